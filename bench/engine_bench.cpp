@@ -1,0 +1,69 @@
+// The frame loop's own cost: one Update over many behaviours, and one routine resume, each beside
+// a plain virtual-call loop over the same number of objects, measured in the same run.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <vector>
+
+#include "engine/core/Figment.h"
+#include "engine/testing/World.h"
+
+namespace {
+struct Plain {
+    virtual ~Plain() = default;
+    virtual void Update() = 0;
+};
+struct PlainCounter : Plain {
+    int n = 0;
+    void Update() override { ++n; }
+};
+class Counter : public vessa::Behaviour {
+public:
+    int n = 0;
+    void Update() override { ++n; }
+    vessa::Routine Loop() {
+        for (;;) {
+            ++n;
+            co_await vessa::WaitForNextFrame{};
+        }
+    }
+};
+constexpr int kCount = 10000;
+}  // namespace
+
+static void BM_PlainVirtualLoop(benchmark::State& state) {
+    std::vector<std::unique_ptr<Plain>> items;
+    for (int i = 0; i < kCount; ++i) items.push_back(std::make_unique<PlainCounter>());
+    for (auto _ : state)
+        for (auto& p : items) p->Update();
+    state.SetItemsProcessed(state.iterations() * kCount);
+}
+BENCHMARK(BM_PlainVirtualLoop);
+
+// A whole frame with nothing but 10,000 behaviours to update (the per-behaviour figure is what
+// counts; the frame's fixed costs are shared by all of them).
+static void BM_FrameUpdate10000Behaviours(benchmark::State& state) {
+    vessa::testing::World world;
+    for (int i = 0; i < kCount; ++i) vessa::Figment::Create("b")->AddComponent<Counter>();
+    world.Step();
+    vessa::Engine::clock().fixedDelta = 0;  // no fixed steps: measure the Update pass
+    for (auto _ : state) world.Step();
+    state.SetItemsProcessed(state.iterations() * kCount);
+}
+BENCHMARK(BM_FrameUpdate10000Behaviours);
+
+static void BM_RoutineResume10000(benchmark::State& state) {
+    vessa::testing::World world;
+    std::vector<Counter*> cs;
+    auto* f = vessa::Figment::Create("r");
+    auto& c = f->AddComponent<Counter>();
+    for (int i = 0; i < kCount; ++i) c.StartRoutine(c.Loop());
+    world.Step();
+    vessa::Engine::clock().fixedDelta = 0;
+    c.SetEnabled(false);  // only the routines run
+    for (auto _ : state) world.Step();
+    state.SetItemsProcessed(state.iterations() * kCount);
+}
+BENCHMARK(BM_RoutineResume10000);
+
+BENCHMARK_MAIN();

@@ -1,0 +1,50 @@
+# Shared compile settings for every target of the project.
+add_library(harrowdale_options INTERFACE)
+target_compile_options(harrowdale_options INTERFACE -Wall -Wextra -Wpedantic -Wno-missing-field-initializers)
+target_include_directories(harrowdale_options INTERFACE ${CMAKE_SOURCE_DIR})
+if(HARROWDALE_SANITIZE)
+  target_compile_options(harrowdale_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  target_link_options(harrowdale_options INTERFACE -fsanitize=address,undefined)
+endif()
+
+# harrowdale_library(name SOURCES ... DEPS ...): one static library of the project. Programs link
+# every such library whole (harrowdale_link_all), so that types registered by name in a source
+# file that nothing else references still reach the type registry.
+function(harrowdale_library name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_library(${name} STATIC ${ARG_SOURCES})
+  target_link_libraries(${name} PUBLIC harrowdale_options ${ARG_DEPS})
+  set_property(GLOBAL APPEND PROPERTY HARROWDALE_LIBRARIES ${name})
+endfunction()
+
+# Links `target` with the named project libraries, each linked whole.
+function(harrowdale_link_all target)
+  set(files)
+  foreach(lib ${ARGN})
+    list(APPEND files "$<TARGET_FILE:${lib}>")
+  endforeach()
+  target_link_libraries(${target} PRIVATE -Wl,--whole-archive ${files} -Wl,--no-whole-archive ${ARGN})
+  add_dependencies(${target} ${ARGN})
+endfunction()
+
+# harrowdale_test(name SOURCES ... DEPS ...): one GoogleTest executable registered with CTest.
+function(harrowdale_test name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE harrowdale_options GTest::gtest GTest::gmock GTest::gtest_main)
+  harrowdale_link_all(${name} ${ARG_DEPS})
+  target_compile_definitions(${name} PRIVATE
+    HARROWDALE_ASSET_DIR="${HARROWDALE_ASSET_DIR}"
+    HARROWDALE_FIXTURE_DIR="${CMAKE_SOURCE_DIR}/tests/fixtures"
+    HARROWDALE_BINARY_DIR="${CMAKE_BINARY_DIR}")
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 120
+    PROPERTIES ENVIRONMENT "VESSA_ASSET_DIR=${HARROWDALE_ASSET_DIR}")
+endfunction()
+
+# harrowdale_bench(name SOURCES ... DEPS ...): one Google Benchmark program.
+function(harrowdale_bench name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE harrowdale_options benchmark::benchmark)
+  harrowdale_link_all(${name} ${ARG_DEPS})
+endfunction()

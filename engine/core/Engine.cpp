@@ -1,0 +1,710 @@
+#include "engine/core/Engine.h"
+
+#include <algorithm>
+#include <map>
+#include <mutex>
+#include <unordered_map>
+
+#include "engine/core/Debug.h"
+#include "engine/core/Figment.h"
+
+namespace vessa {
+void CompactLists();
+namespace {
+
+struct RoutineState {
+    uint64_t id = 0;
+    Behaviour* owner = nullptr;
+    Routine::Handle handle;
+    uint64_t parent = 0;   // routine waiting for this one to finish
+    uint64_t child = 0;    // routine this one waits for
+    bool stopped = false;
+    bool running = false;
+    int64_t sinceFrame = 0;
+    double due = 0;
+};
+
+struct InvokeState {
+    Behaviour* owner;
+    std::shared_ptr<detail::Life> life;
+    std::function<void()> call;
+    double due;
+    double rate;
+    int64_t sinceFrame;
+};
+
+struct DelayedDestroy {
+    Object* obj;
+    std::shared_ptr<detail::Life> life;
+    double due;
+};
+
+struct State {
+    Engine::Clock clock;
+    float frameDelta = 1.f / 60.f;
+    std::function<double()> realClock;
+    bool inFrame = false;
+
+    std::vector<std::unique_ptr<Figment>> figments;
+    std::vector<Behaviour*> behaviours;
+    bool needCompact = false;
+    std::vector<Behaviour*> startQueue;
+
+    std::unordered_map<uint64_t, std::unique_ptr<RoutineState>> routines;
+    std::vector<uint64_t> frameWaiters, endWaiters, scratch;
+    uint64_t nextRoutineId = 1;
+
+    std::vector<InvokeState> invokes;
+    std::vector<DelayedDestroy> delayedDestroys;
+    std::vector<std::pair<Object*, std::shared_ptr<detail::Life>>> pendingDestroy;
+
+    std::mutex postMutex;
+    std::vector<std::function<void()>> posts, runningPosts;
+
+    std::map<int, std::pair<Hook, std::function<void()>>> hooks;
+    int nextHook = 1;
+
+    int batchDepth = 0;
+    std::vector<Behaviour*> batchPending;
+
+    Scene active, kept;
+};
+
+State& S() {
+    static State* s = [] {
+        return new State();  // lives for the whole process; static destruction order is not ours
+    }();
+    return *s;
+}
+
+template <class F> void Guarded(F&& f) {
+    try {
+        f();
+    } catch (const std::exception& e) {
+        Debug::LogException(e);
+    }
+}
+
+bool Runnable(const Behaviour* b) {
+    return b && b->started() && b->enabled() && b->figment().activeInHierarchy() && !b->IsDestroying();
+}
+
+}  // namespace
+
+// Scene's private fields are set from here.
+struct SceneAccess {
+    static void Set(Scene& s, std::string n, std::string p) {
+        s.name_ = std::move(n);
+        s.path_ = std::move(p);
+    }
+};
+
+Engine::Clock& Engine::clock() { return S().clock; }
+float Engine::FrameDelta() { return S().frameDelta; }
+void Engine::SetFrameDelta(float seconds) { S().frameDelta = seconds; }
+void Engine::SetRealClock(std::function<double()> clock) { S().realClock = std::move(clock); }
+int64_t Engine::FrameCount() { return S().clock.frameCount; }
+bool Engine::InFrame() { return S().inFrame; }
+size_t Engine::RoutineCount() { return S().routines.size(); }
+size_t Engine::FigmentCount() {
+    size_t n = 0;
+    for (auto& f : S().figments) n += f != nullptr;
+    return n;
+}
+
+void Engine::Post(std::function<void()> fn) {
+    std::lock_guard lock(S().postMutex);
+    S().posts.push_back(std::move(fn));
+}
+size_t Engine::PendingPosts() {
+    std::lock_guard lock(S().postMutex);
+    return S().posts.size();
+}
+
+int Engine::AddHook(Hook hook, std::function<void()> fn) {
+    int id = S().nextHook++;
+    S().hooks[id] = {hook, std::move(fn)};
+    return id;
+}
+void Engine::RemoveHook(int id) { S().hooks.erase(id); }
+void Engine::RunHooks(Hook hook) {
+    std::vector<std::function<void()>> fns;
+    for (auto& [id, h] : S().hooks)
+        if (h.first == hook) fns.push_back(h.second);
+    for (auto& f : fns) Guarded(f);
+}
+
+Scene& Engine::ActiveScene() { return S().active; }
+Scene& Engine::KeptScene() {
+    static bool named = [] {
+        SceneAccess::Set(S().kept, "DontDestroyOnLoad", "");
+        return true;
+    }();
+    (void)named;
+    return S().kept;
+}
+void Engine::SetActiveScene(std::string name, std::string path) { SceneAccess::Set(S().active, std::move(name), std::move(path)); }
+
+std::vector<Figment*> Scene::GetRootFigments() const {
+    std::vector<Figment*> out;
+    Engine::ForEachFigment([&](Figment& f) {
+        if (!f.transform().parent() && f.scene() == this && !f.IsDestroying()) out.push_back(&f);
+    });
+    return out;
+}
+
+void Engine::ForEachFigment(const std::function<void(Figment&)>& fn) {
+    auto& figs = S().figments;
+    for (size_t i = 0; i < figs.size(); ++i)
+        if (figs[i]) fn(*figs[i]);
+}
+
+void Engine::Register(Figment* f) {
+    f->slot_ = S().figments.size();
+    S().figments.emplace_back(f);
+}
+
+void Engine::RegisterBehaviour(Behaviour* b) {
+    b->slot_ = S().behaviours.size();
+    S().behaviours.push_back(b);
+    if (S().batchDepth > 0) S().batchPending.push_back(b);
+}
+
+void Engine::ActivateBehaviour(Behaviour* b) {
+    auto& s = S();
+    if (s.batchDepth > 0 && !b->awoken_) return;  // the batch activates it when it closes
+    Ref<Behaviour> alive(b);
+    if (!b->awoken_) {
+        b->awoken_ = true;
+        Guarded([&] { b->Awake(); });
+        if (!alive || !b->figment().activeInHierarchy()) return;
+    }
+    if (b->enabled_ && !b->enabledCalled_) {
+        b->enabledCalled_ = true;
+        Guarded([&] { b->OnEnable(); });
+        if (!alive) return;
+        if (!b->started_ && !b->startQueued_) {
+            b->startQueued_ = true;
+            s.startQueue.push_back(b);
+        }
+    }
+}
+
+void Engine::DeactivateBehaviour(Behaviour* b, bool stopRoutines) {
+    if (b->enabledCalled_) {
+        b->enabledCalled_ = false;
+        Guarded([&] { b->OnDisable(); });
+    }
+    if (stopRoutines) StopAllRoutines(b);
+}
+
+Engine::AwakeBatch::AwakeBatch() { S().batchDepth++; }
+Engine::AwakeBatch::~AwakeBatch() {
+    auto& s = S();
+    if (--s.batchDepth > 0) return;
+    auto pending = std::move(s.batchPending);
+    s.batchPending.clear();
+    std::vector<Ref<Behaviour>> refs(pending.begin(), pending.end());
+    for (auto& r : refs)
+        if (Behaviour* b = r.get(); b && !b->IsDestroying() && b->figment().activeInHierarchy()) ActivateBehaviour(b);
+}
+
+void Engine::OnRootChanged(Figment&, bool) {}
+
+int Engine::RootIndex(const Figment& f) {
+    int i = 0;
+    for (auto& other : S().figments) {
+        if (!other || other->transform().parent() || other->scene() != f.scene()) continue;
+        if (other.get() == &f) return i;
+        ++i;
+    }
+    return -1;
+}
+
+// ---- routines ---------------------------------------------------------------------------
+
+static void ScheduleAfterStep(RoutineState& st);
+
+static void DestroyRoutine(uint64_t id) {
+    auto& s = S();
+    auto it = s.routines.find(id);
+    if (it == s.routines.end()) return;
+    std::unique_ptr<RoutineState> st = std::move(it->second);
+    s.routines.erase(it);
+    if (st->child) {
+        // A stopped routine takes the routine it waits for with it.
+        uint64_t child = st->child;
+        if (auto c = s.routines.find(child); c != s.routines.end()) {
+            c->second->parent = 0;
+            c->second->stopped = true;
+            if (!c->second->running) DestroyRoutine(child);
+        }
+    }
+    if (st->handle) st->handle.destroy();
+}
+
+static void Resume(uint64_t id) {
+    auto& s = S();
+    auto it = s.routines.find(id);
+    if (it == s.routines.end()) return;
+    RoutineState* st = it->second.get();
+    if (st->stopped) {
+        DestroyRoutine(id);
+        return;
+    }
+    st->handle.promise().wait = WaitKind::None;
+    st->running = true;
+    st->handle.resume();
+    st->running = false;
+    if (st->stopped) {
+        DestroyRoutine(id);
+        return;
+    }
+    if (st->handle.done()) {
+        if (auto err = st->handle.promise().error) {
+            try {
+                std::rethrow_exception(err);
+            } catch (const std::exception& e) {
+                Debug::LogException(e);
+            } catch (...) {
+                Debug::LogError("routine ended with an unknown exception");
+            }
+        }
+        uint64_t parent = st->parent;
+        DestroyRoutine(id);
+        if (parent) {
+            if (auto p = s.routines.find(parent); p != s.routines.end()) {
+                p->second->child = 0;
+                Resume(parent);
+            }
+        }
+        return;
+    }
+    ScheduleAfterStep(*st);
+}
+
+static void ScheduleAfterStep(RoutineState& st) {
+    auto& s = S();
+    auto& pr = st.handle.promise();
+    st.sinceFrame = s.clock.frameCount;
+    switch (pr.wait) {
+        case WaitKind::EndOfFrame: s.endWaiters.push_back(st.id); break;
+        case WaitKind::Seconds: st.due = s.clock.time + pr.waitValue; s.frameWaiters.push_back(st.id); break;
+        case WaitKind::SecondsRealtime: st.due = s.clock.realtime + pr.waitValue; s.frameWaiters.push_back(st.id); break;
+        case WaitKind::Frames: st.due = static_cast<double>(s.clock.frameCount) + std::max(1.0, pr.waitValue); s.frameWaiters.push_back(st.id); break;
+        case WaitKind::Child: {
+            auto child = std::make_unique<RoutineState>();
+            child->id = s.nextRoutineId++;
+            child->owner = st.owner;
+            child->handle = pr.child;
+            child->parent = st.id;
+            pr.child = {};
+            uint64_t cid = child->id;
+            st.child = cid;
+            s.routines.emplace(cid, std::move(child));
+            Resume(cid);
+            break;
+        }
+        case WaitKind::NextFrame:
+        case WaitKind::Until:
+        case WaitKind::None:
+        default: s.frameWaiters.push_back(st.id); break;
+    }
+}
+
+static bool Due(const RoutineState& st) {
+    auto& c = S().clock;
+    if (st.child) return false;  // resumed by its child
+    auto& pr = st.handle.promise();
+    switch (pr.wait) {
+        case WaitKind::Seconds: return c.frameCount > st.sinceFrame && c.time >= st.due;
+        case WaitKind::SecondsRealtime: return c.frameCount > st.sinceFrame && c.realtime >= st.due;
+        case WaitKind::Frames: return static_cast<double>(c.frameCount) >= st.due;
+        case WaitKind::Until: return c.frameCount > st.sinceFrame && (!pr.until || pr.until());
+        default: return c.frameCount > st.sinceFrame;
+    }
+}
+
+static void RunWaiters(std::vector<uint64_t>& list, bool endOfFrame) {
+    auto& s = S();
+    std::vector<uint64_t> current;
+    current.swap(list);
+    for (size_t i = 0; i < current.size(); ++i) {
+        uint64_t id = current[i];
+        auto it = s.routines.find(id);
+        if (it == s.routines.end()) continue;
+        RoutineState& st = *it->second;
+        if (st.stopped) {
+            DestroyRoutine(id);
+            continue;
+        }
+        if (!endOfFrame && !Due(st)) {
+            if (!st.child) list.push_back(id);
+            continue;
+        }
+        Resume(id);
+    }
+    // Keep the capacity of the vector we swapped out for the next frame.
+    if (list.empty()) {
+        current.clear();
+        list.swap(current);
+    }
+}
+
+RoutineHandle Engine::StartRoutine(Behaviour* owner, Routine routine) {
+    auto& s = S();
+    Routine::Handle h = routine.Release();
+    if (!h) return {};
+    if (!owner || owner->IsDestroying() || !owner->figment().activeInHierarchy()) {
+        Debug::LogWarning("a routine cannot start on an inactive or destroyed object: " + (owner ? owner->name() : std::string()));
+        h.destroy();
+        return {};
+    }
+    auto st = std::make_unique<RoutineState>();
+    st->id = s.nextRoutineId++;
+    st->owner = owner;
+    st->handle = h;
+    uint64_t id = st->id;
+    s.routines.emplace(id, std::move(st));
+    Resume(id);
+    return RoutineHandle{id};
+}
+
+void Engine::StopRoutine(Behaviour* owner, const RoutineHandle& handle) {
+    auto& s = S();
+    auto it = s.routines.find(handle.id);
+    if (it == s.routines.end() || it->second->owner != owner) return;
+    RoutineState& st = *it->second;
+    st.stopped = true;
+    if (st.parent) {
+        // The awaiting routine goes on as if the nested one had finished? It stops with it.
+        if (auto p = s.routines.find(st.parent); p != s.routines.end()) p->second->stopped = true;
+    }
+    if (!st.running) DestroyRoutine(handle.id);
+}
+
+void Engine::StopAllRoutines(Behaviour* owner) {
+    auto& s = S();
+    std::vector<uint64_t> ids;
+    for (auto& [id, st] : s.routines)
+        if (st->owner == owner) ids.push_back(id);
+    for (uint64_t id : ids) {
+        auto it = s.routines.find(id);
+        if (it == s.routines.end()) continue;
+        it->second->stopped = true;
+        if (!it->second->running) DestroyRoutine(id);
+    }
+}
+
+bool Engine::IsRoutineRunning(const RoutineHandle& handle) {
+    auto it = S().routines.find(handle.id);
+    return it != S().routines.end() && !it->second->stopped;
+}
+
+// ---- delayed calls ----------------------------------------------------------------------
+
+void Engine::Invoke(Behaviour* owner, std::function<void()> call, double delay, double rate) {
+    auto& s = S();
+    s.invokes.push_back({owner, owner->life(), std::move(call), s.clock.time + std::max(0.0, delay), rate, s.clock.frameCount});
+}
+void Engine::CancelInvoke(Behaviour* owner) {
+    for (auto& inv : S().invokes)
+        if (inv.owner == owner) inv.call = nullptr;
+}
+bool Engine::IsInvoking(const Behaviour* owner) {
+    for (auto& inv : S().invokes)
+        if (inv.owner == owner && inv.call && inv.life->alive) return true;
+    return false;
+}
+
+static void RunInvokes() {
+    auto& s = S();
+    auto& c = s.clock;
+    size_t n = s.invokes.size();
+    for (size_t i = 0; i < n; ++i) {
+        if (!s.invokes[i].call || !s.invokes[i].life->alive) continue;
+        if (!(c.frameCount > s.invokes[i].sinceFrame && c.time >= s.invokes[i].due)) continue;
+        Behaviour* owner = s.invokes[i].owner;
+        std::function<void()> call = s.invokes[i].call;
+        if (s.invokes[i].rate > 0) {
+            s.invokes[i].due += s.invokes[i].rate;
+            s.invokes[i].sinceFrame = c.frameCount;
+        } else {
+            s.invokes[i].call = nullptr;
+        }
+        if (owner->figment().activeInHierarchy()) Guarded(call);
+    }
+    std::erase_if(s.invokes, [](const InvokeState& inv) { return !inv.call || !inv.life->alive; });
+    for (auto& d : s.delayedDestroys)
+        if (d.life->alive && c.time >= d.due) {
+            s.pendingDestroy.emplace_back(d.obj, d.life);
+            d.life = nullptr;
+        }
+    std::erase_if(s.delayedDestroys, [](const DelayedDestroy& d) { return !d.life || !d.life->alive; });
+}
+
+// ---- destruction ------------------------------------------------------------------------
+
+void Engine::QueueDestroy(Object* obj, float delay) {
+    auto& s = S();
+    if (obj->destroying_) return;
+    if (delay > 0) s.delayedDestroys.push_back({obj, obj->life(), s.clock.time + delay});
+    else s.pendingDestroy.emplace_back(obj, obj->life());
+}
+
+void Engine::DestroyNow(Object* obj) {
+    auto& s = S();
+    if (!obj || obj->destroying_ || !obj->life_->alive) return;
+    if (auto* c = dynamic_cast<Component*>(obj)) {
+        Figment& f = c->figment();
+        if (dynamic_cast<Transform*>(c)) {
+            Debug::LogError("a Transform cannot be destroyed on its own: destroy its figment (" + f.name() + ")");
+            return;
+        }
+        c->destroying_ = true;
+        if (auto* b = dynamic_cast<Behaviour*>(c)) {
+            DeactivateBehaviour(b, true);
+            CancelInvoke(b);
+            if (b->awoken_) Guarded([&] { b->OnDestroy(); });
+            StopAllRoutines(b);
+            s.behaviours[b->slot_] = nullptr;
+            s.needCompact = true;
+        }
+        c->life_->alive = false;
+        auto& comps = f.components_;
+        for (auto it = comps.begin(); it != comps.end(); ++it)
+            if (it->get() == c) {
+                comps.erase(it);
+                break;
+            }
+        return;
+    }
+    auto* root = dynamic_cast<Figment*>(obj);
+    if (!root) return;
+    // The subtree in pre-order.
+    std::vector<Figment*> subtree;
+    std::vector<Figment*> stack{root};
+    while (!stack.empty()) {
+        Figment* f = stack.back();
+        stack.pop_back();
+        if (f->destroying_) continue;
+        subtree.push_back(f);
+        auto& ch = f->transform().children();
+        for (auto it = ch.rbegin(); it != ch.rend(); ++it) stack.push_back(&(*it)->figment());
+    }
+    for (Figment* f : subtree) {
+        f->destroying_ = true;
+        for (auto& c : f->components_) c->destroying_ = true;
+    }
+    for (Figment* f : subtree)
+        for (size_t i = 0; i < f->components_.size(); ++i)
+            if (auto* b = dynamic_cast<Behaviour*>(f->components_[i].get())) {
+                DeactivateBehaviour(b, true);
+                CancelInvoke(b);
+            }
+    for (Figment* f : subtree)
+        for (size_t i = 0; i < f->components_.size(); ++i)
+            if (auto* b = dynamic_cast<Behaviour*>(f->components_[i].get())) {
+                if (b->awoken_) Guarded([&] { b->OnDestroy(); });
+                StopAllRoutines(b);
+            }
+    // Detach the subtree from whatever parent survives it.
+    if (Transform* p = root->transform().parent()) {
+        auto& sib = p->children_;
+        sib.erase(std::remove(sib.begin(), sib.end(), &root->transform()), sib.end());
+        root->transform().parent_ = nullptr;
+    }
+    for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) {
+        Figment* f = *it;
+        for (auto& c : f->components_) {
+            c->life_->alive = false;
+            if (auto* b = dynamic_cast<Behaviour*>(c.get())) s.behaviours[b->slot_] = nullptr;
+        }
+        f->life_->alive = false;
+        s.figments[f->slot_].reset();  // deletes the figment and its components
+    }
+    s.needCompact = true;
+}
+
+void CompactLists() {
+    auto& s = S();
+    if (!s.needCompact) return;
+    s.needCompact = false;
+    size_t w = 0;
+    for (size_t r = 0; r < s.figments.size(); ++r) {
+        if (!s.figments[r]) continue;
+        if (w != r) s.figments[w] = std::move(s.figments[r]);
+        s.figments[w]->slot_ = w;
+        ++w;
+    }
+    s.figments.resize(w);
+    w = 0;
+    for (size_t r = 0; r < s.behaviours.size(); ++r) {
+        Behaviour* b = s.behaviours[r];
+        if (!b) continue;
+        s.behaviours[w] = b;
+        b->slot_ = w;
+        ++w;
+    }
+    s.behaviours.resize(w);
+    std::erase_if(s.startQueue, [](Behaviour* b) { return b == nullptr; });
+}
+
+static void RunPendingDestroys() {
+    auto& s = S();
+    while (!s.pendingDestroy.empty()) {
+        auto batch = std::move(s.pendingDestroy);
+        s.pendingDestroy.clear();
+        for (auto& [obj, life] : batch)
+            if (life->alive) Engine::DestroyNow(obj);
+    }
+}
+
+// ---- the frame --------------------------------------------------------------------------
+
+void Engine::Step(int frames) {
+    for (int i = 0; i < frames; ++i) Frame(S().frameDelta);
+}
+
+void Engine::Frame(float delta) {
+    auto& s = S();
+    auto& c = s.clock;
+    s.inFrame = true;
+    c.frameCount++;
+    c.unscaledDelta = delta;
+    c.delta = std::min(delta, c.maxDelta) * c.timeScale;
+    c.unscaledTime += delta;
+    c.time += c.delta;
+    c.realtime = s.realClock ? s.realClock() : c.realtime + delta;
+
+    // 1. completions
+    {
+        std::lock_guard lock(s.postMutex);
+        s.runningPosts.swap(s.posts);
+    }
+    for (auto& fn : s.runningPosts) Guarded(fn);
+    s.runningPosts.clear();
+    RunHooks(Hook::Completions);
+
+    // 2. input
+    RunHooks(Hook::Input);
+
+    // 3. fixed steps
+    c.fixedAccumulator += c.delta;
+    while (c.fixedDelta > 0 && c.fixedAccumulator + 1e-9 >= c.fixedDelta) {
+        c.fixedAccumulator -= c.fixedDelta;
+        c.fixedTime += c.fixedDelta;
+        c.inFixedStep = true;
+        for (size_t i = 0; i < s.behaviours.size(); ++i)
+            if (Behaviour* b = s.behaviours[i]; Runnable(b)) Guarded([&] { b->FixedUpdate(); });
+        RunHooks(Hook::PhysicsStep);
+        c.inFixedStep = false;
+    }
+
+    // 4. starts
+    if (!s.startQueue.empty()) {
+        auto queue = std::move(s.startQueue);
+        s.startQueue.clear();
+        std::vector<Ref<Behaviour>> refs(queue.begin(), queue.end());
+        for (auto& r : refs) {
+            Behaviour* b = r.get();
+            if (!b) continue;
+            b->startQueued_ = false;
+            if (b->started_ || b->IsDestroying() || !b->isActiveAndEnabled()) continue;
+            b->started_ = true;
+            Guarded([&] { b->Start(); });
+        }
+    }
+
+    // 5. updates
+    for (size_t i = 0; i < s.behaviours.size(); ++i)
+        if (Behaviour* b = s.behaviours[i]; Runnable(b)) Guarded([&] { b->Update(); });
+
+    // 6. routines waiting for a frame or for time
+    RunWaiters(s.frameWaiters, false);
+
+    // 7. delayed calls and delayed destruction
+    RunInvokes();
+
+    // 8. late updates
+    for (size_t i = 0; i < s.behaviours.size(); ++i)
+        if (Behaviour* b = s.behaviours[i]; Runnable(b)) Guarded([&] { b->LateUpdate(); });
+
+    // 9. render and immediate-mode GUI
+    RunHooks(Hook::Render);
+    for (size_t i = 0; i < s.behaviours.size(); ++i)
+        if (Behaviour* b = s.behaviours[i]; Runnable(b)) Guarded([&] { b->OnGUI(); });
+    RunHooks(Hook::GUI);
+
+    // 10. end of frame
+    RunWaiters(s.endWaiters, true);
+    RunHooks(Hook::EndOfFrame);
+
+    // 11. deferred destruction
+    RunPendingDestroys();
+    CompactLists();
+    s.inFrame = false;
+}
+
+void Engine::BroadcastFocus(bool focused) {
+    auto& s = S();
+    for (size_t i = 0; i < s.behaviours.size(); ++i)
+        if (Behaviour* b = s.behaviours[i]; b && b->isActiveAndEnabled() && !b->IsDestroying())
+            Guarded([&] { b->OnApplicationFocus(focused); });
+}
+
+void Engine::BroadcastQuit() {
+    auto& s = S();
+    for (size_t i = 0; i < s.behaviours.size(); ++i)
+        if (Behaviour* b = s.behaviours[i]; b && b->isActiveAndEnabled() && !b->IsDestroying())
+            Guarded([&] { b->OnApplicationQuit(); });
+    RunHooks(Hook::Quit);
+}
+
+void Engine::UnloadSceneObjects() {
+    for (Figment* f : S().active.GetRootFigments())
+        if (!f->keptAcrossScenes()) DestroyNow(f);
+    std::erase_if(S().pendingDestroy, [](auto& p) { return !p.second->alive; });
+    CompactLists();
+}
+
+void Engine::Reset() {
+    auto& s = S();
+    std::vector<Figment*> roots;
+    for (auto& f : s.figments)
+        if (f && !f->transform().parent()) roots.push_back(f.get());
+    for (Figment* f : roots) DestroyNow(f);
+    // Callbacks may have created more; destroy until none is left.
+    for (int guard = 0; guard < 8 && FigmentCount() > 0; ++guard) {
+        roots.clear();
+        for (auto& f : s.figments)
+            if (f && !f->transform().parent()) roots.push_back(f.get());
+        for (Figment* f : roots) DestroyNow(f);
+    }
+    for (auto& [id, st] : s.routines)
+        if (st->handle) st->handle.destroy();
+    s.routines.clear();
+    s.frameWaiters.clear();
+    s.endWaiters.clear();
+    s.invokes.clear();
+    s.delayedDestroys.clear();
+    s.pendingDestroy.clear();
+    s.startQueue.clear();
+    s.batchPending.clear();
+    s.batchDepth = 0;
+    {
+        std::lock_guard lock(s.postMutex);
+        s.posts.clear();
+    }
+    s.needCompact = true;
+    CompactLists();
+    RunHooks(Hook::Reset);
+    float fixed = 0.02f;
+    s.clock = Clock{};
+    s.clock.fixedDelta = fixed;
+    s.frameDelta = 1.f / 60.f;
+    s.realClock = nullptr;
+    SceneAccess::Set(s.active, "", "");
+}
+
+}  // namespace vessa

@@ -1,0 +1,130 @@
+#pragma once
+// Vector, rotation and colour types of the engine (glm underneath) with the conventions the game
+// expects: y up, z forward, Euler angles in degrees applied z, then x, then y.
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/json/Json.h"
+
+namespace vessa {
+
+using Vector2 = glm::vec2;
+using Vector3 = glm::vec3;
+using Vector4 = glm::vec4;
+using Quaternion = glm::quat;
+using Matrix4x4 = glm::mat4;
+
+struct Color {
+    float r = 0, g = 0, b = 0, a = 1;
+    constexpr Color() = default;
+    constexpr Color(float r_, float g_, float b_, float a_ = 1.f) : r(r_), g(g_), b(b_), a(a_) {}
+    bool operator==(const Color&) const = default;
+    static constexpr Color white() { return {1, 1, 1, 1}; }
+    static constexpr Color black() { return {0, 0, 0, 1}; }
+    static constexpr Color clear() { return {0, 0, 0, 0}; }
+};
+
+namespace Vec3 {
+inline constexpr Vector3 zero{0, 0, 0};
+inline constexpr Vector3 one{1, 1, 1};
+inline constexpr Vector3 up{0, 1, 0};
+inline constexpr Vector3 down{0, -1, 0};
+inline constexpr Vector3 forward{0, 0, 1};
+inline constexpr Vector3 back{0, 0, -1};
+inline constexpr Vector3 right{1, 0, 0};
+inline constexpr Vector3 left{-1, 0, 0};
+}  // namespace Vec3
+
+namespace Mathf {
+inline constexpr float PI = 3.14159265358979f;
+inline constexpr float Deg2Rad = PI / 180.f;
+inline constexpr float Rad2Deg = 180.f / PI;
+inline constexpr float Epsilon = 1.401298e-45f;
+inline float Clamp(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
+inline int Clamp(int v, int lo, int hi) { return v < lo ? lo : (v > hi ? hi : v); }
+inline float Clamp01(float v) { return Clamp(v, 0.f, 1.f); }
+inline float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
+inline float LerpUnclamped(float a, float b, float t) { return a + (b - a) * t; }
+inline float InverseLerp(float a, float b, float v) { return a != b ? Clamp01((v - a) / (b - a)) : 0.f; }
+inline float MoveTowards(float cur, float target, float maxDelta) {
+    if (std::fabs(target - cur) <= maxDelta) return target;
+    return cur + (target > cur ? maxDelta : -maxDelta);
+}
+inline bool Approximately(float a, float b) {
+    return std::fabs(b - a) < std::max(1e-6f * std::max(std::fabs(a), std::fabs(b)), Epsilon * 8);
+}
+inline float Repeat(float t, float length) { return Clamp(t - std::floor(t / length) * length, 0.f, length); }
+inline float DeltaAngle(float current, float target) {
+    float d = Repeat(target - current, 360.f);
+    return d > 180.f ? d - 360.f : d;
+}
+inline float Sign(float f) { return f >= 0.f ? 1.f : -1.f; }
+inline float SmoothDamp(float current, float target, float& velocity, float smoothTime, float deltaTime,
+                        float maxSpeed = INFINITY) {
+    smoothTime = std::max(0.0001f, smoothTime);
+    float omega = 2.f / smoothTime;
+    float x = omega * deltaTime;
+    float exp = 1.f / (1.f + x + 0.48f * x * x + 0.235f * x * x * x);
+    float change = current - target;
+    float maxChange = maxSpeed * smoothTime;
+    change = Clamp(change, -maxChange, maxChange);
+    float t = current - change;
+    float temp = (velocity + omega * change) * deltaTime;
+    velocity = (velocity - omega * temp) * exp;
+    float output = t + (change + temp) * exp;
+    if ((target - current > 0.f) == (output > target)) {
+        output = target;
+        velocity = (output - target) / deltaTime;
+    }
+    return output;
+}
+}  // namespace Mathf
+
+// Rotation from Euler angles in degrees (z, then x, then y).
+Quaternion Euler(float x, float y, float z);
+inline Quaternion Euler(const Vector3& e) { return Euler(e.x, e.y, e.z); }
+// Euler angles in degrees, each in [0, 360).
+Vector3 EulerAngles(const Quaternion& q);
+Quaternion AngleAxis(float degrees, const Vector3& axis);
+Quaternion LookRotation(const Vector3& forward, const Vector3& up = Vec3::up);
+Quaternion FromToRotation(const Vector3& from, const Vector3& to);
+Quaternion Slerp(const Quaternion& a, const Quaternion& b, float t);
+float Angle(const Quaternion& a, const Quaternion& b);
+float Angle(const Vector3& from, const Vector3& to);
+inline Quaternion Identity() { return Quaternion(1, 0, 0, 0); }
+Vector3 MoveTowards(const Vector3& cur, const Vector3& target, float maxDelta);
+Vector3 ClampMagnitude(const Vector3& v, float maxLength);
+Vector3 Normalized(const Vector3& v);  // zero for a near-zero vector
+Color Lerp(const Color& a, const Color& b, float t);
+Color ColorFromHex(unsigned rgb, float alpha = 1.f);
+
+}  // namespace vessa
+
+// JSON: vectors and quaternions as arrays; reading also takes {"x":..,"y":..} objects.
+namespace vessa::json {
+namespace detail {
+void ReadFloats(const Value& v, float* out, int n, const char* const* names);
+}
+template <glm::length_t N, glm::qualifier Q> struct Adapter<glm::vec<N, float, Q>> {
+    static void Read(const Value& v, glm::vec<N, float, Q>& out, Context*) {
+        static const char* const names[] = {"x", "y", "z", "w"};
+        detail::ReadFloats(v, &out[0], N, names);
+    }
+    static Value Write(const glm::vec<N, float, Q>& in, Context*) {
+        Value a = Value::array();
+        for (int i = 0; i < N; ++i) a.push_back(ShortestFloat(in[i]));
+        return a;
+    }
+};
+template <> struct Adapter<glm::quat> {
+    static void Read(const Value& v, glm::quat& out, Context*);
+    static Value Write(const glm::quat& in, Context*);
+};
+template <> struct Adapter<Color> {
+    static void Read(const Value& v, Color& out, Context*);
+    static Value Write(const Color& in, Context*);
+};
+}  // namespace vessa::json

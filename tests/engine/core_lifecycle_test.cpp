@@ -1,0 +1,180 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/Application.h"
+#include "engine/core/Figment.h"
+#include "engine/core/Time.h"
+#include "engine/testing/World.h"
+
+using namespace vessa;
+
+namespace {
+std::vector<std::string>* g_log = nullptr;
+void Note(const std::string& s) {
+    if (g_log) g_log->push_back(s);
+}
+
+class Probe : public Behaviour {
+public:
+    std::string id = "p";
+    void Awake() override { Note(id + ".Awake"); }
+    void OnEnable() override { Note(id + ".OnEnable"); }
+    void Start() override { Note(id + ".Start"); }
+    void Update() override { Note(id + ".Update"); }
+    void FixedUpdate() override { Note(id + ".FixedUpdate"); }
+    void LateUpdate() override { Note(id + ".LateUpdate"); }
+    void OnGUI() override { Note(id + ".OnGUI"); }
+    void OnDisable() override { Note(id + ".OnDisable"); }
+    void OnDestroy() override { Note(id + ".OnDestroy"); }
+};
+
+struct LogScope {
+    std::vector<std::string> lines;
+    LogScope() { g_log = &lines; }
+    ~LogScope() { g_log = nullptr; }
+};
+}  // namespace
+
+TEST(Lifecycle, AwakeAndEnableRunInsideAddComponentStartBeforeFirstUpdate) {
+    vessa::testing::World world;
+    LogScope log;
+    auto& f = world.Spawn("a");
+    f.AddComponent<Probe>();
+    EXPECT_EQ(log.lines, (std::vector<std::string>{"p.Awake", "p.OnEnable"}));
+    log.lines.clear();
+    Engine::SetFrameDelta(0.02f);  // one fixed step per frame
+    world.Step();
+    EXPECT_EQ(log.lines, (std::vector<std::string>{"p.Start", "p.Update", "p.LateUpdate", "p.OnGUI"}))
+        << "fixed steps skip behaviours that have not started";
+    log.lines.clear();
+    world.Step();
+    EXPECT_EQ(log.lines, (std::vector<std::string>{"p.FixedUpdate", "p.Update", "p.LateUpdate", "p.OnGUI"}));
+}
+
+TEST(Lifecycle, InactiveObjectDefersAwakeUntilActivation) {
+    vessa::testing::World world;
+    LogScope log;
+    auto& f = world.Spawn("a");
+    f.SetActive(false);
+    f.AddComponent<Probe>();
+    EXPECT_TRUE(log.lines.empty());
+    world.Step();
+    EXPECT_TRUE(log.lines.empty());
+    f.SetActive(true);
+    EXPECT_EQ(log.lines, (std::vector<std::string>{"p.Awake", "p.OnEnable"}));
+    log.lines.clear();
+    f.SetActive(false);
+    EXPECT_EQ(log.lines, (std::vector<std::string>{"p.OnDisable"}));
+}
+
+TEST(Lifecycle, UpdatesRunInCreationOrderAndDisabledSkip) {
+    vessa::testing::World world;
+    LogScope log;
+    for (std::string id : {"a", "b", "c"}) world.Spawn(id).AddComponent<Probe>().id = id;
+    world.Step();
+    log.lines.clear();
+    FindObjectsOfType<Probe>()[1]->SetEnabled(false);
+    ASSERT_EQ(log.lines, (std::vector<std::string>{"b.OnDisable"}));
+    log.lines.clear();
+    world.Step();
+    std::vector<std::string> updates;
+    for (auto& l : log.lines)
+        if (l.find(".Update") != std::string::npos) updates.push_back(l);
+    EXPECT_EQ(updates, (std::vector<std::string>{"a.Update", "c.Update"}));
+}
+
+TEST(Lifecycle, DestroyTakesEffectAtEndOfFrameAndRefReadsEmpty) {
+    vessa::testing::World world;
+    LogScope log;
+    auto& f = world.Spawn("doomed");
+    auto& child = world.Spawn("child");
+    child.transform().SetParent(&f.transform());
+    Ref<Probe> probe = &child.AddComponent<Probe>();
+    Ref<Figment> ref = &f;
+    world.Step();
+    Object::Destroy(&f);
+    EXPECT_TRUE(ref) << "still alive until the end of the frame";
+    log.lines.clear();
+    world.Step();
+    EXPECT_FALSE(ref);
+    EXPECT_FALSE(probe);
+    EXPECT_EQ(probe.get(), nullptr);
+    EXPECT_EQ(log.lines.back(), "p.OnDestroy");
+    EXPECT_EQ(Figment::Find("child"), nullptr);
+    world.Step();  // nothing dangling is touched (ASan watches this run)
+}
+
+TEST(Lifecycle, DestroyImmediateAndComponentDestroy) {
+    vessa::testing::World world;
+    auto& f = world.Spawn("x");
+    Ref<Probe> a = &f.AddComponent<Probe>();
+    Object::Destroy(a.get());
+    world.Step();
+    EXPECT_FALSE(a);
+    EXPECT_EQ(f.GetComponent<Probe>(), nullptr);
+    Ref<Figment> rf = &f;
+    Object::DestroyImmediate(&f);
+    EXPECT_FALSE(rf);
+}
+
+TEST(Lifecycle, FindByNamePathTagAndType) {
+    vessa::testing::World world;
+    auto& root = world.Spawn("Canvas");
+    auto& panel = world.Spawn("Panel");
+    panel.transform().SetParent(&root.transform());
+    panel.SetTag("Player");
+    panel.AddComponent<Probe>();
+    EXPECT_EQ(Figment::Find("Panel"), &panel);
+    EXPECT_EQ(Figment::Find("Canvas/Panel"), &panel);
+    EXPECT_EQ(Figment::FindWithTag("Player"), &panel);
+    EXPECT_EQ(root.GetComponentInChildren<Probe>(), panel.GetComponent<Probe>());
+    EXPECT_EQ(panel.GetComponentInParent<Transform>(), &panel.transform());
+    panel.SetActive(false);
+    EXPECT_EQ(Figment::Find("Panel"), nullptr);
+    EXPECT_EQ(FindObjectOfType<Probe>(), nullptr);
+    EXPECT_NE(FindObjectOfType<Probe>(true), nullptr);
+    EXPECT_EQ(root.GetComponentInChildren<Probe>(), nullptr);
+    EXPECT_NE(root.GetComponentInChildren<Probe>(true), nullptr);
+}
+
+TEST(Lifecycle, GetComponentsInChildrenFollowsHierarchyOrder) {
+    vessa::testing::World world;
+    auto& root = world.Spawn("r");
+    root.AddComponent<Probe>().id = "r";
+    auto& a = world.Spawn("a");
+    auto& b = world.Spawn("b");
+    auto& a1 = world.Spawn("a1");
+    b.transform().SetParent(&root.transform());
+    a.transform().SetParent(&root.transform());
+    a.transform().SetAsFirstSibling();
+    a1.transform().SetParent(&a.transform());
+    for (auto* f : {&a, &b, &a1}) f->AddComponent<Probe>().id = f->name();
+    std::vector<std::string> ids;
+    for (auto* p : root.GetComponentsInChildren<Probe>()) ids.push_back(p->id);
+    EXPECT_EQ(ids, (std::vector<std::string>{"r", "a", "a1", "b"}));
+}
+
+TEST(Lifecycle, SceneUnloadKeepsObjectsMarkedToSurvive) {
+    vessa::testing::World world;
+    Ref<Figment> kept = &world.Spawn("kept");
+    auto& keptChild = world.Spawn("keptChild");
+    keptChild.transform().SetParent(&kept->transform());
+    Object::DontDestroyOnLoad(&keptChild);  // marks its root
+    Ref<Figment> gone = &world.Spawn("gone");
+    Engine::UnloadSceneObjects();
+    EXPECT_TRUE(kept);
+    EXPECT_FALSE(gone);
+    EXPECT_TRUE(kept->keptAcrossScenes());
+}
+
+TEST(Time, FixedClockAndScale) {
+    vessa::testing::World world;
+    world.Step(60);
+    EXPECT_NEAR(Time::time(), 1.0, 1e-4);
+    EXPECT_EQ(Time::frameCount(), 60);
+    Time::SetTimeScale(0.5f);
+    world.Step(60);
+    EXPECT_NEAR(Time::time(), 1.5, 1e-4);
+    EXPECT_NEAR(Time::unscaledTime(), 2.0, 1e-4);
+    EXPECT_NEAR(Time::realtimeSinceStartup(), 2.0, 1e-4);
+    EXPECT_NEAR(Time::deltaTime(), 1.f / 120.f, 1e-6);
+}
