@@ -1,0 +1,140 @@
+#pragma once
+// Content by address: the catalog (assets/catalog.json maps each address to a file and a kind),
+// asynchronous loads completed on the main thread in a later frame in request order, built-in
+// resources by path, templates and their instantiation, scenes, and data assets.
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Figment.h"
+#include "engine/json/Json.h"
+
+namespace vessa {
+
+class AssetError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Base of every loaded asset.
+class Asset : public Object {
+public:
+    const std::string& address() const { return address_; }
+
+private:
+    friend class Assets;
+    std::string address_;
+};
+
+class TextAsset : public Asset {
+public:
+    std::string text;
+};
+
+// A record asset authored as JSON ({"type": "Full.Name", ...fields}); subclasses register with
+// VESSA_DATA_ASSET.
+class DataAsset : public Asset {};
+
+// An object tree that can be instantiated (scenes share its format).
+class Template : public Asset {
+public:
+    json::Value tree;
+};
+
+enum class LoadStatus { None, Succeeded, Failed };
+
+namespace detail {
+struct LoadOp {
+    std::string address;
+    LoadStatus status = LoadStatus::None;
+    bool done = false;
+    std::string error;
+    std::shared_ptr<Asset> asset;
+    std::vector<std::function<void()>> completed;
+    bool released = false;
+};
+}  // namespace detail
+
+// The handle of one asynchronous load. Completed callbacks run on the main thread; one added
+// after completion runs at once.
+template <class T> class LoadHandle {
+public:
+    LoadHandle() = default;
+    explicit LoadHandle(std::shared_ptr<detail::LoadOp> op) : op_(std::move(op)) {}
+    bool IsValid() const { return op_ != nullptr; }
+    bool IsDone() const { return op_ && op_->done; }
+    LoadStatus Status() const { return op_ ? op_->status : LoadStatus::None; }
+    const std::string& Error() const { return op_->error; }
+    const std::string& Address() const { return op_->address; }
+    T* Result() const { return op_ && op_->asset ? dynamic_cast<T*>(op_->asset.get()) : nullptr; }
+    void Completed(std::function<void(LoadHandle<T>&)> fn) {
+        auto self = *this;
+        auto cb = [self, fn = std::move(fn)]() mutable { fn(self); };
+        if (op_->done) cb();
+        else op_->completed.push_back(std::move(cb));
+    }
+    std::shared_ptr<detail::LoadOp> op() const { return op_; }
+
+private:
+    std::shared_ptr<detail::LoadOp> op_;
+};
+
+class Assets {
+public:
+    // Starts loading the asset at `address`; the handle completes in a later frame.
+    template <class T> static LoadHandle<T> LoadAssetAsync(std::string_view address) {
+        return LoadHandle<T>(StartLoad(address));
+    }
+    template <class T> static void Release(LoadHandle<T>& handle) { ReleaseOp(handle.op()); }
+    // Loads a scene by address, replacing the current one (objects kept across loads survive).
+    static LoadHandle<Asset> LoadSceneAsync(std::string_view address);
+
+    // Loads at once (content referenced from other content); throws AssetError.
+    static std::shared_ptr<Asset> LoadNow(std::string_view address);
+    template <class T> static std::shared_ptr<T> LoadNow(std::string_view address) {
+        auto a = LoadNow(address);
+        auto t = std::dynamic_pointer_cast<T>(a);
+        if (!t) throw AssetError("asset \"" + std::string(address) + "\" is not of the requested kind");
+        return t;
+    }
+
+    static bool HasAddress(std::string_view address);
+    static std::vector<std::string> Addresses();
+    // Uses another catalog (tests point at fixtures); folder = where its files are.
+    static void UseCatalog(const std::string& catalogFile);
+    // Test hook: loads of `address` fail.
+    static void FailAddress(std::string address);
+    static void ClearFailures();
+
+    // Loaders of further kinds ("sprite", "audio", ...): build an asset from its file.
+    using Loader = std::function<std::shared_ptr<Asset>(const std::string& file, const std::string& address)>;
+    static void RegisterKind(const std::string& kind, Loader loader);
+
+private:
+    static std::shared_ptr<detail::LoadOp> StartLoad(std::string_view address);
+    static void ReleaseOp(const std::shared_ptr<detail::LoadOp>& op);
+};
+
+// Built-in resources by path ("TableTool/allInOne"), loaded synchronously.
+class Resources {
+public:
+    template <class T> static T* Load(std::string_view path) { return dynamic_cast<T*>(LoadAny(path)); }
+    static Asset* LoadAny(std::string_view path);  // nullptr when absent
+    static void UnloadAsset(Asset* asset);
+};
+
+// Builds a copy of a template (or of a live figment) under `parent`. References inside the tree
+// point into the copy. Awake runs for the whole copy once it is built.
+Figment* Instantiate(const Template& original, Transform* parent = nullptr, bool worldPositionStays = false);
+Figment* Instantiate(const Figment& original, Transform* parent = nullptr, bool worldPositionStays = false);
+template <class T> T* Instantiate(const T& component, Transform* parent = nullptr) {
+    Figment* copy = Instantiate(component.figment(), parent);
+    return copy->GetComponent<T>();
+}
+
+// Serialises a live tree to the template format (used for copies and tests).
+json::Value SerializeTree(const Figment& root);
+
+}  // namespace vessa
