@@ -26,6 +26,7 @@ namespace {
 
 using Value = std::variant<int, float, std::string>;
 using json = nlohmann::json;
+using ordered = nlohmann::ordered_json;  // written members keep their order: key first
 
 struct PrefsState {
     std::recursive_mutex mutex;
@@ -76,7 +77,7 @@ std::string FromHex(const std::string& hex) {
 }
 
 // The float as the shortest decimal that reads back as the same float.
-json FloatToJson(float f) {
+ordered FloatToJson(float f) {
     if (std::isnan(f)) return "NaN";
     if (std::isinf(f)) return f > 0 ? "Infinity" : "-Infinity";
     char buf[64];
@@ -103,9 +104,9 @@ float FloatFromJson(const json& v) {
 }
 
 std::string Serialize(const std::map<std::string, Value>& values) {
-    json entries = json::array();
+    ordered entries = ordered::array();
     for (const auto& [key, value] : values) {
-        json e = json::object();
+        ordered e = ordered::object();
         if (ValidUtf8(key))
             e["key"] = key;
         else
@@ -120,7 +121,7 @@ std::string Serialize(const std::map<std::string, Value>& values) {
             e["stringHex"] = ToHex(s);
         entries.push_back(std::move(e));
     }
-    json doc = json::object();
+    ordered doc = ordered::object();
     doc["entries"] = std::move(entries);
     return doc.dump();
 }
