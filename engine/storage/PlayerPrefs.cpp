@@ -197,12 +197,22 @@ void SetAside(PrefsState& p, const std::string& reason) {
                     std::strerror(errno) + "); preferences will not be saved over it");
 }
 
+// Temporaries of atomic saves that a crash interrupted; the file itself is whole either way.
+void RemoveStaleTemporaries(const std::string& path) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const std::string prefix = fs::path(path).filename().string() + ".tmp-";
+    for (fs::directory_iterator it(fs::path(path).parent_path(), ec), end; !ec && it != end; it.increment(ec))
+        if (it->path().filename().string().rfind(prefix, 0) == 0) fs::remove(it->path(), ec);
+}
+
 PrefsState& Loaded() {
     EnsureHooks();
     auto& p = P();
     if (p.loaded) return p;
     p.loaded = true;
     p.path = Application::persistentDataPath() + "/playerprefs.json";
+    RemoveStaleTemporaries(p.path);
     std::error_code ec;
     auto st = std::filesystem::symlink_status(p.path, ec);
     if (st.type() == std::filesystem::file_type::not_found) return p;

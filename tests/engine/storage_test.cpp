@@ -202,6 +202,18 @@ TEST(PlayerPrefs, ByteOrderMarkAndUnknownMembersAreAccepted) {
     EXPECT_EQ(world.logs().Count(LogLevel::Error), 0u);
 }
 
+TEST(PlayerPrefs, TemporariesOfAnInterruptedSaveAreRemoved) {
+    vessa::testing::World world;
+    PlayerPrefs::SetInt("a", 1);
+    PlayerPrefs::Save();
+    File::WriteAllText(PrefsFile() + ".tmp-123-0-4", R"({"entries":[{"key":"a","int")");
+    File::WriteAllText(world.dataDir() + "/other.tmp-1", "kept");
+    Restart(world.dataDir());
+    EXPECT_EQ(PlayerPrefs::GetInt("a"), 1);
+    EXPECT_EQ(Directory::GetFiles(world.dataDir()),
+              (std::vector<std::string>{world.dataDir() + "/other.tmp-1", PrefsFile()}));
+}
+
 TEST(PlayerPrefs, FailedSaveIsLoggedAndRetried) {
     vessa::testing::World world;
     const std::string blocker = world.dataDir() + "/file";
