@@ -35,7 +35,8 @@ int AnimationCurve::AddKey(const Keyframe& key) {
         if (k.time == key.time) return -1;
     auto it = std::upper_bound(keys.begin(), keys.end(), key.time,
                                [](float t, const Keyframe& k) { return t < k.time; });
-    return static_cast<int>(keys.insert(it, key) - keys.begin());
+    auto at = keys.insert(it, key);
+    return static_cast<int>(at - keys.begin());
 }
 
 int AnimationCurve::MoveKey(int index, const Keyframe& key) {

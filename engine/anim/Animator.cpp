@@ -225,7 +225,9 @@ bool Animator::ExitTimeReached(const AnimatorStateTransition& t, float before, f
     if (!t.hasExitTime) return true;
     if (t.exitTime >= 1.f) return after >= t.exitTime;
     if (after < t.exitTime) return false;
-    return after - std::floor(after) >= t.exitTime || std::floor(after) > std::floor(before);
+    if (after - std::floor(after) >= t.exitTime) return true;
+    // A large step may pass a cycle's exit point and the end of that cycle at once.
+    return std::floor(after - t.exitTime) + t.exitTime > before;
 }
 
 void Animator::Begin(LayerRun& run, const AnimatorControllerLayer& layer, const AnimatorStateTransition& t) {

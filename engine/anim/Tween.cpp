@@ -14,6 +14,8 @@ namespace detail {
 
 // Completion is allowed this much early, so that frame-sized steps end on the frame they should.
 constexpr double kTimeSlack = 1e-5;
+// A time past the end of any tween.
+constexpr double kPastEnd = 1e300;
 
 struct TweenCore {
     bool isSequence = false;
@@ -78,7 +80,7 @@ struct TweenCore {
                     e.done = true;
                     e.callback();
                 } else {
-                    e.tween->Goto(end ? e.tween->Span() : at - e.at);
+                    e.tween->Goto(end ? kPastEnd : at - e.at);
                     e.done = e.tween->completed;
                 }
             }
@@ -152,7 +154,7 @@ void KillCore(const std::shared_ptr<TweenCore>& c, bool complete) {
         c->killed = true;  // nothing of a destroyed target is touched
         return;
     }
-    if (complete && !c->running && !c->completed) Guard(c, c->Span());
+    if (complete && !c->running && !c->completed) Guard(c, kPastEnd);
     Finish(c);
 }
 }  // namespace
