@@ -22,6 +22,21 @@ bool AnimatorStateInfo::IsTag(std::string_view tag) const { return valid() && An
 
 void Animator::SetRuntimeAnimatorController(std::shared_ptr<const AnimatorController> c) {
     controller_ = std::move(c);
+    resolved_ = controller.address();
+    Rebind();
+}
+
+void Animator::Resolve() {
+    if (controller.address() == resolved_) return;
+    resolved_ = controller.address();
+    controller_.reset();
+    if (!resolved_.empty()) {
+        try {
+            controller_ = Assets::LoadNow<AnimatorController>(resolved_);
+        } catch (const std::exception& e) {
+            Debug::LogError("Animator \"" + name() + "\": " + e.what());
+        }
+    }
     Rebind();
 }
 
@@ -65,10 +80,12 @@ const AnimatorControllerParameter* Animator::Param(int id, PT type, int& index) 
 }
 
 void Animator::SetTrigger(int id) {
+    Resolve();
     int i;
     if (Param(id, PT::Trigger, i)) values_[static_cast<size_t>(i)].b = true;
 }
 void Animator::ResetTrigger(int id) {
+    Resolve();
     int i;
     if (Param(id, PT::Trigger, i)) values_[static_cast<size_t>(i)].b = false;
 }
@@ -77,6 +94,7 @@ bool Animator::IsTriggerSet(int id) const {
     return Param(id, PT::Trigger, i) && values_[static_cast<size_t>(i)].b;
 }
 void Animator::SetBool(int id, bool value) {
+    Resolve();
     int i;
     if (Param(id, PT::Bool, i)) values_[static_cast<size_t>(i)].b = value;
 }
@@ -85,6 +103,7 @@ bool Animator::GetBool(int id) const {
     return Param(id, PT::Bool, i) && values_[static_cast<size_t>(i)].b;
 }
 void Animator::SetInteger(int id, int value) {
+    Resolve();
     int i;
     if (Param(id, PT::Int, i)) values_[static_cast<size_t>(i)].i = value;
 }
@@ -93,6 +112,7 @@ int Animator::GetInteger(int id) const {
     return Param(id, PT::Int, i) ? values_[static_cast<size_t>(i)].i : 0;
 }
 void Animator::SetFloat(int id, float value) {
+    Resolve();
     int i;
     if (Param(id, PT::Float, i)) values_[static_cast<size_t>(i)].f = value;
 }
@@ -168,6 +188,7 @@ void Animator::StartBlend(int layer, int state, float seconds, float normalizedT
 }
 
 void Animator::Play(int stateHash, int layer, float normalizedTime) {
+    Resolve();
     for (int l = 0; l < static_cast<int>(runs_.size()); ++l) {
         if (layer >= 0 && l != layer) continue;
         int s = controller_->layers[static_cast<size_t>(l)].FindState(stateHash);
@@ -182,6 +203,7 @@ void Animator::Play(std::string_view stateName, int layer, float normalizedTime)
 }
 
 void Animator::CrossFadeInFixedTime(std::string_view stateName, float seconds, int layer) {
+    Resolve();
     int hash = StringToHash(stateName);
     for (int l = 0; l < static_cast<int>(runs_.size()); ++l) {
         if (layer >= 0 && l != layer) continue;
@@ -241,6 +263,7 @@ void Animator::Begin(LayerRun& run, const AnimatorControllerLayer& layer, const 
 }
 
 void Animator::Tick(float deltaTime) {
+    Resolve();
     if (!controller_) return;
     float dt = deltaTime * speed_;
     for (size_t l = 0; l < runs_.size(); ++l) {
@@ -281,9 +304,7 @@ void Animator::Tick(float deltaTime) {
     }
 }
 
-void Animator::Awake() {
-    if (controller_ || controller.empty()) return;
-}
+void Animator::Awake() { Resolve(); }
 
 void Animator::Update() {
     Tick(updateMode == AnimatorUpdateMode::UnscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime());

@@ -51,13 +51,16 @@ public:
         return static_cast<int>(h);
     }
 
-    std::string controller;  // address of the controller asset, loaded at creation
+    // The controller asset (kind "animator" in the catalog), loaded at creation or first use.
+    AssetRef<AnimatorController> controller;
     AnimatorUpdateMode updateMode = AnimatorUpdateMode::Normal;
     bool keepAnimatorStateOnDisable = false;
 
     std::shared_ptr<const AnimatorController> runtimeAnimatorController() const { return controller_; }
     // Uses `c` from now on, from its default states and parameter values.
     void SetRuntimeAnimatorController(std::shared_ptr<const AnimatorController> c);
+    // Loads `controller` when it names another asset than the one in use; a failure is logged.
+    void Resolve();
 
     float speed() const { return speed_; }
     void SetSpeed(float s) { speed_ = s; }
@@ -133,6 +136,7 @@ private:
     AnimatorStateInfo Info(int layer, int state, float time) const;
 
     std::shared_ptr<const AnimatorController> controller_;
+    std::string resolved_;  // address that controller_ came from
     std::vector<ParamValue> values_;
     std::vector<LayerRun> runs_;
     float speed_ = 1;

@@ -9,6 +9,12 @@
 namespace vessa {
 
 namespace {
+[[maybe_unused]] const bool kRegistered = [] {
+    Assets::RegisterKind("animator", [](const std::string& file, const std::string&) -> std::shared_ptr<Asset> {
+        return AnimatorController::FromFile(file);
+    });
+    return true;
+}();
 
 class Reader {
 public:

@@ -5,6 +5,7 @@
 
 #include "engine/anim/AnimationCurve.h"
 #include "engine/anim/Animator.h"
+#include "engine/assets/Assets.h"
 #include "engine/core/Figment.h"
 #include "engine/core/Time.h"
 #include "engine/testing/World.h"
@@ -302,4 +303,39 @@ TEST(AnimationCurve, EvaluatesKeysTangentsAndWrapModes) {
 
     auto back = json::FromJson<AnimationCurve>(json::ToJson(slope));
     EXPECT_EQ(back.keys, slope.keys);
+}
+
+namespace {
+struct AnimAssets : vessa::testing::World {
+    AnimAssets() { Assets::UseCatalog(std::string(HARROWDALE_FIXTURE_DIR) + "/anim/catalog.json"); }
+    ~AnimAssets() { Assets::UseCatalog(""); }
+};
+}  // namespace
+
+TEST(Animator, ControllerLoadedByAddressFromATemplateOrAtFirstUse) {
+    AnimAssets world;
+    Figment* moto = Instantiate(*Assets::LoadNow<Template>("Anim/Moto.prefab"));
+    auto* a = moto->GetComponentInChildren<Animator>();
+    ASSERT_NE(a, nullptr);
+    ASSERT_NE(a->runtimeAnimatorController(), nullptr);
+    EXPECT_EQ(a->controller.address(), "Anim/Moto.controller");
+    a->SetTrigger("Moto_Forward");
+    world.Step(7);
+    EXPECT_TRUE(a->GetCurrentAnimatorStateInfo(0).IsName("Moto_Drive"));
+
+    // Two animators share one loaded controller.
+    auto& b = world.Spawn("second").AddComponent<Animator>();
+    b.controller.Set("Anim/Moto.controller");
+    b.SetTrigger("Moto_Forward");
+    EXPECT_EQ(b.runtimeAnimatorController(), a->runtimeAnimatorController());
+    world.Step();
+    EXPECT_TRUE(b.IsInTransition(0));
+
+    // A damaged controller is reported and leaves the animator inert.
+    auto& c = world.Spawn("third").AddComponent<Animator>();
+    c.controller.Set("Anim/Broken.controller");
+    world.Step();
+    EXPECT_EQ(c.runtimeAnimatorController(), nullptr);
+    EXPECT_TRUE(world.logs().Contains("no state \"Nowhere\"", LogLevel::Error));
+    EXPECT_EQ(world.logs().Count(LogLevel::Error), 1u);  // once, not every frame
 }
