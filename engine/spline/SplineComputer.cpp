@@ -12,6 +12,7 @@ LineCaster& Caster() {
     static LineCaster caster;
     return caster;
 }
+constexpr int kMaxSampleRate = 1000;
 bool Matches(Spline::UpdateMode mode, Spline::UpdateMode phase) {
     return mode == phase || mode == Spline::UpdateMode::AllUpdate;
 }
@@ -117,7 +118,8 @@ void SplineComputer::BuildNow() {
     builtMatrix_ = transform().localToWorldMatrix();
     world_ = space == Spline::Space::World ? points : GetPoints(Spline::Space::World);
     segments_ = Spline::SegmentCount(static_cast<int>(world_.size()));
-    int rate = std::max(1, sampleRate);
+    // Damaged settings must not exhaust memory: at most kMaxSampleRate samples per segment.
+    int rate = std::clamp(sampleRate, 1, kMaxSampleRate);
     subdivisions_ = std::max(64, rate * 4);
     table_.clear();
     tablePositions_.clear();

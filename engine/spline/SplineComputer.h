@@ -22,11 +22,11 @@ public:
     Spline::Space space = Spline::Space::World;  // the space `points` are stored in
     Spline::SampleMode sampleMode = Spline::SampleMode::Default;
     Spline::UpdateMode updateMode = Spline::UpdateMode::Update;
-    int sampleRate = 10;          // samples per segment (at least 1)
+    int sampleRate = 10;          // samples per segment (1 to 1000 used)
     bool multithreaded = false;   // kept for authored data; rebuilds always run on the caller's thread
     bool rebuildOnAwake = true;
     std::vector<SplinePoint> points;
-    std::vector<TriggerGroup> triggerGroups;
+    std::vector<TriggerGroup> triggerGroups;  // adding a group moves the others (hold indices, not references)
 
     void Awake() override;
     void Update() override;

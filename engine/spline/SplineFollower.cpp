@@ -26,6 +26,21 @@ void SplineFollower::SetSpline(SplineComputer* s) {
     if (s) s->Evaluate(percent_, result);
 }
 
+int SplineFollower::AddEndReachedListener(EndListener fn) {
+    onEndReached_.emplace_back(nextListenerId_, std::move(fn));
+    return nextListenerId_++;
+}
+
+int SplineFollower::AddBeginningReachedListener(EndListener fn) {
+    onBeginningReached_.emplace_back(nextListenerId_, std::move(fn));
+    return nextListenerId_++;
+}
+
+void SplineFollower::RemoveListener(int id) {
+    for (auto* list : {&onEndReached_, &onBeginningReached_})
+        std::erase_if(*list, [id](const auto& e) { return e.first == id; });
+}
+
 void SplineFollower::Awake() {
     if (!spline_) {
         if (auto* s = GetComponentInParent<SplineComputer>(true)) SetSpline(s);
@@ -80,12 +95,12 @@ void SplineFollower::Move(double distance) {
     if (dir == Spline::Direction::Forward && to >= 1.0 && !endFired_) {
         endFired_ = true;
         auto listeners = onEndReached_;
-        for (auto& fn : listeners)
+        for (auto& [id, fn] : listeners)
             if (fn) fn(distance - moved);
     } else if (dir == Spline::Direction::Backward && to <= 0.0 && !beginningFired_) {
         beginningFired_ = true;
         auto listeners = onBeginningReached_;
-        for (auto& fn : listeners)
+        for (auto& [id, fn] : listeners)
             if (fn) fn(distance - moved);
     }
 }

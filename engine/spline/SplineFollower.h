@@ -39,9 +39,11 @@ public:
     SplineSample result;  // the sample at the current percent
 
     // The end-reached callbacks get the distance the last move asked for beyond the end.
+    // Adding returns an id for removal.
     using EndListener = std::function<void(double)>;
-    void AddEndReachedListener(EndListener fn) { onEndReached_.push_back(std::move(fn)); }
-    void AddBeginningReachedListener(EndListener fn) { onBeginningReached_.push_back(std::move(fn)); }
+    int AddEndReachedListener(EndListener fn);
+    int AddBeginningReachedListener(EndListener fn);
+    void RemoveListener(int id);
     void ClearEndReachedListeners() { onEndReached_.clear(); }
     size_t endReachedListenerCount() const { return onEndReached_.size(); }
 
@@ -79,7 +81,8 @@ private:
     bool endFired_ = false;
     bool beginningFired_ = false;
     uint64_t splineVersion_ = 0;
-    std::vector<EndListener> onEndReached_, onBeginningReached_;
+    std::vector<std::pair<int, EndListener>> onEndReached_, onBeginningReached_;
+    int nextListenerId_ = 1;
 };
 
 }  // namespace vessa

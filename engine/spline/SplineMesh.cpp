@@ -2,10 +2,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+
+#include "engine/core/Debug.h"
 
 namespace vessa {
 
 namespace {
+constexpr int kMaxCopies = 20000;   // per channel; damaged counts must not exhaust memory
+
 SplineMesh::MeshLoader& Loader() {
     static SplineMesh::MeshLoader loader;
     return loader;
@@ -139,8 +144,13 @@ void SplineMesh::BuildChannel(const SplineMeshChannel& channel, SplineComputer& 
     double meanLength = 0.0;
     for (auto* d : defs) meanLength += std::max(1e-4f, d->bounds().size().z);
     meanLength /= defs.size();
-    int copies = channel.autoCount ? std::max(1, static_cast<int>(std::lround(clipLength / meanLength)))
-                                   : std::max(0, channel.count);
+    double wanted = channel.autoCount ? std::max(1.0, std::round(clipLength / meanLength)) : std::max(0, channel.count);
+    if (wanted > kMaxCopies) {
+        Debug::LogWarning("SplineMesh \"" + figment().name() + "\" channel \"" + channel.name + "\": " +
+                          std::to_string(static_cast<long long>(wanted)) + " copies capped at " + std::to_string(kMaxCopies));
+        wanted = kMaxCopies;
+    }
+    int copies = static_cast<int>(wanted);
 
     SplineSample sample;
     for (int i = 0; i < copies; ++i) {

@@ -111,6 +111,8 @@ TEST_P(SplineTypes, FollowerCoversSpeedTimesTimeAndReportsTheEndOnce) {
     int ends = 0;
     double past = -1;
     rider.AddEndReachedListener([&](double d) { ++ends; past = d; });
+    int removedCalls = 0;
+    rider.RemoveListener(rider.AddEndReachedListener([&](double) { ++removedCalls; }));
 
     world.Step();  // Start places it; the first update moves it
     double startPercent = rider.GetPercent();
@@ -147,6 +149,7 @@ TEST_P(SplineTypes, FollowerCoversSpeedTimesTimeAndReportsTheEndOnce) {
     EXPECT_NEAR(past, step - (1.0 - before) * length, 1e-6);
     world.Step(30);
     EXPECT_EQ(ends, 1);
+    EXPECT_EQ(removedCalls, 0);
     EXPECT_DOUBLE_EQ(rider.GetPercent(), 1.0);
 
     // Set back before the end, it reports the next arrival again.
@@ -458,4 +461,57 @@ TEST(SplineComputer, ReadsAuthoredSettingsFromJson) {
         EXPECT_GE(v.z, 10.f - 1e-3f);
         EXPECT_LE(v.z, 30.f + 1e-3f);
     }
+}
+
+TEST(SampleCollection, EvaluatesAndTravelsWithinItsClipRange) {
+    vessa::testing::World world;
+    auto& s = MakeSpline(world, Spline::Type::CatmullRom);
+    SampleCollection empty;
+    EXPECT_EQ(empty.ClipPercent(0.5), 0.0) << "no samples";
+    EXPECT_EQ(empty.EvaluatePosition(0.5), Vector3(0));
+
+    SampleCollection c;
+    s.GetSamples(c);
+    ASSERT_EQ(c.Count(), s.samples().size());
+    EXPECT_DOUBLE_EQ(c.length, s.CalculateLength());
+    for (double p : {0.0, 0.2, 0.55, 1.0})
+        EXPECT_LT(glm::length(c.EvaluatePosition(p) - s.EvaluatePosition(p, Spline::EvaluateMode::Cached)), 1e-4f);
+    // Travel agrees with the spline's, and stops at the clip range.
+    EXPECT_DOUBLE_EQ(c.Travel(0.1, 30.0, Spline::Direction::Forward), s.Travel(0.1, 30.0));
+    c.clipFrom = 0.2;
+    c.clipTo = 0.6;
+    double moved = 0;
+    EXPECT_DOUBLE_EQ(c.Travel(0.5, 1e6, Spline::Direction::Forward, moved), 0.6);
+    EXPECT_NEAR(moved, 0.1 * c.length, 1e-9);
+    EXPECT_DOUBLE_EQ(c.Travel(0.5, 1e6, Spline::Direction::Backward), 0.2);
+    EXPECT_DOUBLE_EQ(c.UnclipPercent(0.5), 0.4);
+    EXPECT_DOUBLE_EQ(c.ClipPercent(0.4), 0.5);
+    EXPECT_DOUBLE_EQ(c.UnclipPercent(0.0), 0.2);
+    EXPECT_DOUBLE_EQ(c.ClipPercent(0.9), 1.0);
+}
+
+TEST(SplineComputer, DamagedSettingsStayBounded) {
+    vessa::testing::World world;
+    auto& s = world.Spawn("bad").AddComponent<SplineComputer>();
+    s.SetPoints(std::vector<Vector3>{{0, 0, 0}, {0, 0, 10}, {5, 0, 20}});
+    for (int rate : {0, -7, 2000000000}) {
+        s.sampleRate = rate;
+        s.RebuildImmediate();
+        EXPECT_GE(s.sampleCount(), 3);
+        EXPECT_LE(s.sampleCount(), 2 * 1000 + 1);
+    }
+    EXPECT_DOUBLE_EQ(s.Travel(0.5, std::nan(""), Spline::Direction::Forward), 0.5);
+    auto& f = world.Spawn("rider").AddComponent<SplineFollower>();
+    f.SetSpline(&s);
+    f.SetPercent(std::nan(""));
+    EXPECT_DOUBLE_EQ(f.GetPercent(), 0.0);
+
+    auto& gen = s.figment().AddComponent<SplineMesh>();
+    auto& ch = gen.AddChannel("road");
+    ch.autoCount = false;
+    ch.count = 1000000000;
+    ch.AddMesh();
+    gen.RebuildImmediate();
+    EXPECT_EQ(gen.mesh().triangleCount(), 20000u * 16);
+    EXPECT_TRUE(world.logs().Contains("copies capped at 20000", LogLevel::Warning));
 }
