@@ -18,11 +18,13 @@ size_t Mesh::triangleCount() const {
 Bounds Mesh::bounds() const {
     Bounds b;
     if (vertices.empty()) return b;
-    b.min = b.max = vertices[0];
+    Vector3 lo = vertices[0], hi = vertices[0];
     for (auto& v : vertices) {
-        b.min = glm::min(b.min, v);
-        b.max = glm::max(b.max, v);
+        lo = glm::min(lo, v);
+        hi = glm::max(hi, v);
     }
+    b.center = (lo + hi) * 0.5f;
+    b.extents = (hi - lo) * 0.5f;
     return b;
 }
 

@@ -6,15 +6,9 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/physics/Collider.h"  // Bounds
 
 namespace vessa {
-
-struct Bounds {
-    Vector3 min{0, 0, 0};
-    Vector3 max{0, 0, 0};
-    Vector3 size() const { return max - min; }
-    Vector3 center() const { return (min + max) * 0.5f; }
-};
 
 struct Mesh {
     std::string name;
@@ -25,7 +19,7 @@ struct Mesh {
 
     void Clear();
     size_t triangleCount() const;
-    Bounds bounds() const;
+    Bounds bounds() const;  // of the vertices; zero for an empty mesh
     // Area-weighted vertex normals from the triangles.
     void RecalculateNormals();
     // Every index below the vertex count, index lists in threes, attribute lists as long as the

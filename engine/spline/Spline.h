@@ -11,6 +11,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "engine/physics/Physics.h"
 
 namespace vessa {
 
@@ -104,17 +105,10 @@ struct TriggerGroup {
     int Check(double from, double to, SplineFollower* user);
 };
 
-// What a line cast reports; filled by the physics module through SplineComputer::SetLineCaster.
-struct LineHit {
-    Vector3 point{0, 0, 0};
-    Vector3 normal{0, 0, 0};
-    float distance = 0.f;         // from the start of the cast
-    Object* collider = nullptr;   // the collider hit
-    Figment* figment = nullptr;   // its object
-};
-// Casts a segment against the colliders of `layerMask`; true and `hit` filled on a hit (the
-// nearest one). `hitTriggers` includes trigger colliders.
-using LineCaster = std::function<bool(const Vector3& from, const Vector3& to, int layerMask, bool hitTriggers, LineHit& hit)>;
+// Casts a segment against the colliders of `layerMask` (nearest hit into `hit`); `hitTriggers`
+// includes trigger colliders. The ray cast along a spline goes through one of these: the physics
+// line cast unless SplineComputer::SetLineCaster installed another.
+using LineCaster = std::function<bool(const Vector3& from, const Vector3& to, int layerMask, bool hitTriggers, RaycastHit& hit)>;
 
 namespace Spline {
 // Position and first derivative of segment `seg` (between point seg and seg + 1) at t in [0, 1].

@@ -19,7 +19,13 @@ bool Matches(Spline::UpdateMode mode, Spline::UpdateMode phase) {
 }  // namespace
 
 void SplineComputer::SetLineCaster(LineCaster caster) { Caster() = std::move(caster); }
-bool SplineComputer::HasLineCaster() { return static_cast<bool>(Caster()); }
+
+namespace {
+bool PhysicsLineCast(const Vector3& from, const Vector3& to, int layerMask, bool hitTriggers, RaycastHit& hit) {
+    return Physics::Linecast(from, to, hit, layerMask,
+                             hitTriggers ? QueryTriggerInteraction::Collide : QueryTriggerInteraction::Ignore);
+}
+}  // namespace
 
 void SplineComputer::Awake() {
     if (rebuildOnAwake) RebuildImmediate();
@@ -378,25 +384,28 @@ int SplineComputer::CheckTriggers(double from, double to, SplineFollower* user) 
 
 // ---- ray cast ----------------------------------------------------------------------------
 
-bool SplineComputer::Raycast(LineHit& hit, double& hitPercent, int layerMask, double resolution, double from,
+bool SplineComputer::Raycast(RaycastHit& hit, double& hitPercent, int layerMask, double resolution, double from,
                              double to, bool hitTriggers) const {
-    hit = LineHit{};
+    hit = RaycastHit{};
     hitPercent = 0.0;
-    const LineCaster& cast = Caster();
+    const LineCaster& installed = Caster();
+    auto cast = [&](const Vector3& a, const Vector3& b, RaycastHit& h) {
+        return installed ? installed(a, b, layerMask, hitTriggers, h) : PhysicsLineCast(a, b, layerMask, hitTriggers, h);
+    };
     EnsureBuilt();
-    if (!cast || samples_.size() < 2) return false;
+    if (samples_.size() < 2) return false;
     from = Spline::Clamp01(from);
     to = Spline::Clamp01(to);
     if (!(resolution > 0.0)) resolution = 1.0;
-    double step = moveStep() / std::min(resolution, 1.0e6);
+    double step = moveStep() / std::min(resolution, 1.0e3);
     double dir = to >= from ? 1.0 : -1.0;
     double a = from;
     Vector3 pa = EvaluatePosition(a);
     while (dir > 0 ? a < to : a > to) {
         double b = dir > 0 ? std::min(to, a + step) : std::max(to, a - step);
         Vector3 pb = EvaluatePosition(b);
-        LineHit h;
-        if (cast(pa, pb, layerMask, hitTriggers, h)) {
+        RaycastHit h;
+        if (cast(pa, pb, h)) {
             float len = glm::length(pb - pa);
             double f = len > 0 ? std::clamp(static_cast<double>(h.distance) / len, 0.0, 1.0) : 0.0;
             hit = h;

@@ -89,14 +89,13 @@ public:
     int CheckTriggers(double from, double to, SplineFollower* user = nullptr);
 
     // ---- ray cast along the spline ----
-    // Casts segment by segment from `from` to `to` (resolution 1 = one segment per stored sample,
-    // 0.5 every second one) against `layerMask`; on the first hit fills `hit` and the spline
-    // percent of the hit point. False without a hit, or when no line caster is installed.
-    bool Raycast(LineHit& hit, double& hitPercent, int layerMask, double resolution = 1.0, double from = 0.0,
+    // Line-casts segment by segment from `from` to `to` (resolution 1 = one segment per stored
+    // sample, 2 = two per sample) against `layerMask`; on the first hit fills `hit` and the spline
+    // percent of the hit point. False (and both cleared) without a hit.
+    bool Raycast(RaycastHit& hit, double& hitPercent, int layerMask, double resolution = 1.0, double from = 0.0,
                  double to = 1.0, bool hitTriggers = false) const;
-    // Installed by the physics module (or a test): the line cast the ray cast goes through.
+    // Replaces the physics line cast the ray cast goes through (tests); empty restores it.
     static void SetLineCaster(LineCaster caster);
-    static bool HasLineCaster();
 
 private:
     void EnsureBuilt() const;

@@ -172,7 +172,7 @@ void SplineMesh::BuildChannel(const SplineMeshChannel& channel, SplineComputer& 
         } else {
             for (size_t v = 0; v < src.vertices.size(); ++v) {
                 const Vector3& p = src.vertices[v];
-                double f = zLen > 0 ? (p.z - b.min.z) / zLen : 0.0;
+                double f = zLen > 0 ? (p.z - b.min().z) / zLen : 0.0;
                 s.Evaluate(from + (to - from) * f, sample);
                 Vector3 world = sample.position + sample.right * (p.x * sample.size) + sample.up * (p.y * sample.size);
                 // The mesh's own frame (x right, y up, z along) mapped onto the sample's.

@@ -9,6 +9,8 @@
 #include "engine/core/Figment.h"
 #include "engine/core/Time.h"
 #include "engine/json/Json.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/LayerMask.h"
 #include "engine/spline/SplineComputer.h"
 #include "engine/spline/SplineFollower.h"
 #include "engine/spline/SplineMesh.h"
@@ -337,27 +339,42 @@ TEST(SplineComputer, LocalPointsFollowTheTransformPerUpdateMode) {
 TEST(SplineComputer, RaycastReportsTheHitAndItsPercent) {
     vessa::testing::World world;
     auto& s = MakeSpline(world, Spline::Type::CatmullRom);
-    LineHit hit;
+    // A wall across the route at z = 100 on layer "Slope", a trigger gate at z = 60.
+    const int slope = LayerMask::NameToLayer("Slope");
+    auto& wall = world.Spawn("Wall");
+    wall.SetLayer(slope);
+    wall.transform().SetPosition({0, 0, 100});
+    wall.AddComponent<BoxCollider>().size = {200, 50, 1};
+    auto& gate = world.Spawn("Gate");
+    gate.transform().SetPosition({0, 0, 60});
+    auto& gateBox = gate.AddComponent<BoxCollider>();
+    gateBox.size = {200, 50, 1};
+    gateBox.isTrigger = true;
+
+    RaycastHit hit;
     double percent = -1;
-    SplineComputer::SetLineCaster(nullptr);
-    EXPECT_FALSE(s.Raycast(hit, percent, ~0));
-    // A wall across the route at z = 100 on layer 3.
-    int calls = 0;
-    SplineComputer::SetLineCaster([&](const Vector3& a, const Vector3& b, int mask, bool, LineHit& h) {
-        ++calls;
-        if (!(mask & (1 << 3)) || (a.z - 100) * (b.z - 100) > 0 || a.z == b.z) return false;
-        float f = (100 - a.z) / (b.z - a.z);
-        h.point = a + (b - a) * f;
-        h.distance = glm::length(b - a) * f;
-        return true;
-    });
-    ASSERT_TRUE(s.Raycast(hit, percent, 1 << 3));
-    EXPECT_NEAR(hit.point.z, 100.f, 1e-3f);
-    EXPECT_NEAR(s.EvaluatePosition(percent).z, 100.f, 0.05f);
-    EXPECT_FALSE(s.Raycast(hit, percent, 1 << 2)) << "other layers pass";
+    ASSERT_TRUE(s.Raycast(hit, percent, LayerMask::GetMask({"Slope"})));
+    EXPECT_EQ(hit.collider->name(), "Wall");
+    EXPECT_NEAR(hit.point.z, 99.5f, 1e-2f);
+    EXPECT_NEAR(s.EvaluatePosition(percent).z, 99.5f, 0.05f);
+    EXPECT_LT(glm::length(s.EvaluatePosition(percent) - hit.point), 0.05f);
+    // Triggers only when asked; other layers pass; a range that ends early misses.
+    ASSERT_TRUE(s.Raycast(hit, percent, LayerMask::Everything, 1.0, 0.0, 1.0, true));
+    EXPECT_EQ(hit.collider->name(), "Gate");
+    ASSERT_TRUE(s.Raycast(hit, percent, LayerMask::Everything, 1.0, 0.0, 1.0, false));
+    EXPECT_EQ(hit.collider->name(), "Wall");
+    EXPECT_FALSE(s.Raycast(hit, percent, ~LayerMask::GetMask({"Slope"})));
     EXPECT_EQ(percent, 0.0);
-    EXPECT_FALSE(s.Raycast(hit, percent, 1 << 3, 1.0, 0.0, 0.3)) << "range ends before the wall";
+    EXPECT_EQ(hit.collider, nullptr);
+    EXPECT_FALSE(s.Raycast(hit, percent, LayerMask::Everything, 1.0, 0.0, s.Project({0, 0, 50})));
+
+    // A caster put in place of the physics one sees every segment of the walk.
+    int calls = 0;
+    SplineComputer::SetLineCaster([&](const Vector3&, const Vector3&, int, bool, RaycastHit&) { return ++calls, false; });
+    EXPECT_FALSE(s.Raycast(hit, percent, LayerMask::Everything));
+    EXPECT_EQ(calls, s.sampleCount() - 1);
     SplineComputer::SetLineCaster(nullptr);
+    EXPECT_TRUE(s.Raycast(hit, percent, LayerMask::Everything));
 }
 
 TEST(SplineMesh, BuildsARoadAlongTheSpline) {
