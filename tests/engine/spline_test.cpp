@@ -532,3 +532,41 @@ TEST(SplineComputer, DamagedSettingsStayBounded) {
     EXPECT_EQ(gen.mesh().triangleCount(), 20000u * 16);
     EXPECT_TRUE(world.logs().Contains("copies capped at 20000", LogLevel::Warning));
 }
+
+TEST(SplineComputer, SampleModesPlaceTheStoredSamples) {
+    vessa::testing::World world;
+    auto& s = world.Spawn("modes").AddComponent<SplineComputer>();
+    // A long straight, then a bend.
+    s.SetPoints(std::vector<Vector3>{{0, 0, 0}, {0, 0, 50}, {0, 0, 100}, {0, 0, 150}, {30, 0, 180}, {60, 0, 180}});
+    s.sampleRate = 8;
+    struct Case {
+        Spline::SampleMode mode;
+        bool evenPercents;
+        bool fewer;
+    };
+    for (const Case& c : {Case{Spline::SampleMode::Default, false, false}, Case{Spline::SampleMode::Uniform, true, false},
+                          Case{Spline::SampleMode::Optimized, false, true}}) {
+        s.SetSampleMode(c.mode);
+        s.RebuildImmediate();
+        const auto& smp = s.samples();
+        if (c.fewer) {
+            EXPECT_LT(smp.size(), 5u * 8 + 1);
+        } else {
+            EXPECT_EQ(smp.size(), 5u * 8 + 1);
+        }
+        EXPECT_DOUBLE_EQ(smp.front().percent, 0.0);
+        EXPECT_DOUBLE_EQ(smp.back().percent, 1.0);
+        for (size_t i = 1; i < smp.size(); ++i) {
+            EXPECT_GT(smp[i].percent, smp[i - 1].percent);
+            if (c.evenPercents) {
+                EXPECT_NEAR(smp[i].percent - smp[i - 1].percent, 1.0 / (5 * 8), 1e-12);
+            }
+            // Each stored sample is the exact curve point at its percent.
+            EXPECT_LT(glm::length(smp[i].position - s.EvaluatePosition(smp[i].percent)), 1e-3f);
+        }
+        // Cached evaluation stays close to the curve in every mode.
+        for (double p = 0; p <= 1.0; p += 0.01)
+            EXPECT_LT(glm::length(s.EvaluatePosition(p, Spline::EvaluateMode::Cached) - s.EvaluatePosition(p)), 0.6f)
+                << reflect::EnumName(c.mode) << " at " << p;
+    }
+}
