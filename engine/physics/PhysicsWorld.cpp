@@ -17,10 +17,8 @@ Vector3 FromBt(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
 Quaternion FromBt(const btQuaternion& q) { return Quaternion(q.w(), q.x(), q.y(), q.z()); }
 
 namespace {
-std::unique_ptr<PhysicsWorld>& Slot() {
-    static std::unique_ptr<PhysicsWorld> w;
-    return w;
-}
+// A plain pointer, so that components destroyed during program exit still find "no world".
+PhysicsWorld* g_world = nullptr;
 btTransform PoseOf(const Collider& c) {
     Vector3 p;
     Quaternion q;
@@ -33,12 +31,14 @@ bool SamePose(const Vector3& a, const Quaternion& qa, const Vector3& b, const Qu
 }  // namespace
 
 PhysicsWorld& World() {
-    auto& w = Slot();
-    if (!w) w = std::make_unique<PhysicsWorld>();
-    return *w;
+    if (!g_world) g_world = new PhysicsWorld;
+    return *g_world;
 }
-PhysicsWorld* WorldIfAny() { return Slot().get(); }
-void DropWorld() { Slot().reset(); }
+PhysicsWorld* WorldIfAny() { return g_world; }
+void DropWorld() {
+    delete g_world;
+    g_world = nullptr;
+}
 
 PhysicsWorld::PhysicsWorld() {
     dynamics.setGravity(gravity);

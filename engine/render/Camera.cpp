@@ -11,8 +11,8 @@ namespace vessa {
 
 namespace {
 std::vector<Camera*>& Registry() {
-    static std::vector<Camera*> all;
-    return all;
+    static auto* all = new std::vector<Camera*>;  // outlives the cameras destroyed at exit
+    return *all;
 }
 bool Live(const Camera* c) { return c->enabled() && !c->IsDestroying() && c->figment().activeInHierarchy(); }
 }  // namespace

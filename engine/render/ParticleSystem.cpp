@@ -6,8 +6,8 @@ namespace vessa {
 
 namespace {
 std::vector<ParticleSystem*>& Registry() {
-    static std::vector<ParticleSystem*> all;
-    return all;
+    static auto* all = new std::vector<ParticleSystem*>;  // outlives the systems destroyed at exit
+    return *all;
 }
 }  // namespace
 

@@ -15,8 +15,8 @@ struct State {
     Ref<VirtualCamera> live;
 };
 State& S() {
-    static State s;
-    return s;
+    static auto* s = new State;  // outlives the cameras destroyed at exit
+    return *s;
 }
 // Share of the remaining distance covered in dt, settling to 1 % in `damping` seconds.
 float DampShare(float damping, float dt) {
