@@ -91,7 +91,14 @@ template <class F> void Guarded(F&& f) {
 
 }  // namespace
 
+// A destroyed behaviour leaves every list that holds it by pointer.
 void RemoveFromPasses(Behaviour* b) {
+    auto& s = S();
+    if (b->startQueued_) {
+        std::replace(s.startQueue.begin(), s.startQueue.end(), b, static_cast<Behaviour*>(nullptr));
+        b->startQueued_ = false;
+    }
+    if (s.batchDepth > 0) std::replace(s.batchPending.begin(), s.batchPending.end(), b, static_cast<Behaviour*>(nullptr));
     for (int k = 0; k < 4; ++k)
         if (b->passSlot_[k] != UINT32_MAX) {
             S().pass[k][b->passSlot_[k]] = nullptr;
@@ -240,7 +247,9 @@ Engine::AwakeBatch::~AwakeBatch() {
     if (--s.batchDepth > 0) return;
     auto pending = std::move(s.batchPending);
     s.batchPending.clear();
-    std::vector<Ref<Behaviour>> refs(pending.begin(), pending.end());
+    std::vector<Ref<Behaviour>> refs;
+    for (Behaviour* b : pending)
+        if (b) refs.emplace_back(b);
     for (auto& r : refs)
         if (Behaviour* b = r.get(); b && !b->IsDestroying() && b->figment().activeInHierarchy()) ActivateBehaviour(b);
 }
@@ -662,7 +671,9 @@ void Engine::Frame(float delta) {
     if (!s.startQueue.empty()) {
         auto queue = std::move(s.startQueue);
         s.startQueue.clear();
-        std::vector<Ref<Behaviour>> refs(queue.begin(), queue.end());
+        std::vector<Ref<Behaviour>> refs;
+        for (Behaviour* b : queue)
+            if (b) refs.emplace_back(b);
         for (auto& r : refs) {
             Behaviour* b = r.get();
             if (!b) continue;
