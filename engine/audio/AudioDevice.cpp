@@ -33,8 +33,9 @@ struct AudioState {
     VoiceId nextVoice = 1;
 };
 AudioState& A() {
-    static AudioState a;
-    return a;
+    // Never destroyed: sources may still stop their voices while the program exits.
+    static AudioState* a = new AudioState;
+    return *a;
 }
 [[maybe_unused]] const bool kResetHook = [] {
     // Sources are gone by the time the reset hooks run; the next run picks its device afresh.

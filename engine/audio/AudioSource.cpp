@@ -18,8 +18,8 @@ struct Registry {
     std::vector<AudioSource*> sources;
 };
 Registry& R() {
-    static Registry r;
-    return r;
+    static Registry* r = new Registry;  // never destroyed: sources may outlive static destruction
+    return *r;
 }
 
 [[maybe_unused]] const bool kFrameHook = [] {

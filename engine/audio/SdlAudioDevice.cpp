@@ -17,9 +17,13 @@ bool gOpen = false;
 
 std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Open(const std::string& driver, int frequency, int channels) {
     if (gOpen) throw std::runtime_error("the SDL sound device is already open");
-    if (!driver.empty()) SDL_SetHint(SDL_HINT_AUDIODRIVER, driver.c_str());
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
-        throw std::runtime_error(std::string("SDL audio cannot start: ") + SDL_GetError());
+    // A driver asked for by name wins over SDL_AUDIODRIVER; "" leaves the choice to SDL.
+    if (!driver.empty()) SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, driver.c_str(), SDL_HINT_OVERRIDE);
+    int started = SDL_InitSubSystem(SDL_INIT_AUDIO);
+    if (!driver.empty()) SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+    if (started != 0)
+        throw std::runtime_error("SDL audio" + (driver.empty() ? std::string() : " driver \"" + driver + "\"") +
+                                 " cannot start: " + SDL_GetError());
     if (Mix_OpenAudio(frequency, AUDIO_S16SYS, channels, 1024) != 0) {
         std::string why = Mix_GetError();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);

@@ -120,6 +120,18 @@ TEST(AudioSource, ClipPlaysItsLengthOnTheFrameClock) {
     vessa::Time::SetTimeScale(1.f);
 }
 
+TEST(AudioSource, PitchScalesThePlaybackRate) {
+    AudioWorld w;
+    auto& s = w.Source(w.Clip("Sounds/beep"));
+    s.SetPitch(2.f);  // 0.25 s at double speed: 7.5 frames
+    s.Play();
+    w.world.Step(7);
+    EXPECT_TRUE(s.isPlaying());
+    EXPECT_NEAR(s.time(), 14.f / 60.f, 1e-3);
+    w.world.Step(1);
+    EXPECT_FALSE(s.isPlaying());
+}
+
 TEST(AudioSource, DelayedPlayStartsAfterTheDelay) {
     AudioWorld w;
     auto& s = w.Source(w.Clip("Sounds/beep"));
@@ -263,12 +275,15 @@ TEST(AudioSource, TemplateFieldsAndPlayOnAwake) {
 
 TEST(SdlAudioDevice, PlaysThroughTheDummyDriver) {
     AudioWorld w;
-    vessa::Audio::UseSdlDevice("dummy");
-    auto& dev = dynamic_cast<vessa::SdlAudioDevice&>(vessa::Audio::device());
-    EXPECT_EQ(dev.name(), "sdl:dummy");
+    setenv("SDL_AUDIODRIVER", "disk", 1);  // the driver asked for by name wins
     auto& s = w.Source(w.Clip("Sounds/beep"));
     s.SetLoop(true);
-    s.Play();
+    s.Play();  // on the null device; moves to the new device with it
+    vessa::Audio::UseSdlDevice("dummy");
+    unsetenv("SDL_AUDIODRIVER");
+    auto& dev = dynamic_cast<vessa::SdlAudioDevice&>(vessa::Audio::device());
+    EXPECT_EQ(dev.name(), "sdl:dummy");
+    EXPECT_EQ(dev.VoiceCount(), 1u);
     s.PlayOneShot(w.Clip("Sounds/sweep"));
     w.world.Step();
     EXPECT_TRUE(s.isPlaying());
@@ -321,3 +336,34 @@ TEST(SdlAudioDevice, MixesSourcesIntoTheOutput) {
 }
 
 }  // namespace
+
+namespace {
+// The disk driver, writing as fast as it can: a second of sound renders in a few milliseconds.
+void WaitForOutput(const std::string& file, uintmax_t bytes) {
+    for (int i = 0; i < 500 && (!std::filesystem::exists(file) || std::filesystem::file_size(file) < bytes); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+}
+}  // namespace
+
+// The game plays its engine sound once and only then sets it looping: the channel must keep going.
+TEST(SdlAudioDevice, LoopSetAfterPlayKeepsTheChannelGoing) {
+    vessa::testing::TempDir tmp;
+    AudioWorld w;
+    std::string out = tmp.path() + "/loop.raw";
+    setenv("SDL_DISKAUDIOFILE", out.c_str(), 1);
+    setenv("SDL_DISKAUDIODELAY", "0", 1);
+    vessa::Audio::UseSdlDevice("disk");
+    auto& dev = vessa::Audio::device();
+    auto& s = w.Source(w.Clip("Sounds/beep"));
+    s.Play();
+    s.SetLoop(true);
+    // Far more than one pass of the clip has been rendered (0.25 s of 16-bit stereo at 44.1 kHz).
+    WaitForOutput(out, 8 * 44100 * 4 / 4);
+    w.world.Step();
+    EXPECT_EQ(dev.VoiceCount(), 1u);
+    WaitForOutput(out, 16 * 44100 * 4 / 4);
+    EXPECT_EQ(dev.VoiceCount(), 1u);
+    vessa::Audio::UseDevice(nullptr);
+    unsetenv("SDL_DISKAUDIOFILE");
+    unsetenv("SDL_DISKAUDIODELAY");
+}
