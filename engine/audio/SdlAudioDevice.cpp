@@ -40,6 +40,7 @@ std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Open(const std::string& driver, 
     const char* name = SDL_GetCurrentAudioDriver();
     d->driver_ = name ? name : "";
     d->mixerChannels_ = Mix_AllocateChannels(16);
+    d->owner_.assign(size_t(d->mixerChannels_), 0);
     gOpen = true;
     return d;
 }
@@ -97,13 +98,24 @@ std::shared_ptr<SdlAudioDevice::Buffer> SdlAudioDevice::Convert(const std::share
     return buf;
 }
 
-int SdlAudioDevice::Play(Mix_Chunk* chunk, int loops, int channel) {
-    int ch = Mix_PlayChannel(channel, chunk, loops);
-    if (ch < 0 && channel < 0) {  // every channel busy: add more
-        mixerChannels_ = Mix_AllocateChannels(mixerChannels_ * 2);
-        ch = Mix_PlayChannel(-1, chunk, loops);
+int SdlAudioDevice::Play(VoiceId id, Mix_Chunk* chunk, int loops, float volume, int channel) {
+    // A channel belongs to one voice until the voice is released, so a voice that has gone quiet
+    // on its own never has its channel taken (and later halted) under another.
+    if (channel < 0) {
+        auto free = std::find(owner_.begin(), owner_.end(), VoiceId(0));
+        if (free == owner_.end()) {
+            mixerChannels_ = Mix_AllocateChannels(mixerChannels_ * 2);
+            owner_.resize(size_t(mixerChannels_), 0);
+            free = std::find(owner_.begin(), owner_.end(), VoiceId(0));
+            if (free == owner_.end()) return -1;
+        }
+        channel = int(free - owner_.begin());
     }
-    return ch;
+    // The volume goes first: the mixer thread may render the channel as soon as it starts.
+    Mix_Volume(channel, int(std::lround(std::clamp(volume, 0.f, 1.f) * MIX_MAX_VOLUME)));
+    if (Mix_PlayChannel(channel, chunk, loops) < 0) return -1;
+    owner_[size_t(channel)] = id;
+    return channel;
 }
 
 void SdlAudioDevice::Start(VoiceId id, const std::shared_ptr<const AudioClip>& clip, const VoiceParams& params) {
@@ -131,14 +143,16 @@ void SdlAudioDevice::Start(VoiceId id, const std::shared_ptr<const AudioClip>& c
         v.chunk = Mix_QuickLoad_RAW(bytes.data() + off, Uint32(bytes.size() - off));
     }
     if (v.chunk) {
-        v.channel = Play(v.chunk, v.loop && v.chunk == v.full ? -1 : 0);
-        if (v.channel >= 0) Mix_Volume(v.channel, int(std::lround(std::clamp(v.volume, 0.f, 1.f) * MIX_MAX_VOLUME)));
+        v.channel = Play(id, v.chunk, v.loop && v.chunk == v.full ? -1 : 0, v.volume);
     }
     voices_[id] = std::move(v);
 }
 
 void SdlAudioDevice::Release(Voice& v) {
-    if (v.channel >= 0) Mix_HaltChannel(v.channel);
+    if (v.channel >= 0) {
+        Mix_HaltChannel(v.channel);
+        owner_[size_t(v.channel)] = 0;
+    }
     v.channel = -1;
     if (v.chunk && v.chunk != v.full) Mix_FreeChunk(v.chunk);  // views: frees the header only
     if (v.full) Mix_FreeChunk(v.full);
@@ -197,8 +211,9 @@ void SdlAudioDevice::Update() {
             // The first pass (from an offset, or before the loop was set) ended: loop the whole clip.
             if (v.chunk && v.chunk != v.full) Mix_FreeChunk(v.chunk);
             v.chunk = v.full;
-            v.channel = Play(v.full, -1, v.channel);
-            if (v.channel >= 0) Mix_Volume(v.channel, int(std::lround(std::clamp(v.volume, 0.f, 1.f) * MIX_MAX_VOLUME)));
+            int ch = v.channel;
+            if (ch >= 0) owner_[size_t(ch)] = 0;
+            v.channel = Play(it->first, v.full, -1, v.volume, ch);
         } else if (!sounding && v.finishing) {
             Release(v);
             it = voices_.erase(it);

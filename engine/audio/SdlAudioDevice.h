@@ -53,13 +53,15 @@ private:
         float volume = 1;
     };
     std::shared_ptr<Buffer> Convert(const std::shared_ptr<const AudioClip>& clip, int sourceRate);
-    int Play(Mix_Chunk* chunk, int loops, int channel = -1);
+    // Starts `chunk` on `channel` (-1: a free one) at `volume`; the channel, or -1.
+    int Play(VoiceId id, Mix_Chunk* chunk, int loops, float volume, int channel = -1);
     void Release(Voice& v);
 
     std::string driver_;
     int frequency_ = 0, channels_ = 0, frameBytes_ = 0, mixerChannels_ = 0;
     uint16_t format_ = 0;
     std::map<VoiceId, Voice> voices_;
+    std::vector<VoiceId> owner_;  // per mixer channel: the voice holding it, 0 when free
     std::map<std::pair<const AudioClip*, int>, std::shared_ptr<Buffer>> buffers_;
 };
 

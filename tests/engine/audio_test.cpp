@@ -367,3 +367,28 @@ TEST(SdlAudioDevice, LoopSetAfterPlayKeepsTheChannelGoing) {
     unsetenv("SDL_DISKAUDIOFILE");
     unsetenv("SDL_DISKAUDIODELAY");
 }
+
+// The device renders ahead of the frame clock: a one-shot can fall quiet on its channel while the
+// source still counts it. Stopping it then must not cut a voice started after it.
+TEST(SdlAudioDevice, StoppingAQuietVoiceLeavesOtherVoicesPlaying) {
+    vessa::testing::TempDir tmp;
+    AudioWorld w;
+    std::string out = tmp.path() + "/quiet.raw";
+    setenv("SDL_DISKAUDIOFILE", out.c_str(), 1);
+    setenv("SDL_DISKAUDIODELAY", "0", 1);
+    vessa::Audio::UseSdlDevice("disk");
+    auto& dev = vessa::Audio::device();
+    auto& first = w.Source(w.Clip("Sounds/beep"));
+    auto& second = w.Source(w.Clip("Sounds/beep"));
+    first.PlayOneShot(w.Clip("Sounds/sweep"));
+    WaitForOutput(out, 8 * 44100 * 4 / 4);  // the 0.1 s one-shot is long done on the device
+    EXPECT_EQ(first.oneShotCount(), 1u);    // but not on the frame clock
+    second.SetLoop(true);
+    second.Play();
+    first.Stop();
+    EXPECT_EQ(dev.VoiceCount(), 1u);
+    EXPECT_TRUE(second.isPlaying());
+    vessa::Audio::UseDevice(nullptr);
+    unsetenv("SDL_DISKAUDIOFILE");
+    unsetenv("SDL_DISKAUDIODELAY");
+}
