@@ -49,10 +49,11 @@ TEST(AudioClip, LengthAndFormatComeFromTheFile) {
         const char* address;
         const char* name;
         int channels, frequency;
-        float seconds;
+        float seconds, peakTolerance;
     } cases[] = {
-        {"Sounds/beep", "beep", 1, 8000, 0.25f},              // 16-bit mono
-        {"Sounds/sweep", "sweep_stereo", 2, 11025, 0.1f},     // 8-bit stereo
+        {"Sounds/beep", "beep", 1, 8000, 0.25f, 0.02f},            // 16-bit mono
+        {"Sounds/sweep", "sweep_stereo", 2, 11025, 0.1f, 0.02f},   // 8-bit stereo
+        {"Sounds/beep_ogg", "beep", 1, 8000, 0.25f, 0.1f},         // the beep as Ogg Vorbis (lossy)
     };
     for (auto& c : cases) {
         SCOPED_TRACE(c.address);
@@ -62,7 +63,7 @@ TEST(AudioClip, LengthAndFormatComeFromTheFile) {
         EXPECT_EQ(clip->frequency(), c.frequency);
         EXPECT_NEAR(clip->length(), c.seconds, 1.0 / c.frequency);
         EXPECT_EQ(clip->data().size(), size_t(clip->samples()) * size_t(c.channels));
-        EXPECT_NEAR(Peak(*clip), 0.5f, 0.02f);  // the tool writes at half scale
+        EXPECT_NEAR(Peak(*clip), 0.5f, c.peakTolerance);  // the tool writes at half scale
     }
 }
 
