@@ -98,7 +98,7 @@ TEST(EventKit, OperationIdsCountFromOneAndReRegistrationTakesANewId) {
     EXPECT_EQ(p.op.OperationID, 3u);
     EXPECT_EQ(EventKit::GetGroup(1), nullptr);
     EXPECT_TRUE(p.op.IsValid());
-XX
+    EXPECT_EQ(PublishA(), (V{"P", "Q"}));  // P took its old, vacated slot
 
     // An owner with no proxies uses up no id.
     struct Empty : IEventOperation {
