@@ -18,6 +18,11 @@ class KeyNotFoundException : public std::out_of_range {
 public:
     explicit KeyNotFoundException(const std::string& key)
         : std::out_of_range("The given key '" + key + "' was not present in the dictionary.") {}
+    // A failed lookup whose caller words the message itself.
+    static KeyNotFoundException Custom(const std::string& message) { return KeyNotFoundException(message, 0); }
+
+private:
+    KeyNotFoundException(const std::string& message, int) : std::out_of_range(message) {}
 };
 
 // A map was given a key it holds already.
