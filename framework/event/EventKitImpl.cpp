@@ -144,6 +144,7 @@ void EventKitImpl::RebuildHandlerMap(MessageType type, std::vector<ProxyPtr> han
     auto& slot = Handlers[type];
     if (depth_ > 0 && slot) retired_.push_back({Handler{}, std::move(slot)});
     slot = std::move(fresh);
+    CreateGet(type).snapshotEntry = &slot;
 }
 
 void EventKitImpl::RebuildIfChanged(MessageType key) {
@@ -159,8 +160,7 @@ const std::vector<ProxyPtr>& EventKitImpl::SnapshotOf(MessageType key) {
         c.Changed = false;
         RebuildHandlerMap(key, c.Proxies());
     }
-    auto it = Handlers.find(key);
-    return it != Handlers.end() && it->second ? *it->second : kNoHandlers;
+    return c.snapshotEntry && *c.snapshotEntry ? **c.snapshotEntry : kNoHandlers;
 }
 
 void EventKitImpl::Retire(Handler&& handler) {

@@ -27,6 +27,8 @@ public:
     size_t Count() const { return order_.Count(); }
     // The proxies in handler order.
     std::vector<ProxyPtr> Proxies() const;
+    // This type's entry in the bus's snapshot map, so a delivery looks the type up once.
+    Snapshot* snapshotEntry = nullptr;
 
 private:
     Brindle::SlotTable<IEventProxy*> order_;
