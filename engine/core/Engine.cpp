@@ -10,6 +10,7 @@
 
 namespace vessa {
 void CompactLists();
+void RemoveFromPasses(Behaviour* b);
 namespace {
 
 struct RoutineState {
@@ -47,6 +48,9 @@ struct State {
 
     std::vector<std::unique_ptr<Figment>> figments;
     std::vector<Behaviour*> behaviours;
+    // Per-frame passes (FixedUpdate, Update, LateUpdate, OnGUI): a behaviour leaves a pass once
+    // it turns out not to implement that callback.
+    std::vector<Behaviour*> pass[4];
     bool needCompact = false;
     std::vector<Behaviour*> startQueue;
 
@@ -85,9 +89,42 @@ template <class F> void Guarded(F&& f) {
     }
 }
 
-bool Runnable(const Behaviour* b) {
-    return b && b->started() && b->enabled() && b->figment().activeInHierarchy() && !b->IsDestroying();
+}  // namespace
+
+// A destroyed behaviour leaves every list that holds it by pointer.
+void RemoveFromPasses(Behaviour* b) {
+    auto& s = S();
+    if (b->startQueued_) {
+        std::replace(s.startQueue.begin(), s.startQueue.end(), b, static_cast<Behaviour*>(nullptr));
+        b->startQueued_ = false;
+    }
+    if (s.batchDepth > 0) std::replace(s.batchPending.begin(), s.batchPending.end(), b, static_cast<Behaviour*>(nullptr));
+    for (int k = 0; k < 4; ++k)
+        if (b->passSlot_[k] != UINT32_MAX) {
+            S().pass[k][b->passSlot_[k]] = nullptr;
+            b->passSlot_[k] = UINT32_MAX;
+        }
 }
+
+// One per-frame pass over the behaviours that implement it, in creation order.
+template <int K, uint8_t Skip, class Call> void RunPass(Call call) {
+    auto& s = S();
+    auto& list = s.pass[K];
+    for (size_t i = 0; i < list.size(); ++i) {
+        Behaviour* b = list[i];
+        if (!b) continue;
+        uint8_t st = b->frameState_;
+        if (st & Skip) {
+            list[i] = nullptr;
+            b->passSlot_[K] = UINT32_MAX;
+            s.needCompact = true;
+            continue;
+        }
+        if (st & Behaviour::kRunning) Guarded([&] { call(b); });
+    }
+}
+
+namespace {
 
 }  // namespace
 
@@ -167,6 +204,10 @@ void Engine::Register(Figment* f) {
 void Engine::RegisterBehaviour(Behaviour* b) {
     b->slot_ = S().behaviours.size();
     S().behaviours.push_back(b);
+    for (int k = 0; k < 4; ++k) {
+        b->passSlot_[k] = static_cast<uint32_t>(S().pass[k].size());
+        S().pass[k].push_back(b);
+    }
     if (S().batchDepth > 0) S().batchPending.push_back(b);
 }
 
@@ -181,6 +222,7 @@ void Engine::ActivateBehaviour(Behaviour* b) {
     }
     if (b->enabled_ && !b->enabledCalled_) {
         b->enabledCalled_ = true;
+        b->RefreshRunning();
         Guarded([&] { b->OnEnable(); });
         if (!alive) return;
         if (!b->started_ && !b->startQueued_) {
@@ -193,6 +235,7 @@ void Engine::ActivateBehaviour(Behaviour* b) {
 void Engine::DeactivateBehaviour(Behaviour* b, bool stopRoutines) {
     if (b->enabledCalled_) {
         b->enabledCalled_ = false;
+        b->RefreshRunning();
         Guarded([&] { b->OnDisable(); });
     }
     if (stopRoutines) StopAllRoutines(b);
@@ -204,7 +247,9 @@ Engine::AwakeBatch::~AwakeBatch() {
     if (--s.batchDepth > 0) return;
     auto pending = std::move(s.batchPending);
     s.batchPending.clear();
-    std::vector<Ref<Behaviour>> refs(pending.begin(), pending.end());
+    std::vector<Ref<Behaviour>> refs;
+    for (Behaviour* b : pending)
+        if (b) refs.emplace_back(b);
     for (auto& r : refs)
         if (Behaviour* b = r.get(); b && !b->IsDestroying() && b->figment().activeInHierarchy()) ActivateBehaviour(b);
 }
@@ -243,11 +288,17 @@ static void DestroyRoutine(uint64_t id) {
     if (st->handle) st->handle.destroy();
 }
 
+static void ResumeState(RoutineState* st);
 static void Resume(uint64_t id) {
     auto& s = S();
     auto it = s.routines.find(id);
     if (it == s.routines.end()) return;
-    RoutineState* st = it->second.get();
+    ResumeState(it->second.get());
+}
+
+static void ResumeState(RoutineState* st) {
+    auto& s = S();
+    uint64_t id = st->id;
     if (st->stopped) {
         DestroyRoutine(id);
         return;
@@ -342,7 +393,7 @@ static void RunWaiters(std::vector<uint64_t>& list, bool endOfFrame) {
             if (!st.child) list.push_back(id);
             continue;
         }
-        Resume(id);
+        ResumeState(&st);
     }
     // Keep the capacity of the vector we swapped out for the next frame.
     if (list.empty()) {
@@ -468,6 +519,7 @@ void Engine::DestroyNow(Object* obj) {
             if (b->awoken_) Guarded([&] { b->OnDestroy(); });
             StopAllRoutines(b);
             s.behaviours[b->slot_] = nullptr;
+            RemoveFromPasses(b);
             s.needCompact = true;
         }
         c->life_->alive = false;
@@ -518,7 +570,10 @@ void Engine::DestroyNow(Object* obj) {
         Figment* f = *it;
         for (auto& c : f->components_) {
             c->life_->alive = false;
-            if (auto* b = dynamic_cast<Behaviour*>(c.get())) s.behaviours[b->slot_] = nullptr;
+            if (auto* b = dynamic_cast<Behaviour*>(c.get())) {
+                s.behaviours[b->slot_] = nullptr;
+                RemoveFromPasses(b);
+            }
         }
         f->life_->alive = false;
         s.figments[f->slot_].reset();  // deletes the figment and its components
@@ -547,6 +602,18 @@ void CompactLists() {
         ++w;
     }
     s.behaviours.resize(w);
+    for (int k = 0; k < 4; ++k) {
+        auto& list = s.pass[k];
+        w = 0;
+        for (size_t r = 0; r < list.size(); ++r) {
+            Behaviour* b = list[r];
+            if (!b) continue;
+            list[w] = b;
+            b->passSlot_[k] = static_cast<uint32_t>(w);
+            ++w;
+        }
+        list.resize(w);
+    }
     std::erase_if(s.startQueue, [](Behaviour* b) { return b == nullptr; });
 }
 
@@ -595,8 +662,7 @@ void Engine::Frame(float delta) {
         c.fixedAccumulator -= c.fixedDelta;
         c.fixedTime += c.fixedDelta;
         c.inFixedStep = true;
-        for (size_t i = 0; i < s.behaviours.size(); ++i)
-            if (Behaviour* b = s.behaviours[i]; Runnable(b)) Guarded([&] { b->FixedUpdate(); });
+        RunPass<0, Behaviour::kNoFixedUpdate>([](Behaviour* b) { b->FixedUpdate(); });
         RunHooks(Hook::PhysicsStep);
         c.inFixedStep = false;
     }
@@ -605,20 +671,22 @@ void Engine::Frame(float delta) {
     if (!s.startQueue.empty()) {
         auto queue = std::move(s.startQueue);
         s.startQueue.clear();
-        std::vector<Ref<Behaviour>> refs(queue.begin(), queue.end());
+        std::vector<Ref<Behaviour>> refs;
+        for (Behaviour* b : queue)
+            if (b) refs.emplace_back(b);
         for (auto& r : refs) {
             Behaviour* b = r.get();
             if (!b) continue;
             b->startQueued_ = false;
             if (b->started_ || b->IsDestroying() || !b->isActiveAndEnabled()) continue;
             b->started_ = true;
+            b->RefreshRunning();
             Guarded([&] { b->Start(); });
         }
     }
 
     // 5. updates
-    for (size_t i = 0; i < s.behaviours.size(); ++i)
-        if (Behaviour* b = s.behaviours[i]; Runnable(b)) Guarded([&] { b->Update(); });
+    RunPass<1, Behaviour::kNoUpdate>([](Behaviour* b) { b->Update(); });
 
     // 6. routines waiting for a frame or for time
     RunWaiters(s.frameWaiters, false);
@@ -627,13 +695,11 @@ void Engine::Frame(float delta) {
     RunInvokes();
 
     // 8. late updates
-    for (size_t i = 0; i < s.behaviours.size(); ++i)
-        if (Behaviour* b = s.behaviours[i]; Runnable(b)) Guarded([&] { b->LateUpdate(); });
+    RunPass<2, Behaviour::kNoLateUpdate>([](Behaviour* b) { b->LateUpdate(); });
 
     // 9. render and immediate-mode GUI
     RunHooks(Hook::Render);
-    for (size_t i = 0; i < s.behaviours.size(); ++i)
-        if (Behaviour* b = s.behaviours[i]; Runnable(b)) Guarded([&] { b->OnGUI(); });
+    RunPass<3, Behaviour::kNoOnGUI>([](Behaviour* b) { b->OnGUI(); });
     RunHooks(Hook::GUI);
 
     // 10. end of frame
