@@ -1,5 +1,6 @@
 #include "sdk/core/SdkTypes.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -12,11 +13,8 @@ std::string FloatText(double v) {
     if (std::isnan(v)) return "NaN";
     if (std::isinf(v)) return v > 0 ? "Infinity" : "-Infinity";
     char buf[64];
-    for (int prec = 1; prec <= 17; ++prec) {
-        std::snprintf(buf, sizeof buf, "%.*g", prec, v);
-        if (std::strtod(buf, nullptr) == v) break;
-    }
-    return buf;
+    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
+    return std::string(buf, end);
 }
 
 std::string ValueText(const SdkValue& v) {
@@ -27,12 +25,10 @@ std::string ValueText(const SdkValue& v) {
         std::string operator()(int64_t i) const { return std::to_string(i); }
         std::string operator()(float f) const {
             // a float's own shortest text ("0.1", not the double widening of it)
+            if (std::isnan(f) || std::isinf(f)) return FloatText(f);
             char buf[64];
-            for (int prec = 1; prec <= 9; ++prec) {
-                std::snprintf(buf, sizeof buf, "%.*g", prec, static_cast<double>(f));
-                if (std::strtof(buf, nullptr) == f) break;
-            }
-            return buf;
+            auto [end, ec] = std::to_chars(buf, buf + sizeof buf, f);
+            return std::string(buf, end);
         }
         std::string operator()(double d) const { return FloatText(d); }
         std::string operator()(bool b) const { return b ? "True" : "False"; }
