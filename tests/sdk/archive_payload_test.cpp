@@ -3,6 +3,7 @@
 
 #include "engine/core/Figment.h"
 #include "engine/core/Time.h"
+#include "engine/gui/GUI.h"
 #include "engine/host/FakeHost.h"
 #include "engine/storage/Storage.h"
 #include "sdk/core/Analytics.h"
@@ -176,10 +177,15 @@ TEST(Toast, IdsCountLayoutFollowsTheScreenAndTimeIsUnscaled) {
     ASSERT_TRUE(t->lastDraw());
     EXPECT_EQ(t->lastDraw()->depth, 30000);
     EXPECT_EQ(t->lastDraw()->text, "notice");
+    bool drawn = false;
+    for (auto& d : vessa::GUI::DrawList())
+        drawn |= d.kind == vessa::GUIDraw::Kind::Label && d.text == "notice" && d.alignment == vessa::TextAnchor::MiddleCenter;
+    EXPECT_TRUE(drawn);
     w.world.Step(2);
     EXPECT_FALSE(t->IsPlaying);
     w.world.Step(1);
     EXPECT_FALSE(t->lastDraw());
+    EXPECT_EQ(ToastGUI::StripTags("<b>bold</b> <color=#ff0>x</color>"), "bold x");
     t->ShowToast("zero", 0);
     w.world.Step(1);
     EXPECT_FALSE(t->IsPlaying);
