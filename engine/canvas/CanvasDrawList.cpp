@@ -1,0 +1,101 @@
+#include "engine/canvas/CanvasDrawList.h"
+
+#include "engine/canvas/Mask.h"
+
+namespace vessa {
+
+namespace {
+std::vector<CanvasDrawList>& Frame() {
+    static std::vector<CanvasDrawList> lists;
+    return lists;
+}
+const int resetHook = Engine::AddHook(Hook::Reset, [] { Frame().clear(); });
+const int renderHook = Engine::AddHook(Hook::Render, [] { CanvasDrawing::Build(Frame()); });
+
+bool HiddenMaskGraphic(const Graphic& g) {
+    auto* m = g.GetComponent<Mask>();
+    return m && m->enabled() && !m->showMaskGraphic();
+}
+}  // namespace
+
+const std::vector<CanvasDrawList>& CanvasDrawing::lastFrame() { return Frame(); }
+
+void CanvasDrawing::Build(std::vector<CanvasDrawList>& out) {
+    Canvas::ForceUpdateCanvases();
+    std::vector<Canvas*> order = Canvas::DrawOrder();
+    out.resize(order.size());
+    for (size_t ci = 0; ci < order.size(); ++ci) {
+        Canvas* canvas = order[ci];
+        CanvasDrawList& list = out[ci];
+        list.Clear();
+        list.canvas = canvas;
+        list.sortingOrder = canvas->sortingOrder();
+        const ScreenCamera* cam = canvas->eventCamera();
+        for (const Ref<Graphic>& ref : canvas->orderedGraphics()) {
+            Graphic* g = ref.get();
+            if (!g || HiddenMaskGraphic(*g)) continue;
+            float alpha = g->inheritedAlpha();
+            if (alpha <= 0.f) continue;
+            const std::optional<Rect>& clip = g->clipRect();
+            const VertexHelper& mesh = g->GetModifiedMesh();
+            if (mesh.currentIndexCount() == 0) continue;
+            Matrix4x4 m = g->transform().localToWorldMatrix();
+            Color tint = g->tintColor();
+            tint.a *= alpha;
+            bool plainTint = tint == Color::white();
+            uint32_t base = static_cast<uint32_t>(list.vertices.size());
+            Vector2 lo(INFINITY), hi(-INFINITY);
+            for (const UIVertex& v : mesh.vertices()) {
+                Vector3 w = Vector3(m * Vector4(v.position, 1.f));
+                DrawVertex dv;
+                if (cam) {
+                    dv.position = cam->WorldToScreenPoint(w);
+                } else {
+                    dv.position = {w.x, w.y, 0};
+                }
+                dv.uv = {v.uv0.x, v.uv0.y};
+                dv.color = plainTint ? v.color : Color32::From(v.color.ToColor() * tint);
+                lo = glm::min(lo, Vector2(dv.position));
+                hi = glm::max(hi, Vector2(dv.position));
+                list.vertices.push_back(dv);
+            }
+            // Wholly clipped away: nothing to draw.
+            if (clip && !clip->Overlaps(Rect::MinMax(lo.x, lo.y, hi.x, hi.y))) {
+                list.vertices.resize(base);
+                continue;
+            }
+            DrawCommand cmd;
+            cmd.graphic = g;
+            cmd.texture = g->mainTexture();
+            cmd.clip = clip;
+            cmd.firstIndex = static_cast<uint32_t>(list.indices.size());
+            for (int i : mesh.indices()) list.indices.push_back(base + static_cast<uint32_t>(i));
+            cmd.indexCount = static_cast<uint32_t>(mesh.indices().size());
+            if (auto* text = dynamic_cast<Inkline*>(g)) {
+                cmd.kind = DrawCommand::Kind::Glyphs;
+                cmd.font = text->font();
+                cmd.firstGlyph = static_cast<uint32_t>(list.glyphs.size());
+                Vector3 localUp = Vector3(m[1]);  // one local unit upwards, in world space
+                for (const Inkline::GlyphPlacement& gp : text->glyphs()) {
+                    if (gp.box.width <= 0) continue;
+                    Vector3 w = Vector3(m * Vector4(gp.origin.x, gp.origin.y, 0.f, 1.f));
+                    GlyphDraw gd;
+                    gd.codepoint = gp.codepoint;
+                    gd.face = gp.face;
+                    Vector3 s = cam ? cam->WorldToScreenPoint(w) : w;
+                    gd.origin = {s.x, s.y};
+                    float pixelsPerUnit = cam ? glm::length(Vector2(cam->WorldToScreenPoint(w + localUp)) - Vector2(s))
+                                              : glm::length(localUp);
+                    gd.pixelSize = gp.size * pixelsPerUnit;
+                    Color c = gp.color * g->color() * tint;
+                    gd.color = Color32::From(c);
+                    list.glyphs.push_back(gd);
+                }
+                cmd.glyphCount = static_cast<uint32_t>(list.glyphs.size()) - cmd.firstGlyph;
+            }
+            list.commands.push_back(std::move(cmd));
+        }
+    }
+}
+
+}  // namespace vessa
