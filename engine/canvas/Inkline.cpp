@@ -122,6 +122,7 @@ std::vector<Inkline::Run> Inkline::ParseRuns() const {
                     flush();
                     if (!colors.empty()) colors.pop_back();
                 } else if (tag == U"b" || tag == U"/b" || tag == U"i" || tag == U"/i") {
+                    flush();
                 } else {
                     known = false;
                 }
