@@ -4,6 +4,7 @@
 
 #include "engine/canvas/CanvasGroup.h"
 #include "engine/canvas/CanvasScaler.h"
+#include "engine/canvas/ComponentKinds.h"
 #include "engine/canvas/Graphic.h"
 #include "engine/canvas/LayoutGroup.h"
 #include "engine/canvas/Mask.h"
@@ -119,8 +120,12 @@ struct CanvasUpdater {
     std::vector<Canvas*> sorting;
 
     void Visit(Figment& f, Canvas* sc, float alpha, std::optional<Rect> clip, bool isRoot) {
+        using namespace canvas_detail;
         if (!f.activeInHierarchy()) return;
-        if (auto* c = f.GetComponent<Canvas>()) {
+        uint32_t all = 0;
+        for (auto& comp : f.components()) all |= KindsOf(comp.get());
+        if (all & kCanvas) {
+            auto* c = f.GetComponent<Canvas>();
             if (!c->enabled()) return;
             if (isRoot || c->overrideSorting()) {
                 sc = c;
@@ -129,25 +134,34 @@ struct CanvasUpdater {
                 sorting.push_back(c);
             }
         }
-        for (auto* g : f.GetComponents<CanvasGroup>()) {
-            if (!g->enabled()) continue;
-            alpha = g->ignoreParentGroups() ? g->alpha() : alpha * g->alpha();
-        }
-        for (auto* g : f.GetComponents<Graphic>()) {
-            if (!g->isActiveAndEnabled()) continue;
-            g->canvas_ = sc;
-            g->depth_ = static_cast<int>(sc->ordered_.size());
-            g->stamp_ = stamp;
-            g->inheritedAlpha_ = alpha;
-            g->clipRect_ = clip;
-            sc->ordered_.push_back(Ref<Graphic>(g));
-        }
-        for (auto& comp : f.components()) {
-            auto* m = dynamic_cast<MaskBase*>(comp.get());
-            if (!m || !m->enabled()) continue;
-            if (auto* mask = dynamic_cast<Mask*>(m); mask && !mask->MaskEnabled()) continue;
-            Rect r = sc->ScreenBounds(m->rectTransform().GetWorldCorners());
-            clip = clip ? clip->Intersect(r) : r;
+        if (all & (kCanvasGroup | kGraphic | kMask)) {
+            for (auto& comp : f.components()) {
+                uint32_t k = KindsOf(comp.get());
+                if (k & kCanvasGroup) {
+                    auto* g = static_cast<CanvasGroup*>(comp.get());
+                    if (g->enabled()) alpha = g->ignoreParentGroups() ? g->alpha() : alpha * g->alpha();
+                }
+            }
+            for (auto& comp : f.components()) {
+                if (!(KindsOf(comp.get()) & kGraphic)) continue;
+                auto* g = static_cast<Graphic*>(comp.get());
+                if (!g->isActiveAndEnabled()) continue;
+                g->canvas_ = sc;
+                g->depth_ = static_cast<int>(sc->ordered_.size());
+                g->stamp_ = stamp;
+                g->inheritedAlpha_ = alpha;
+                g->clipRect_ = clip;
+                sc->ordered_.push_back(Ref<Graphic>(g));
+            }
+            for (auto& comp : f.components()) {
+                uint32_t k = KindsOf(comp.get());
+                if (!(k & kMask)) continue;
+                auto* m = static_cast<MaskBase*>(comp.get());
+                if (!m->enabled()) continue;
+                if ((k & kMaskShape) && !static_cast<Mask*>(m)->MaskEnabled()) continue;
+                Rect r = sc->ScreenBounds(m->rectTransform().GetWorldCorners());
+                clip = clip ? clip->Intersect(r) : r;
+            }
         }
         for (Transform* child : f.transform().children()) Visit(child->figment(), sc, alpha, clip, false);
     }

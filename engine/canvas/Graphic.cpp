@@ -1,11 +1,17 @@
 #include "engine/canvas/Graphic.h"
 
 #include "engine/canvas/CanvasGroup.h"
+#include "engine/canvas/ComponentKinds.h"
 #include "engine/core/Time.h"
 
 namespace vessa {
 
-void Graphic::Awake() { RectTransform::Ensure(figment()); }
+void Graphic::Awake() { rect_ = &RectTransform::Ensure(figment()); }
+
+RectTransform& Graphic::rectTransform() const {
+    if (!rect_ || static_cast<Transform*>(rect_) != &figment().transform()) rect_ = &RectTransform::Ensure(figment());
+    return *rect_;
+}
 
 void Graphic::SetColor(const Color& c) {
     if (c == m_Color) return;
@@ -41,7 +47,8 @@ const VertexHelper& Graphic::GetModifiedMesh() {
     mesh_.Clear();
     OnPopulateMesh(mesh_);
     for (auto& c : figment().components())
-        if (auto* m = dynamic_cast<IMeshModifier*>(c.get())) {
+        if (canvas_detail::KindsOf(c.get()) & canvas_detail::kMeshModifier) {
+            auto* m = dynamic_cast<IMeshModifier*>(c.get());
             if (c->IsBehaviour() && !static_cast<Behaviour*>(c.get())->isActiveAndEnabled()) continue;
             m->ModifyMesh(mesh_);
         }

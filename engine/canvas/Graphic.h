@@ -34,7 +34,7 @@ public:
     Vector4 raycastPadding() const { return m_RaycastPadding; }
     void SetRaycastPadding(const Vector4& p) { m_RaycastPadding = p; }
 
-    RectTransform& rectTransform() const { return RectTransform::Ensure(figment()); }
+    RectTransform& rectTransform() const;
     // The canvas that drew this graphic in the last update, else the nearest one above it.
     Canvas* canvas() const;
     // Draw order within its canvas after the last update; -1 when it was not drawn.
@@ -84,6 +84,7 @@ protected:
 
 private:
     friend struct CanvasUpdater;
+    mutable RectTransform* rect_ = nullptr;
     VertexHelper mesh_;
     Rect meshRect_{};
     bool verticesDirty_ = true;

@@ -272,26 +272,49 @@ void ContentSizeFitter::SetLayout(int axis) {
 }
 
 namespace {
-void CalculateInputs(Figment& f, int axis) {
-    if (!f.activeInHierarchy()) return;
-    for (Transform* c : f.transform().children()) CalculateInputs(c->figment(), axis);
-    for (auto* g : f.GetComponents<LayoutGroup>())
-        if (g->enabled()) g->CalculateLayoutInput(axis);
+// Live layout groups and fitters; the rebuild visits only these.
+std::vector<Behaviour*>& Controllers() {
+    static std::vector<Behaviour*> c;
+    return c;
 }
-void Control(Figment& f, int axis) {
-    if (!f.activeInHierarchy()) return;
-    for (auto* fit : f.GetComponents<ContentSizeFitter>())
-        if (fit->enabled()) fit->SetLayout(axis);
-    for (auto* g : f.GetComponents<LayoutGroup>())
-        if (g->enabled()) g->SetLayout(axis);
-    for (Transform* c : f.transform().children()) Control(c->figment(), axis);
-}
+const int resetHook = Engine::AddHook(Hook::Reset, [] { Controllers().clear(); });
+void Unregister(Behaviour* b) { std::erase(Controllers(), b); }
+
+struct Entry {
+    int depth;
+    size_t order;
+    Behaviour* controller;
+};
 }  // namespace
 
+void LayoutGroup::Awake() { Controllers().push_back(this); }
+void LayoutGroup::OnDestroy() { Unregister(this); }
+void ContentSizeFitter::Awake() { Controllers().push_back(this); }
+void ContentSizeFitter::OnDestroy() { Unregister(this); }
+
 void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform& root) {
+    std::vector<Entry> entries;
+    for (Behaviour* b : Controllers()) {
+        if (!b->isActiveAndEnabled() || !b->transform().IsChildOf(root)) continue;
+        int depth = 0;
+        for (Transform* t = &b->transform(); t && t != &root; t = t->parent()) ++depth;
+        entries.push_back({depth, entries.size(), b});
+    }
+    if (entries.empty()) return;
+    // Parents before children; on one figment the fitter sizes it before its group places the children.
+    std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
+        if (a.depth != b.depth) return a.depth < b.depth;
+        bool fa = dynamic_cast<ContentSizeFitter*>(a.controller) != nullptr;
+        bool fb = dynamic_cast<ContentSizeFitter*>(b.controller) != nullptr;
+        return fa && !fb;
+    });
     for (int axis = 0; axis < 2; ++axis) {
-        CalculateInputs(root.figment(), axis);
-        Control(root.figment(), axis);
+        for (auto it = entries.rbegin(); it != entries.rend(); ++it)
+            if (auto* g = dynamic_cast<LayoutGroup*>(it->controller)) g->CalculateLayoutInput(axis);
+        for (auto& e : entries) {
+            if (auto* f = dynamic_cast<ContentSizeFitter*>(e.controller)) f->SetLayout(axis);
+            else static_cast<LayoutGroup*>(e.controller)->SetLayout(axis);
+        }
     }
 }
 

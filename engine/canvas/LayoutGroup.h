@@ -26,6 +26,8 @@ public:
 
 class LayoutGroup : public Behaviour {
 public:
+    void Awake() override;
+    void OnDestroy() override;
     RectOffset padding;
     TextAnchor childAlignment = TextAnchor::UpperLeft;
 
@@ -101,6 +103,8 @@ public:
     FitMode horizontalFit = FitMode::Unconstrained;
     FitMode verticalFit = FitMode::Unconstrained;
     void SetLayout(int axis);
+    void Awake() override;
+    void OnDestroy() override;
 };
 
 class LayoutUtility {
