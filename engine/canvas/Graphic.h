@@ -50,10 +50,10 @@ public:
     void CrossFadeColor(const Color& target, float duration, bool ignoreTimeScale, bool useAlpha);
     void CrossFadeAlpha(float alpha, float duration, bool ignoreTimeScale);
 
-    void SetVerticesDirty() { verticesDirty_ = true; }
-    void SetMaterialDirty() {}
+    virtual void SetVerticesDirty() { verticesDirty_ = true; }
+    virtual void SetMaterialDirty() {}
     void SetLayoutDirty() {}
-    void SetAllDirty() { verticesDirty_ = true; }
+    virtual void SetAllDirty() { verticesDirty_ = true; }
     bool verticesDirty() const { return verticesDirty_; }
 
     // Builds the graphic's own mesh in local space.

@@ -173,3 +173,38 @@ TEST(CanvasRaycast, PointerOverUiForTouches) {
     EXPECT_FALSE(s.es->IsPointerOverGameObject(4));
     EXPECT_FALSE(s.es->IsPointerOverGameObject(7)) << "unknown finger";
 }
+
+TEST(CanvasRaycast, CameraCanvasUnderOverlayAndDestroyInClick) {
+    Screenful s;
+    auto& camFig = s.world.Spawn("UICamera");
+    auto& cam = camFig.AddComponent<ScreenCamera>();
+    cam.orthographicSize = 3;
+    camFig.transform().SetPosition({0, 0, -10});
+    Canvas& world = CreateCanvas("CameraCanvas", 100);
+    world.SetRenderMode(RenderMode::ScreenSpaceCamera);
+    world.SetWorldCamera(&cam);
+    world.SetPlaneDistance(10);
+    int camClicks = 0, overlayClicks = 0;
+    s.MakeButton("BtnCam", world.transform(), {100, 100}, {0, 0}, &camClicks);
+    s.ui.Tap("BtnCam");
+    EXPECT_EQ(camClicks, 1);
+    EXPECT_EQ(s.ui.HitAt({400, 300})->GetComponent<Graphic>()->canvas(), &world);
+    // An overlay canvas draws over camera canvases whatever their order.
+    Canvas& overlay = CreateCanvas("Overlay", 0);
+    Button& ob = s.MakeButton("BtnOverlay", overlay.transform(), {100, 100}, {0, 0}, &overlayClicks);
+    s.ui.Tap("BtnOverlay");
+    EXPECT_EQ(overlayClicks, 1);
+    EXPECT_EQ(camClicks, 1);
+    // A click handler that destroys its own button at once leaves the event system sound.
+    ob.onClick.AddListener([&ob] { Object::DestroyImmediate(&ob.figment()); });
+    s.ui.TapAt({400, 300});
+    EXPECT_EQ(overlayClicks, 2);
+    s.ui.Tap("BtnCam");
+    EXPECT_EQ(camClicks, 2);
+    // Components made by registered name are UI objects too.
+    auto& named = CreateUIObject("Named", overlay.transform(), {50, 50}, {300, 200});
+    ASSERT_NE(named.AddComponent("vessa.Image"), nullptr);
+    ASSERT_NE(named.AddComponent("vessa.Button"), nullptr);
+    s.ui.Tap("Named");
+    EXPECT_EQ(s.es->currentSelectedGameObject(), &named);
+}

@@ -3,6 +3,7 @@
 #include "engine/canvas/Button.h"
 #include "engine/canvas/Dropdown.h"
 #include "engine/canvas/InputField.h"
+#include "engine/canvas/ScrollRect.h"
 #include "engine/canvas/Slider.h"
 #include "engine/canvas/Toggle.h"
 #include "engine/canvas/ToggleGroup.h"
@@ -254,4 +255,35 @@ TEST(CanvasWidgets, ButtonStatesAndOverriddenTransition) {
     EXPECT_EQ(img.sprite(), pressed);
     s.ui.Release();
     EXPECT_EQ(img.sprite(), normal);
+}
+
+TEST(CanvasWidgets, ScrollbarDrivesTheScrollRectAndFollowsIt) {
+    Screenful s;
+    auto& view = CreateUIObject("View", s.canvas->transform(), {200, 200});
+    view.AddComponent<Image>();
+    auto& sr = view.AddComponent<ScrollRect>();
+    sr.horizontal = false;
+    auto& content = CreateUIObject("Content", view.transform(), {200, 600});
+    auto& crt = RectTransform::Ensure(content);
+    crt.SetAnchorMin({0, 1});
+    crt.SetAnchorMax({1, 1});
+    crt.SetPivot({0.5f, 1});
+    crt.SetSizeDelta({0, 600});
+    sr.SetContent(&crt);
+    auto& barFig = CreateUIObject("Scrollbar", s.canvas->transform(), {20, 200}, {120, 0});
+    barFig.AddComponent<Image>();
+    auto& bar = barFig.AddComponent<Scrollbar>();
+    bar.SetDirection(Scrollbar::Direction::BottomToTop);
+    auto& handle = CreateUIObject("Handle", barFig.transform(), {0, 0});
+    handle.AddComponent<Image>();
+    bar.SetHandleRect(&RectTransform::Ensure(handle));
+    sr.SetVerticalScrollbar(&bar);
+    s.world.Step();
+    EXPECT_NEAR(bar.size(), 1.f / 3.f, 1e-3f);
+    EXPECT_NEAR(bar.value(), 1.f, 1e-3f) << "at the top";
+    bar.SetValue(0);
+    EXPECT_NEAR(crt.anchoredPosition().y, 400.f, 1e-2f) << "the bottom of the content in view";
+    crt.SetAnchoredPosition({0, 200});
+    s.world.Step();
+    EXPECT_NEAR(bar.value(), 0.5f, 1e-3f);
 }
