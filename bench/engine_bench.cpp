@@ -40,6 +40,22 @@ static void BM_PlainVirtualLoop(benchmark::State& state) {
 }
 BENCHMARK(BM_PlainVirtualLoop);
 
+// The same loop over objects spread through memory as behaviours are (each one beside its scene
+// object and transform, about 600 bytes apart).
+struct PaddedCounter : Plain {
+    int n = 0;
+    char pad[600];
+    void Update() override { ++n; }
+};
+static void BM_PlainVirtualLoopSpread(benchmark::State& state) {
+    std::vector<std::unique_ptr<Plain>> items;
+    for (int i = 0; i < kCount; ++i) items.push_back(std::make_unique<PaddedCounter>());
+    for (auto _ : state)
+        for (auto& p : items) p->Update();
+    state.SetItemsProcessed(state.iterations() * kCount);
+}
+BENCHMARK(BM_PlainVirtualLoopSpread);
+
 // A whole frame with nothing but 10,000 behaviours to update (the per-behaviour figure is what
 // counts; the frame's fixed costs are shared by all of them).
 static void BM_FrameUpdate10000Behaviours(benchmark::State& state) {

@@ -25,6 +25,7 @@ public:
 
 private:
     friend class Assets;
+    friend class Resources;
     std::string address_;
 };
 
@@ -41,6 +42,7 @@ class DataAsset : public Asset {};
 class Template : public Asset {
 public:
     json::Value tree;
+    std::string source;  // the file it came from, for error messages
 };
 
 enum class LoadStatus { None, Succeeded, Failed };
@@ -137,4 +139,71 @@ template <class T> T* Instantiate(const T& component, Transform* parent = nullpt
 // Serialises a live tree to the template format (used for copies and tests).
 json::Value SerializeTree(const Figment& root);
 
+class SceneManager {
+public:
+    static LoadHandle<Asset> LoadSceneAsync(std::string_view address) { return Assets::LoadSceneAsync(address); }
+    static Scene& GetActiveScene() { return Engine::ActiveScene(); }
+};
+
+// A field that names another asset by address; loaded on first use. Written as the address text.
+template <class T> class AssetRef {
+public:
+    AssetRef() = default;
+    AssetRef(std::string address) : address_(std::move(address)) {}
+    const std::string& address() const { return address_; }
+    bool empty() const { return address_.empty(); }
+    // The asset, or nullptr (logged once) when the address names nothing loadable of kind T.
+    T* get() const;
+    T* operator->() const { return get(); }
+    explicit operator bool() const { return get() != nullptr; }
+    void Set(std::string address) {
+        address_ = std::move(address);
+        cache_.reset();
+        failed_ = false;
+    }
+    bool operator==(const AssetRef& o) const { return address_ == o.address_; }
+
+private:
+    std::string address_;
+    mutable std::shared_ptr<T> cache_;
+    mutable bool failed_ = false;
+};
+
+namespace detail {
+void LogMissingAsset(const std::string& address, const std::string& why);
+}
+
+template <class T> T* AssetRef<T>::get() const {
+    if (cache_ || failed_ || address_.empty()) return cache_.get();
+    try {
+        cache_ = Assets::LoadNow<T>(address_);
+    } catch (const std::exception& e) {
+        failed_ = true;
+        detail::LogMissingAsset(address_, e.what());
+    }
+    return cache_.get();
+}
+
 }  // namespace vessa
+
+namespace vessa::json {
+template <class T> struct Adapter<AssetRef<T>> {
+    static Value Write(const AssetRef<T>& r, Context*) { return r.empty() ? Value(nullptr) : Value(r.address()); }
+    static void Read(const Value& v, AssetRef<T>& out, Context*) {
+        if (v.is_null()) {
+            out.Set("");
+            return;
+        }
+        if (!v.is_string()) throw JsonError(std::string("expected an asset address, found ") + KindName(v));
+        out.Set(v.get<std::string>());
+    }
+};
+}  // namespace vessa::json
+
+// A data asset type: VESSA_DATA_ASSET(Ns::Type, "Ns.Type", (fields)); files name it in "type".
+#define VESSA_DATA_ASSET(T, fullName, fields)                                                     \
+    VESSA_FIELDS(T, fields)                                                                       \
+    namespace {                                                                                   \
+    [[maybe_unused]] const bool VESSA_DETAIL_UNIQUE(vessa_data_asset_registered_, __LINE__) =     \
+        (::vessa::json::RegisterJsonHooks<T>(::vessa::reflect::RegisterType<T>(fullName)), true); \
+    }

@@ -1,5 +1,6 @@
 #pragma once
 // Components live on a Figment; Behaviours receive the lifecycle callbacks.
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -48,15 +49,17 @@ public:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void FixedUpdate() {}
-    virtual void LateUpdate() {}
+    // The per-frame callbacks of this base class only note that a subclass left them out, so
+    // the frame loop stops calling them.
+    virtual void Update() { frameState_ |= kNoUpdate; }
+    virtual void FixedUpdate() { frameState_ |= kNoFixedUpdate; }
+    virtual void LateUpdate() { frameState_ |= kNoLateUpdate; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnApplicationFocus(bool) {}
     virtual void OnApplicationPause(bool) {}
     virtual void OnApplicationQuit() {}
-    virtual void OnGUI() {}
+    virtual void OnGUI() { frameState_ |= kNoOnGUI; }
     virtual void OnTriggerEnter(Collider&) {}
     virtual void OnTriggerExit(Collider&) {}
 
@@ -74,16 +77,34 @@ public:
 
     bool started() const { return started_; }
 
+    // Frame-loop state in one byte, so that the per-frame passes test one load per behaviour.
+    enum : uint8_t {
+        kRunning = 1,       // started, enabled and active
+        kNoUpdate = 2,
+        kNoFixedUpdate = 4,
+        kNoLateUpdate = 8,
+        kNoOnGUI = 16,
+    };
+    uint8_t frameState() const { return frameState_; }
+
 private:
     friend class Engine;
     friend class Figment;
     friend void CompactLists();
+    friend void RemoveFromPasses(Behaviour*);
+    friend struct RoutineCounter;
+    template <int K, uint8_t Skip, class Call> friend void RunPass(Call);
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;
     bool startQueued_ = false;
     bool enabledCalled_ = false;  // OnEnable delivered and not yet matched by OnDisable
     size_t slot_ = 0;             // index in the engine's behaviour list
+    uint32_t routineCount_ = 0;
+    uint32_t passSlot_[4] = {UINT32_MAX, UINT32_MAX, UINT32_MAX, UINT32_MAX};  // index in each per-frame pass
+    void RefreshRunning() {
+        frameState_ = (started_ && enabledCalled_ && !IsDestroying()) ? (frameState_ | kRunning) : (frameState_ & ~kRunning);
+    }
 };
 
 }  // namespace vessa

@@ -10,6 +10,7 @@
 
 namespace vessa {
 void CompactLists();
+void RemoveFromPasses(Behaviour* b);
 namespace {
 
 struct RoutineState {
@@ -20,6 +21,9 @@ struct RoutineState {
     uint64_t child = 0;    // routine this one waits for
     bool stopped = false;
     bool running = false;
+    bool queued = false;   // in a waiter list, which frees it once it is dead
+    bool dead = false;
+    WaitKind wait = WaitKind::None;
     int64_t sinceFrame = 0;
     double due = 0;
 };
@@ -47,11 +51,14 @@ struct State {
 
     std::vector<std::unique_ptr<Figment>> figments;
     std::vector<Behaviour*> behaviours;
+    // Per-frame passes (FixedUpdate, Update, LateUpdate, OnGUI): a behaviour leaves a pass once
+    // it turns out not to implement that callback.
+    std::vector<Behaviour*> pass[4];
     bool needCompact = false;
     std::vector<Behaviour*> startQueue;
 
-    std::unordered_map<uint64_t, std::unique_ptr<RoutineState>> routines;
-    std::vector<uint64_t> frameWaiters, endWaiters, scratch;
+    std::unordered_map<uint64_t, RoutineState*> routines;  // live routines by id (owned)
+    std::vector<RoutineState*> frameWaiters, endWaiters, scratch;
     uint64_t nextRoutineId = 1;
 
     std::vector<InvokeState> invokes;
@@ -85,9 +92,42 @@ template <class F> void Guarded(F&& f) {
     }
 }
 
-bool Runnable(const Behaviour* b) {
-    return b && b->started() && b->enabled() && b->figment().activeInHierarchy() && !b->IsDestroying();
+}  // namespace
+
+// A destroyed behaviour leaves every list that holds it by pointer.
+void RemoveFromPasses(Behaviour* b) {
+    auto& s = S();
+    if (b->startQueued_) {
+        std::replace(s.startQueue.begin(), s.startQueue.end(), b, static_cast<Behaviour*>(nullptr));
+        b->startQueued_ = false;
+    }
+    if (s.batchDepth > 0) std::replace(s.batchPending.begin(), s.batchPending.end(), b, static_cast<Behaviour*>(nullptr));
+    for (int k = 0; k < 4; ++k)
+        if (b->passSlot_[k] != UINT32_MAX) {
+            S().pass[k][b->passSlot_[k]] = nullptr;
+            b->passSlot_[k] = UINT32_MAX;
+        }
 }
+
+// One per-frame pass over the behaviours that implement it, in creation order.
+template <int K, uint8_t Skip, class Call> void RunPass(Call call) {
+    auto& s = S();
+    auto& list = s.pass[K];
+    for (size_t i = 0; i < list.size(); ++i) {
+        Behaviour* b = list[i];
+        if (!b) continue;
+        uint8_t st = b->frameState_;
+        if (st & Skip) {
+            list[i] = nullptr;
+            b->passSlot_[K] = UINT32_MAX;
+            s.needCompact = true;
+            continue;
+        }
+        if (st & Behaviour::kRunning) Guarded([&] { call(b); });
+    }
+}
+
+namespace {
 
 }  // namespace
 
@@ -167,6 +207,10 @@ void Engine::Register(Figment* f) {
 void Engine::RegisterBehaviour(Behaviour* b) {
     b->slot_ = S().behaviours.size();
     S().behaviours.push_back(b);
+    for (int k = 0; k < 4; ++k) {
+        b->passSlot_[k] = static_cast<uint32_t>(S().pass[k].size());
+        S().pass[k].push_back(b);
+    }
     if (S().batchDepth > 0) S().batchPending.push_back(b);
 }
 
@@ -181,6 +225,7 @@ void Engine::ActivateBehaviour(Behaviour* b) {
     }
     if (b->enabled_ && !b->enabledCalled_) {
         b->enabledCalled_ = true;
+        b->RefreshRunning();
         Guarded([&] { b->OnEnable(); });
         if (!alive) return;
         if (!b->started_ && !b->startQueued_) {
@@ -193,6 +238,7 @@ void Engine::ActivateBehaviour(Behaviour* b) {
 void Engine::DeactivateBehaviour(Behaviour* b, bool stopRoutines) {
     if (b->enabledCalled_) {
         b->enabledCalled_ = false;
+        b->RefreshRunning();
         Guarded([&] { b->OnDisable(); });
     }
     if (stopRoutines) StopAllRoutines(b);
@@ -204,7 +250,9 @@ Engine::AwakeBatch::~AwakeBatch() {
     if (--s.batchDepth > 0) return;
     auto pending = std::move(s.batchPending);
     s.batchPending.clear();
-    std::vector<Ref<Behaviour>> refs(pending.begin(), pending.end());
+    std::vector<Ref<Behaviour>> refs;
+    for (Behaviour* b : pending)
+        if (b) refs.emplace_back(b);
     for (auto& r : refs)
         if (Behaviour* b = r.get(); b && !b->IsDestroying() && b->figment().activeInHierarchy()) ActivateBehaviour(b);
 }
@@ -222,34 +270,39 @@ int Engine::RootIndex(const Figment& f) {
 }
 
 // ---- routines ---------------------------------------------------------------------------
+// A routine's state is owned through the id map while it lives. A waiter list holds it by
+// pointer; a routine that dies while queued is freed by the list's next sweep.
 
 static void ScheduleAfterStep(RoutineState& st);
 
-static void DestroyRoutine(uint64_t id) {
+struct RoutineCounter {
+    static uint32_t& Of(Behaviour* b) { return b->routineCount_; }
+};
+
+static void DestroyRoutine(RoutineState* st) {
     auto& s = S();
-    auto it = s.routines.find(id);
-    if (it == s.routines.end()) return;
-    std::unique_ptr<RoutineState> st = std::move(it->second);
-    s.routines.erase(it);
+    if (st->dead) return;
+    s.routines.erase(st->id);
+    st->dead = true;
+    if (st->owner) RoutineCounter::Of(st->owner)--;
     if (st->child) {
         // A stopped routine takes the routine it waits for with it.
-        uint64_t child = st->child;
-        if (auto c = s.routines.find(child); c != s.routines.end()) {
-            c->second->parent = 0;
-            c->second->stopped = true;
-            if (!c->second->running) DestroyRoutine(child);
+        if (auto c = s.routines.find(st->child); c != s.routines.end()) {
+            RoutineState* child = c->second;
+            child->parent = 0;
+            child->stopped = true;
+            if (!child->running) DestroyRoutine(child);
         }
     }
     if (st->handle) st->handle.destroy();
+    st->handle = {};
+    if (!st->queued && !st->running) delete st;
 }
 
-static void Resume(uint64_t id) {
+static void ResumeState(RoutineState* st) {
     auto& s = S();
-    auto it = s.routines.find(id);
-    if (it == s.routines.end()) return;
-    RoutineState* st = it->second.get();
     if (st->stopped) {
-        DestroyRoutine(id);
+        DestroyRoutine(st);
         return;
     }
     st->handle.promise().wait = WaitKind::None;
@@ -257,7 +310,7 @@ static void Resume(uint64_t id) {
     st->handle.resume();
     st->running = false;
     if (st->stopped) {
-        DestroyRoutine(id);
+        DestroyRoutine(st);
         return;
     }
     if (st->handle.done()) {
@@ -271,11 +324,11 @@ static void Resume(uint64_t id) {
             }
         }
         uint64_t parent = st->parent;
-        DestroyRoutine(id);
+        DestroyRoutine(st);
         if (parent) {
             if (auto p = s.routines.find(parent); p != s.routines.end()) {
                 p->second->child = 0;
-                Resume(parent);
+                ResumeState(p->second);
             }
         }
         return;
@@ -287,68 +340,76 @@ static void ScheduleAfterStep(RoutineState& st) {
     auto& s = S();
     auto& pr = st.handle.promise();
     st.sinceFrame = s.clock.frameCount;
+    st.wait = pr.wait;
+    auto queue = [&](std::vector<RoutineState*>& list) {
+        st.queued = true;
+        list.push_back(&st);
+    };
     switch (pr.wait) {
-        case WaitKind::EndOfFrame: s.endWaiters.push_back(st.id); break;
-        case WaitKind::Seconds: st.due = s.clock.time + pr.waitValue; s.frameWaiters.push_back(st.id); break;
-        case WaitKind::SecondsRealtime: st.due = s.clock.realtime + pr.waitValue; s.frameWaiters.push_back(st.id); break;
-        case WaitKind::Frames: st.due = static_cast<double>(s.clock.frameCount) + std::max(1.0, pr.waitValue); s.frameWaiters.push_back(st.id); break;
+        case WaitKind::EndOfFrame: queue(s.endWaiters); break;
+        case WaitKind::Seconds: st.due = s.clock.time + pr.waitValue; queue(s.frameWaiters); break;
+        case WaitKind::SecondsRealtime: st.due = s.clock.realtime + pr.waitValue; queue(s.frameWaiters); break;
+        case WaitKind::Frames: st.due = static_cast<double>(s.clock.frameCount) + std::max(1.0, pr.waitValue); queue(s.frameWaiters); break;
         case WaitKind::Child: {
-            auto child = std::make_unique<RoutineState>();
+            auto* child = new RoutineState();
             child->id = s.nextRoutineId++;
             child->owner = st.owner;
             child->handle = pr.child;
             child->parent = st.id;
             pr.child = {};
-            uint64_t cid = child->id;
-            st.child = cid;
-            s.routines.emplace(cid, std::move(child));
-            Resume(cid);
+            st.child = child->id;
+            RoutineCounter::Of(st.owner)++;
+            s.routines.emplace(child->id, child);
+            ResumeState(child);
             break;
         }
         case WaitKind::NextFrame:
         case WaitKind::Until:
         case WaitKind::None:
-        default: s.frameWaiters.push_back(st.id); break;
+        default: queue(s.frameWaiters); break;
     }
 }
 
 static bool Due(const RoutineState& st) {
     auto& c = S().clock;
-    if (st.child) return false;  // resumed by its child
-    auto& pr = st.handle.promise();
-    switch (pr.wait) {
-        case WaitKind::Seconds: return c.frameCount > st.sinceFrame && c.time >= st.due;
-        case WaitKind::SecondsRealtime: return c.frameCount > st.sinceFrame && c.realtime >= st.due;
+    if (c.frameCount <= st.sinceFrame) return false;
+    switch (st.wait) {
+        case WaitKind::Seconds: return c.time >= st.due;
+        case WaitKind::SecondsRealtime: return c.realtime >= st.due;
         case WaitKind::Frames: return static_cast<double>(c.frameCount) >= st.due;
-        case WaitKind::Until: return c.frameCount > st.sinceFrame && (!pr.until || pr.until());
-        default: return c.frameCount > st.sinceFrame;
+        case WaitKind::Until: {
+            auto& until = st.handle.promise().until;
+            return !until || until();
+        }
+        default: return true;
     }
 }
 
-static void RunWaiters(std::vector<uint64_t>& list, bool endOfFrame) {
+static void RunWaiters(std::vector<RoutineState*>& list, bool endOfFrame) {
     auto& s = S();
-    std::vector<uint64_t> current;
-    current.swap(list);
-    for (size_t i = 0; i < current.size(); ++i) {
-        uint64_t id = current[i];
-        auto it = s.routines.find(id);
-        if (it == s.routines.end()) continue;
-        RoutineState& st = *it->second;
-        if (st.stopped) {
-            DestroyRoutine(id);
+    std::vector<RoutineState*> current;
+    current.swap(s.scratch);
+    current.clear();
+    current.swap(list);  // `list` takes the scratch capacity; routines queue into it afresh
+    for (RoutineState* st : current) {
+        st->queued = false;
+        if (st->dead) {
+            delete st;
             continue;
         }
-        if (!endOfFrame && !Due(st)) {
-            if (!st.child) list.push_back(id);
+        if (st->stopped) {
+            DestroyRoutine(st);
             continue;
         }
-        Resume(id);
+        if (!endOfFrame && !Due(*st)) {
+            st->queued = true;
+            list.push_back(st);
+            continue;
+        }
+        ResumeState(st);
     }
-    // Keep the capacity of the vector we swapped out for the next frame.
-    if (list.empty()) {
-        current.clear();
-        list.swap(current);
-    }
+    current.clear();
+    s.scratch.swap(current);
 }
 
 RoutineHandle Engine::StartRoutine(Behaviour* owner, Routine routine) {
@@ -360,13 +421,14 @@ RoutineHandle Engine::StartRoutine(Behaviour* owner, Routine routine) {
         h.destroy();
         return {};
     }
-    auto st = std::make_unique<RoutineState>();
+    auto* st = new RoutineState();
     st->id = s.nextRoutineId++;
     st->owner = owner;
     st->handle = h;
     uint64_t id = st->id;
-    s.routines.emplace(id, std::move(st));
-    Resume(id);
+    RoutineCounter::Of(owner)++;
+    s.routines.emplace(id, st);
+    ResumeState(st);
     return RoutineHandle{id};
 }
 
@@ -374,26 +436,27 @@ void Engine::StopRoutine(Behaviour* owner, const RoutineHandle& handle) {
     auto& s = S();
     auto it = s.routines.find(handle.id);
     if (it == s.routines.end() || it->second->owner != owner) return;
-    RoutineState& st = *it->second;
-    st.stopped = true;
-    if (st.parent) {
-        // The awaiting routine goes on as if the nested one had finished? It stops with it.
-        if (auto p = s.routines.find(st.parent); p != s.routines.end()) p->second->stopped = true;
+    RoutineState* st = it->second;
+    st->stopped = true;
+    if (st->parent) {
+        // The routine waiting for this one stops with it.
+        if (auto p = s.routines.find(st->parent); p != s.routines.end()) p->second->stopped = true;
     }
-    if (!st.running) DestroyRoutine(handle.id);
+    if (!st->running) DestroyRoutine(st);
 }
 
 void Engine::StopAllRoutines(Behaviour* owner) {
     auto& s = S();
-    std::vector<uint64_t> ids;
+    if (RoutineCounter::Of(owner) == 0) return;
+    std::vector<uint64_t> mine;
     for (auto& [id, st] : s.routines)
-        if (st->owner == owner) ids.push_back(id);
-    for (uint64_t id : ids) {
-        auto it = s.routines.find(id);
-        if (it == s.routines.end()) continue;
-        it->second->stopped = true;
-        if (!it->second->running) DestroyRoutine(id);
-    }
+        if (st->owner == owner) {
+            st->stopped = true;
+            mine.push_back(id);
+        }
+    // Destroying one may free another (a routine takes its nested one along): look each up again.
+    for (uint64_t id : mine)
+        if (auto it = s.routines.find(id); it != s.routines.end() && !it->second->running) DestroyRoutine(it->second);
 }
 
 bool Engine::IsRoutineRunning(const RoutineHandle& handle) {
@@ -468,6 +531,7 @@ void Engine::DestroyNow(Object* obj) {
             if (b->awoken_) Guarded([&] { b->OnDestroy(); });
             StopAllRoutines(b);
             s.behaviours[b->slot_] = nullptr;
+            RemoveFromPasses(b);
             s.needCompact = true;
         }
         c->life_->alive = false;
@@ -518,7 +582,10 @@ void Engine::DestroyNow(Object* obj) {
         Figment* f = *it;
         for (auto& c : f->components_) {
             c->life_->alive = false;
-            if (auto* b = dynamic_cast<Behaviour*>(c.get())) s.behaviours[b->slot_] = nullptr;
+            if (auto* b = dynamic_cast<Behaviour*>(c.get())) {
+                s.behaviours[b->slot_] = nullptr;
+                RemoveFromPasses(b);
+            }
         }
         f->life_->alive = false;
         s.figments[f->slot_].reset();  // deletes the figment and its components
@@ -547,6 +614,18 @@ void CompactLists() {
         ++w;
     }
     s.behaviours.resize(w);
+    for (int k = 0; k < 4; ++k) {
+        auto& list = s.pass[k];
+        w = 0;
+        for (size_t r = 0; r < list.size(); ++r) {
+            Behaviour* b = list[r];
+            if (!b) continue;
+            list[w] = b;
+            b->passSlot_[k] = static_cast<uint32_t>(w);
+            ++w;
+        }
+        list.resize(w);
+    }
     std::erase_if(s.startQueue, [](Behaviour* b) { return b == nullptr; });
 }
 
@@ -595,8 +674,7 @@ void Engine::Frame(float delta) {
         c.fixedAccumulator -= c.fixedDelta;
         c.fixedTime += c.fixedDelta;
         c.inFixedStep = true;
-        for (size_t i = 0; i < s.behaviours.size(); ++i)
-            if (Behaviour* b = s.behaviours[i]; Runnable(b)) Guarded([&] { b->FixedUpdate(); });
+        RunPass<0, Behaviour::kNoFixedUpdate>([](Behaviour* b) { b->FixedUpdate(); });
         RunHooks(Hook::PhysicsStep);
         c.inFixedStep = false;
     }
@@ -605,20 +683,22 @@ void Engine::Frame(float delta) {
     if (!s.startQueue.empty()) {
         auto queue = std::move(s.startQueue);
         s.startQueue.clear();
-        std::vector<Ref<Behaviour>> refs(queue.begin(), queue.end());
+        std::vector<Ref<Behaviour>> refs;
+        for (Behaviour* b : queue)
+            if (b) refs.emplace_back(b);
         for (auto& r : refs) {
             Behaviour* b = r.get();
             if (!b) continue;
             b->startQueued_ = false;
             if (b->started_ || b->IsDestroying() || !b->isActiveAndEnabled()) continue;
             b->started_ = true;
+            b->RefreshRunning();
             Guarded([&] { b->Start(); });
         }
     }
 
     // 5. updates
-    for (size_t i = 0; i < s.behaviours.size(); ++i)
-        if (Behaviour* b = s.behaviours[i]; Runnable(b)) Guarded([&] { b->Update(); });
+    RunPass<1, Behaviour::kNoUpdate>([](Behaviour* b) { b->Update(); });
 
     // 6. routines waiting for a frame or for time
     RunWaiters(s.frameWaiters, false);
@@ -627,13 +707,11 @@ void Engine::Frame(float delta) {
     RunInvokes();
 
     // 8. late updates
-    for (size_t i = 0; i < s.behaviours.size(); ++i)
-        if (Behaviour* b = s.behaviours[i]; Runnable(b)) Guarded([&] { b->LateUpdate(); });
+    RunPass<2, Behaviour::kNoLateUpdate>([](Behaviour* b) { b->LateUpdate(); });
 
     // 9. render and immediate-mode GUI
     RunHooks(Hook::Render);
-    for (size_t i = 0; i < s.behaviours.size(); ++i)
-        if (Behaviour* b = s.behaviours[i]; Runnable(b)) Guarded([&] { b->OnGUI(); });
+    RunPass<3, Behaviour::kNoOnGUI>([](Behaviour* b) { b->OnGUI(); });
     RunHooks(Hook::GUI);
 
     // 10. end of frame
@@ -681,11 +759,19 @@ void Engine::Reset() {
             if (f && !f->transform().parent()) roots.push_back(f.get());
         for (Figment* f : roots) DestroyNow(f);
     }
-    for (auto& [id, st] : s.routines)
+    for (auto& [id, st] : s.routines) {
         if (st->handle) st->handle.destroy();
+        if (st->owner) RoutineCounter::Of(st->owner) = 0;
+        st->handle = {};
+        st->dead = true;
+        if (!st->queued) delete st;
+    }
     s.routines.clear();
-    s.frameWaiters.clear();
-    s.endWaiters.clear();
+    for (auto* list : {&s.frameWaiters, &s.endWaiters}) {
+        for (RoutineState* st : *list)
+            if (st->dead) delete st;
+        list->clear();
+    }
     s.invokes.clear();
     s.delayedDestroys.clear();
     s.pendingDestroy.clear();

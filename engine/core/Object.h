@@ -41,6 +41,9 @@ public:
     const std::shared_ptr<detail::Life>& life() const { return life_; }
 
 protected:
+    // Frame-loop flags of behaviours, kept next to the vtable pointer so that a per-frame pass
+    // touches one cache line per behaviour.
+    uint8_t frameState_ = 0;
     std::string name_;
 
 private:

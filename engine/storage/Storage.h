@@ -15,7 +15,11 @@ public:
 
 // Typed key/value preferences kept in "<persistent data folder>/playerprefs.json", read on first
 // use. Save() writes them atomically; quitting the application saves them too. A key holds one
-// kind of value; setting another kind replaces it.
+// kind of value; setting another kind replaces it, and reading it as another kind gives the
+// default. Engine::Reset drops what is in memory (unsaved changes included), so the next use
+// reads the data folder again. A file that cannot be read is logged as an error, kept aside as
+// "playerprefs.json.damaged" and replaced by empty preferences; a failed save is logged and
+// retried by the next one.
 class PlayerPrefs {
 public:
     static void SetInt(const std::string& key, int value);
@@ -45,7 +49,8 @@ public:
     // any moment leaves the old or the new content whole.
     static void ReplaceAtomic(const std::string& path, const std::string& text);
 
-    // Writes on a worker thread; `done(ok, error)` runs on the main thread in a later frame.
+    // Writes on a worker thread (create or truncate, then flush to disk); `done(ok, error)` runs on
+    // the main thread in a later frame. Writes are performed and reported in the order they began.
     using WriteDone = std::function<void(bool ok, const std::string& error)>;
     static void WriteAllTextAsync(const std::string& path, std::string text, WriteDone done);
 };
@@ -61,12 +66,14 @@ public:
 };
 
 // Test control of the asynchronous writes: in manual mode a write does nothing until the test
-// completes it, in the order the writes began.
+// completes it, in the order the writes began. A completed or failed write is reported, as in
+// automatic mode, at the start of the next frame. Engine::Reset drops waiting writes and leaves
+// manual mode.
 class AsyncWrites {
 public:
-    static void SetManual(bool manual);
-    static size_t Pending();
-    static bool CompleteNext();  // performs the oldest pending write; false when none
+    static void SetManual(bool manual);  // leaving manual mode starts the writes still waiting
+    static size_t Pending();     // writes waiting for the test
+    static bool CompleteNext();  // performs the oldest pending write now; false when none
     static bool FailNext(const std::string& error);  // reports the oldest pending write as failed, writing nothing
     static void CompleteAll();
 };

@@ -178,3 +178,16 @@ TEST(Time, FixedClockAndScale) {
     EXPECT_NEAR(Time::realtimeSinceStartup(), 2.0, 1e-4);
     EXPECT_NEAR(Time::deltaTime(), 1.f / 120.f, 1e-6);
 }
+
+TEST(Lifecycle, BehaviourDestroyedBeforeItsStartIsNeverTouchedAgain) {
+    vessa::testing::World world;
+    LogScope log;
+    auto& f = world.Spawn("short-lived");
+    f.AddComponent<Probe>();
+    Object::DestroyImmediate(&f);
+    auto& g = world.Spawn("other");
+    auto& p = g.AddComponent<Probe>();
+    Object::DestroyImmediate(&p);
+    world.Step(2);  // the start queue held both (ASan watches this run)
+    for (auto& l : log.lines) EXPECT_EQ(l.find("Start"), std::string::npos) << l;
+}

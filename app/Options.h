@@ -1,0 +1,22 @@
+#pragma once
+// Command-line options of the harrowdale program.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Harrowdale::App {
+
+struct Options {
+    bool headless = false;
+    std::optional<int64_t> frames;
+    uint64_t seed = 0;
+    std::string dataDir;
+    std::string assetDir;
+};
+
+// Parses argv; on a bad option returns nullopt and sets `error` to a one-line reason.
+std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error);
+const char* Usage();
+
+}  // namespace Harrowdale::App

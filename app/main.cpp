@@ -1,0 +1,61 @@
+// harrowdale: starts the game. Headless runs step a fixed frame clock and exit after --frames.
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/Options.h"
+#include "engine/assets/Assets.h"
+#include "engine/core/Application.h"
+#include "engine/core/Debug.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Random.h"
+
+namespace {
+constexpr const char* kStartScene = "Assets/Project_Assets/Scenes/Splash.vessa";
+constexpr int64_t kDefaultWindowlessFrames = 600;
+}  // namespace
+
+int main(int argc, char** argv) {
+    using namespace vessa;
+    std::vector<std::string> args(argv + 1, argv + argc);
+    std::string error;
+    auto options = Harrowdale::App::ParseOptions(args, error);
+    if (!options) {
+        std::fprintf(stderr, "harrowdale: %s\n%s\n", error.c_str(), Harrowdale::App::Usage());
+        return 2;
+    }
+    if (!options->dataDir.empty()) {
+        std::error_code ec;
+        std::filesystem::create_directories(options->dataDir, ec);
+        if (ec) {
+            std::fprintf(stderr, "harrowdale: cannot use the data folder \"%s\": %s\n", options->dataDir.c_str(),
+                         ec.message().c_str());
+            return 2;
+        }
+        Application::SetPersistentDataPath(options->dataDir);
+    }
+    if (!options->assetDir.empty()) Application::SetContentPath(options->assetDir);
+
+    int64_t frames = options->frames.value_or(-1);
+    if (!options->headless) {
+        std::fprintf(stderr, "harrowdale: the window is not built yet; running headless\n");
+        if (frames < 0) frames = kDefaultWindowlessFrames;
+    }
+    Application::SetHeadless(true);
+    Random::InitState(options->seed);
+    Debug::SetFilter(LogLevel::Warning);
+
+    auto scene = SceneManager::LoadSceneAsync(kStartScene);
+    Engine::Step(1);
+    if (scene.Status() != LoadStatus::Succeeded) {
+        std::fprintf(stderr, "harrowdale: cannot load the start scene \"%s\": %s\n", kStartScene, scene.Error().c_str());
+        return 1;
+    }
+    for (int64_t i = 1; frames < 0 || i < frames; ++i) {
+        if (Application::quitRequested()) break;
+        Engine::Step(1);
+    }
+    Engine::BroadcastQuit();
+    return 0;
+}

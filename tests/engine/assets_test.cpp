@@ -1,0 +1,169 @@
+#include <gtest/gtest.h>
+
+#include "engine/assets/Assets.h"
+#include "engine/core/RefJson.h"
+#include "engine/testing/World.h"
+
+using namespace vessa;
+
+namespace AssetTest {
+class Probe : public Behaviour {
+public:
+    std::string label;
+    int awakes = 0;
+    void Awake() override { ++awakes; }
+};
+class Tuning : public DataAsset {
+public:
+    float roadWidth = 4.f;
+    std::vector<std::string> names;
+    int untouched = 7;
+};
+class Linker : public Behaviour {
+public:
+    float speed = 1.f;
+    Ref<Figment> wheel;
+    Ref<Probe> probe;
+    AssetRef<Tuning> tuning;
+    bool sawWheelInAwake = false;
+    void Awake() override { sawWheelInAwake = wheel && wheel->GetComponent<Probe>() != nullptr; }
+};
+}  // namespace AssetTest
+VESSA_COMPONENT(AssetTest::Probe, "Test.Probe", (label))
+VESSA_COMPONENT(AssetTest::Linker, "Test.Linker", (speed, wheel, probe, tuning))
+VESSA_DATA_ASSET(AssetTest::Tuning, "Test.Tuning", (roadWidth, names))
+
+namespace {
+struct AssetWorld : vessa::testing::World {
+    AssetWorld() { Assets::UseCatalog(std::string(HARROWDALE_FIXTURE_DIR) + "/engine/catalog.json"); }
+    ~AssetWorld() { Assets::UseCatalog(""); }
+};
+}  // namespace
+
+TEST(Assets, TemplateWithInternalReferencesInstantiatedTwicePointsIntoEachCopy) {
+    AssetWorld world;
+    auto tpl = Assets::LoadNow<Template>("Test/Rig.prefab");
+    Figment* a = Instantiate(*tpl);
+    Figment* b = Instantiate(*tpl);
+    for (Figment* copy : {a, b}) {
+        auto* linker = copy->GetComponent<AssetTest::Linker>();
+        ASSERT_NE(linker, nullptr);
+        EXPECT_FLOAT_EQ(linker->speed, 2.5f);
+        ASSERT_TRUE(linker->wheel);
+        EXPECT_TRUE(linker->wheel->transform().IsChildOf(copy->transform())) << "reference points into its own copy";
+        ASSERT_TRUE(linker->probe);
+        EXPECT_EQ(linker->probe.get(), linker->wheel->GetComponent<AssetTest::Probe>());
+        EXPECT_EQ(linker->probe->label, "front");
+        EXPECT_TRUE(linker->sawWheelInAwake) << "Awake runs once the whole copy is built";
+        EXPECT_EQ(linker->probe->awakes, 1);
+        EXPECT_EQ(copy->tag(), "Player");
+        EXPECT_EQ(copy->layer(), 3);
+        EXPECT_FLOAT_EQ(linker->wheel->transform().position().x, 1.f);
+        EXPECT_FLOAT_EQ(linker->wheel->transform().position().y, 1.f);
+        ASSERT_TRUE(linker->tuning);
+        EXPECT_FLOAT_EQ(linker->tuning->roadWidth, 9.f);
+        auto* hidden = copy->transform().Find("Body/Hidden");
+        ASSERT_NE(hidden, nullptr);
+        EXPECT_FALSE(hidden->figment().activeSelf());
+        EXPECT_EQ(hidden->figment().GetComponent<AssetTest::Probe>()->awakes, 0) << "inactive nodes are not awoken";
+    }
+    EXPECT_NE(a->GetComponent<AssetTest::Linker>()->wheel.get(), b->GetComponent<AssetTest::Linker>()->wheel.get());
+}
+
+TEST(Assets, CopyOfLiveObjectRemapsInsideAndKeepsOutsideReferences) {
+    AssetWorld world;
+    Figment* outside = Figment::Create("Outside");
+    Figment* orig = Instantiate(*Assets::LoadNow<Template>("Test/Rig.prefab"));
+    auto* linker = orig->GetComponent<AssetTest::Linker>();
+    linker->speed = 8.f;
+    Ref<Figment> keepWheel = linker->wheel;
+    linker->wheel = outside;
+    Figment* copy = Instantiate(*orig);
+    auto* cl = copy->GetComponent<AssetTest::Linker>();
+    EXPECT_FLOAT_EQ(cl->speed, 8.f);
+    EXPECT_EQ(cl->wheel.get(), outside);
+    EXPECT_TRUE(cl->probe->transform().IsChildOf(copy->transform()));
+    EXPECT_FLOAT_EQ(copy->transform().position().y, 1.f);
+}
+
+TEST(Assets, LoadsCompleteInLaterFrameInRequestOrderAndFailuresReport) {
+    AssetWorld world;
+    std::vector<std::string> order;
+    Assets::FailAddress("Test/Note.txt");
+    auto h1 = Assets::LoadAssetAsync<Template>("Test/Rig.prefab");
+    auto h2 = Assets::LoadAssetAsync<TextAsset>("Test/Note.txt");
+    auto h3 = Assets::LoadAssetAsync<DataAsset>("Test/Tuning.asset");
+    auto h4 = Assets::LoadAssetAsync<Template>("Test/Unknown");
+    for (auto* h : {&h1}) h->Completed([&](auto& x) { order.push_back(x.Address()); });
+    h2.Completed([&](auto& x) { order.push_back(x.Address() + (x.Status() == LoadStatus::Failed ? ":failed" : "")); });
+    h3.Completed([&](auto& x) { order.push_back(x.Address()); });
+    h4.Completed([&](auto& x) { order.push_back(x.Address() + (x.Status() == LoadStatus::Failed ? ":failed" : "")); });
+    EXPECT_TRUE(order.empty()) << "nothing completes inside the request";
+    EXPECT_FALSE(h1.IsDone());
+    world.Step();
+    EXPECT_EQ(order, (std::vector<std::string>{"Test/Rig.prefab", "Test/Note.txt:failed", "Test/Tuning.asset",
+                                               "Test/Unknown:failed"}));
+    EXPECT_NE(h1.Result(), nullptr);
+    EXPECT_EQ(h2.Result(), nullptr);
+    // A callback added after completion runs at once.
+    bool late = false;
+    h3.Completed([&](auto&) { late = true; });
+    EXPECT_TRUE(late);
+    Assets::Release(h1);
+    EXPECT_EQ(h1.Result(), nullptr);
+}
+
+TEST(Assets, SceneLoadReplacesCurrentSceneAndKeepsSurvivors) {
+    AssetWorld world;
+    Ref<Figment> old = Figment::Create("OldThing");
+    Ref<Figment> kept = Figment::Create("Kept");
+    Object::DontDestroyOnLoad(kept.get());
+    auto h = SceneManager::LoadSceneAsync("Test/Scene.vessa");
+    world.Step();
+    ASSERT_EQ(h.Status(), LoadStatus::Succeeded);
+    EXPECT_FALSE(old);
+    EXPECT_TRUE(kept);
+    EXPECT_EQ(SceneManager::GetActiveScene().name(), "Start");
+    Figment* mgr = Figment::Find("Manager");
+    ASSERT_NE(mgr, nullptr);
+    EXPECT_EQ(mgr->GetComponent<AssetTest::Linker>()->wheel.get(), Figment::Find("World/Wheel"));
+}
+
+TEST(Assets, BadContentNamesFileNodeAndField) {
+    AssetWorld world;
+    struct Case {
+        const char* address;
+        std::vector<std::string> fragments;
+    };
+    const Case cases[] = {
+        {"Test/BadField.prefab", {"BadField.prefab.json", "node \"Body\"", "Test.Linker", "speed", "expected number"}},
+        {"Test/BadRef.prefab", {"BadRef.prefab.json", "node \"\"", "wheel", "Nowhere"}},
+        {"Test/BadData.asset", {"BadData.asset.json", "roadWidth", "expected number"}},
+        {"Test/Missing.prefab", {"Test/Missing.prefab", "missing"}},
+    };
+    for (const auto& c : cases) {
+        try {
+            auto a = Assets::LoadNow(c.address);
+            if (auto* t = dynamic_cast<Template*>(a.get())) Instantiate(*t);
+            ADD_FAILURE() << c.address << " loaded without an error";
+        } catch (const AssetError& e) {
+            for (auto& f : c.fragments) EXPECT_NE(std::string(e.what()).find(f), std::string::npos) << e.what() << " lacks " << f;
+        }
+    }
+    EXPECT_EQ(Engine::FigmentCount(), 0u) << "a failed build leaves nothing behind";
+    auto h = SceneManager::LoadSceneAsync("Test/BadScene.vessa");
+    world.Step();
+    EXPECT_EQ(h.Status(), LoadStatus::Failed);
+    EXPECT_NE(h.Error().find("Test.NoSuchComponent"), std::string::npos);
+}
+
+TEST(Assets, BuiltInResourcesBySynchronousPath) {
+    AssetWorld world;
+    auto* t = Resources::Load<TextAsset>("Texts/Greeting");
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->text, "hello");
+    EXPECT_EQ(Resources::Load<TextAsset>("Texts/Nothing"), nullptr);
+    auto data = Assets::LoadNow<AssetTest::Tuning>("Test/Tuning.asset");
+    EXPECT_EQ(data->names, (std::vector<std::string>{"a", "b"}));
+    EXPECT_EQ(data->untouched, 7) << "absent members keep constructor values";
+}
