@@ -2,6 +2,8 @@
 // The immediate-mode GUI: labels, texture draws, styles and text measuring, called from
 // Behaviour::OnGUI in the frame's render phase. Each frame's calls are recorded as a draw list
 // (cleared when the pass begins), which tests read and the renderer draws.
+#include "engine/core/TextAnchor.h"
+#include "engine/core/Rect.h"
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,16 +15,7 @@
 
 namespace vessa {
 
-struct Rect {
-    float x = 0, y = 0, width = 0, height = 0;
-    constexpr Rect() = default;
-    constexpr Rect(float x_, float y_, float w, float h) : x(x_), y(y_), width(w), height(h) {}
-    bool operator==(const Rect&) const = default;
-};
 
-enum class TextAnchor {
-    UpperLeft = 0, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight
-};
 enum class ScaleMode { StretchToFill = 0, ScaleAndCrop = 1, ScaleToFit = 2 };
 
 struct GUIStyleState {
