@@ -83,3 +83,55 @@ TEST(GlRenderer, DrawsSkyMeshesParticlesQuadsAndTextIntoAScreenshot) {
     EXPECT_GT(std::filesystem::file_size(file), 100u);
     std::filesystem::remove(file);
 }
+
+#include "engine/canvas/Image.h"
+#include "engine/canvas/Inkline.h"
+#include "engine/canvas/testing/UIDriver.h"
+#include "engine/core/Screen.h"
+#include "engine/render/gl/SceneSnapshot.h"
+#include "engine/testing/World.h"
+
+TEST(GlRenderer, DrawsACanvasPanelWithItsImageAndText) {
+    setenv("SDL_VIDEODRIVER", "x11", 0);
+    vessa::testing::World world;
+    Window::Settings s;
+    s.width = 360;
+    s.height = 640;
+    s.hidden = true;
+    std::unique_ptr<Window> window;
+    try {
+        window = std::make_unique<Window>(s);
+    } catch (const std::exception& e) {
+        GTEST_SKIP() << "no display: " << e.what();
+    }
+    Renderer renderer;
+    int w = window->drawableWidth(), h = window->drawableHeight();
+    Screen::SetSize(w, h);
+    Canvas& canvas = vessa::testing::CreateCanvas("Canvas");
+    Figment& panel = vessa::testing::CreateUIObject("Panel", canvas.transform(), {200, 120}, {0, 0});
+    panel.AddComponent<Image>().SetColor({1, 0.5f, 0, 1});
+    Figment& label = vessa::testing::CreateUIObject("Label", panel.transform(), {200, 60}, {0, 0});
+    auto& text = label.AddComponent<Inkline>();
+    text.SetText("START 开始");
+    text.SetFontSize(36);
+    text.SetColor({0, 0, 0, 1});
+    world.Step(2);
+
+    FrameSnapshot f;
+    BuildSceneSnapshot(f, w, h);
+    AddCanvasSnapshot(f);
+    ASSERT_FALSE(f.uiCommands.empty());
+    renderer.Render(f);
+    auto px = renderer.ReadPixels(w, h);
+    Pixel centreEdge = At(px, w, w / 2 - 90, h / 2 - 50);
+    EXPECT_GT(centreEdge.r, 200) << "the orange panel fills the middle of the screen";
+    EXPECT_LT(centreEdge.b, 60);
+    int dark = 0;
+    for (int y = h / 2 - 30; y < h / 2 + 30; ++y)
+        for (int x = w / 2 - 100; x < w / 2 + 100; ++x) {
+            Pixel p = At(px, w, x, y);
+            dark += p.r < 80 && p.g < 80 && p.b < 80;
+        }
+    EXPECT_GT(dark, 80) << "the label's glyphs are drawn over the panel";
+    if (const char* keep = std::getenv("VESSA_KEEP_SCREENSHOTS")) WritePng(std::string(keep) + "/canvas_panel.png", w, h, px);
+}
