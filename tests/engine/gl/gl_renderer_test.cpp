@@ -23,20 +23,26 @@ Pixel At(const std::vector<uint8_t>& px, int w, int x, int y) {
     size_t i = (static_cast<size_t>(y) * w + x) * 4;
     return {px[i], px[i + 1], px[i + 2]};
 }
-}  // namespace
-
-TEST(GlRenderer, DrawsSkyMeshesParticlesQuadsAndTextIntoAScreenshot) {
+// A hidden 360x640 window, or null when there is no display.
+std::unique_ptr<Window> OpenWindow(std::string& why) {
     setenv("SDL_VIDEODRIVER", "x11", 0);
     Window::Settings s;
     s.width = 360;
     s.height = 640;
     s.hidden = true;
-    std::unique_ptr<Window> window;
     try {
-        window = std::make_unique<Window>(s);
+        return std::make_unique<Window>(s);
     } catch (const std::exception& e) {
-        GTEST_SKIP() << "no display: " << e.what();
+        why = e.what();
+        return nullptr;
     }
+}
+}  // namespace
+
+TEST(GlRenderer, DrawsSkyMeshesParticlesQuadsAndTextIntoAScreenshot) {
+    std::string why;
+    auto window = OpenWindow(why);
+    if (!window) GTEST_SKIP() << "no display: " << why;
     Renderer renderer;
     Quad road;
     FrameSnapshot f;
@@ -92,18 +98,10 @@ TEST(GlRenderer, DrawsSkyMeshesParticlesQuadsAndTextIntoAScreenshot) {
 #include "engine/testing/World.h"
 
 TEST(GlRenderer, DrawsACanvasPanelWithItsImageAndText) {
-    setenv("SDL_VIDEODRIVER", "x11", 0);
     vessa::testing::World world;
-    Window::Settings s;
-    s.width = 360;
-    s.height = 640;
-    s.hidden = true;
-    std::unique_ptr<Window> window;
-    try {
-        window = std::make_unique<Window>(s);
-    } catch (const std::exception& e) {
-        GTEST_SKIP() << "no display: " << e.what();
-    }
+    std::string why;
+    auto window = OpenWindow(why);
+    if (!window) GTEST_SKIP() << "no display: " << why;
     Renderer renderer;
     int w = window->drawableWidth(), h = window->drawableHeight();
     Screen::SetSize(w, h);
