@@ -15,7 +15,7 @@ public:
     // The live instance; creates it (and runs its Init) when there is none.
     static T& Instance() {
         if (T* live = Live()) return *live;
-        std::lock_guard lock(Lock());
+        std::lock_guard<std::recursive_mutex> lock(Lock());
         if (T* live = Live()) return *live;
         vessa::Figment* host = vessa::Figment::Create(Brindle::ShortTypeName<T>());
         T& created = host->template AddComponent<T>();
@@ -38,8 +38,8 @@ private:
         static vessa::Ref<T> instance;
         return instance;
     }
-    static std::mutex& Lock() {
-        static std::mutex lock;
+    static std::recursive_mutex& Lock() {
+        static std::recursive_mutex lock;
         return lock;
     }
 };

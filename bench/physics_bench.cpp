@@ -1,0 +1,68 @@
+// One physics step of a race-sized scene (100 kinematic bodies moving along a road through 300
+// trigger boxes), beside a plain all-pairs box test of the same 100 x 300 boxes in the same run.
+#include <benchmark/benchmark.h>
+
+#include <vector>
+
+#include "engine/core/Figment.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/testing/World.h"
+
+namespace {
+constexpr int kBodies = 100;
+constexpr int kTriggers = 300;
+
+vessa::Vector3 BodyPos(int i, float t) { return {static_cast<float>(i % 10) - 5.f, 0.f, 3.f * (i / 10) + t}; }
+vessa::Vector3 TriggerPos(int j) { return {static_cast<float>(j % 3) * 3.f - 3.f, 0.f, 2.f * (j / 3)}; }
+}  // namespace
+
+static void BM_PlainAllPairsBoxTest(benchmark::State& state) {
+    std::vector<vessa::Vector3> bodies, triggers;
+    for (int i = 0; i < kBodies; ++i) bodies.push_back(BodyPos(i, 0));
+    for (int j = 0; j < kTriggers; ++j) triggers.push_back(TriggerPos(j));
+    const vessa::Vector3 reach(1.2f + 1.f, 1.8f + 0.25f, 3.f + 0.5f);  // summed half extents
+    for (auto _ : state) {
+        int touching = 0;
+        for (auto& b : bodies)
+            for (auto& t : triggers) {
+                auto d = glm::abs(b - t);
+                touching += d.x <= reach.x && d.y <= reach.y && d.z <= reach.z;
+            }
+        benchmark::DoNotOptimize(touching);
+    }
+}
+BENCHMARK(BM_PlainAllPairsBoxTest);
+
+static void BM_PhysicsStep100Kinematic300Triggers(benchmark::State& state) {
+    vessa::testing::World world;
+    std::vector<vessa::Transform*> bodies;
+    for (int j = 0; j < kTriggers; ++j) {
+        auto* f = vessa::Figment::Create("Trigger");
+        f->transform().SetPosition(TriggerPos(j));
+        auto& c = f->AddComponent<vessa::BoxCollider>();
+        c.size = {2, 0.5f, 1};
+        c.isTrigger = true;
+    }
+    for (int i = 0; i < kBodies; ++i) {
+        auto* f = vessa::Figment::Create("Racer");
+        f->transform().SetPosition(BodyPos(i, 0));
+        f->AddComponent<vessa::BoxCollider>().size = {2.4f, 3.6f, 6};
+        auto& rb = f->AddComponent<vessa::Rigidbody>();
+        rb.isKinematic = true;
+        rb.useGravity = false;
+        bodies.push_back(&f->transform());
+    }
+    float t = 0;
+    vessa::Physics::Simulate(0.02f);
+    for (auto _ : state) {
+        t += 0.5f;
+        if (t > 40) t = 0;
+        for (int i = 0; i < kBodies; ++i) bodies[i]->SetPosition(BodyPos(i, t));
+        vessa::Physics::Simulate(0.02f);
+    }
+    state.counters["pairs"] = static_cast<double>(vessa::Physics::ActiveTriggerPairs());
+}
+BENCHMARK(BM_PhysicsStep100Kinematic300Triggers)->Unit(benchmark::kMicrosecond);
+BENCHMARK_MAIN();

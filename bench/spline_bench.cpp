@@ -1,0 +1,77 @@
+// One spline evaluation plus one travel step (what a follower does per frame), beside a
+// straight-line interpolation between two points measured in the same run.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <vector>
+
+#include "engine/spline/SplineComputer.h"
+#include "engine/testing/World.h"
+
+namespace {
+// A track-sized route: 60 points over about 3 km, winding and climbing.
+vessa::SplineComputer& MakeRoute(vessa::testing::World& world, vessa::Spline::Type type) {
+    auto& s = world.Spawn("route").AddComponent<vessa::SplineComputer>();
+    std::vector<vessa::Vector3> pts;
+    for (int i = 0; i < 60; ++i)
+        pts.emplace_back(40.f * std::sin(i * 0.7f), 3.f * std::sin(i * 0.3f), 50.f * i);
+    s.type = type;
+    s.SetPoints(pts);
+    s.RebuildImmediate();
+    return s;
+}
+constexpr double kStep = 100.0 / 60.0;  // 100 units per second at 60 frames per second
+}  // namespace
+
+static void BM_StraightLineLerp(benchmark::State& state) {
+    vessa::Vector3 a{0, 0, 0}, b{40, 3, 2950};
+    double t = 0, dt = kStep / 2950.0;
+    vessa::SplineSample out;
+    for (auto _ : state) {
+        t += dt;
+        if (t > 1) t = 0;
+        out.position = a + (b - a) * static_cast<float>(t);
+        out.SetFrame(b - a, vessa::Vec3::up);
+        out.percent = t;
+        benchmark::DoNotOptimize(out);
+    }
+}
+BENCHMARK(BM_StraightLineLerp);
+
+static void BM_SplineTravelAndEvaluate(benchmark::State& state) {
+    vessa::testing::World world;
+    auto& s = MakeRoute(world, static_cast<vessa::Spline::Type>(state.range(0)));
+    double p = 0;
+    vessa::SplineSample out;
+    for (auto _ : state) {
+        p = s.Travel(p, kStep);
+        if (p >= 1) p = 0;
+        s.Evaluate(p, out);
+        benchmark::DoNotOptimize(out);
+    }
+    state.SetLabel(vessa::reflect::EnumName(static_cast<vessa::Spline::Type>(state.range(0))));
+}
+BENCHMARK(BM_SplineTravelAndEvaluate)->DenseRange(0, 3);
+
+static void BM_SplineTravelAndEvaluateCached(benchmark::State& state) {
+    vessa::testing::World world;
+    auto& s = MakeRoute(world, vessa::Spline::Type::CatmullRom);
+    double p = 0;
+    vessa::SplineSample out;
+    for (auto _ : state) {
+        p = s.Travel(p, kStep);
+        if (p >= 1) p = 0;
+        s.Evaluate(p, out, vessa::Spline::EvaluateMode::Cached);
+        benchmark::DoNotOptimize(out);
+    }
+}
+BENCHMARK(BM_SplineTravelAndEvaluateCached);
+
+static void BM_SplineRebuild(benchmark::State& state) {
+    vessa::testing::World world;
+    auto& s = MakeRoute(world, vessa::Spline::Type::CatmullRom);
+    for (auto _ : state) s.RebuildImmediate();
+}
+BENCHMARK(BM_SplineRebuild)->Unit(benchmark::kMicrosecond);
+
+BENCHMARK_MAIN();

@@ -1,0 +1,551 @@
+#include "engine/physics/PhysicsWorld.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Debug.h"
+#include "engine/core/Figment.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/MeshCollider.h"
+#include "engine/physics/SphereCollider.h"
+
+namespace vessa::detail {
+
+btVector3 ToBt(const Vector3& v) { return {v.x, v.y, v.z}; }
+btQuaternion ToBt(const Quaternion& q) { return {q.x, q.y, q.z, q.w}; }
+Vector3 FromBt(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
+Quaternion FromBt(const btQuaternion& q) { return Quaternion(q.w(), q.x(), q.y(), q.z()); }
+
+namespace {
+std::unique_ptr<PhysicsWorld>& Slot() {
+    static std::unique_ptr<PhysicsWorld> w;
+    return w;
+}
+btTransform PoseOf(const Collider& c) {
+    Vector3 p;
+    Quaternion q;
+    c.WorldPose(p, q);
+    return btTransform(ToBt(q), ToBt(p));
+}
+bool SamePose(const Vector3& a, const Quaternion& qa, const Vector3& b, const Quaternion& qb) {
+    return glm::all(glm::lessThan(glm::abs(a - b), Vector3(1e-5f))) && std::fabs(glm::dot(qa, qb)) > 1.f - 1e-7f;
+}
+}  // namespace
+
+PhysicsWorld& World() {
+    auto& w = Slot();
+    if (!w) w = std::make_unique<PhysicsWorld>();
+    return *w;
+}
+PhysicsWorld* WorldIfAny() { return Slot().get(); }
+void DropWorld() { Slot().reset(); }
+
+PhysicsWorld::PhysicsWorld() {
+    dynamics.setGravity(gravity);
+    queryBox.setMargin(0);
+    queryProbe.setCollisionShape(&queryBox);
+}
+
+PhysicsWorld::~PhysicsWorld() {
+    // Components that outlive the world keep their natives, detached from any world.
+    for (Collider* c : colliders) {
+        if (!c) continue;
+        auto* n = c->native();
+        if (n->inQuery) query.removeCollisionObject(&n->query);
+        if (n->inSolid) dynamics.removeCollisionObject(&n->solid);
+        n->inQuery = n->inSolid = false;
+    }
+    for (Rigidbody* b : bodies) {
+        if (!b || !b->native()) continue;
+        auto* n = b->native();
+        if (n->inWorld) dynamics.removeRigidBody(n->body.get());
+        n->inWorld = false;
+    }
+}
+
+void PhysicsWorld::AddCollider(Collider* c) {
+    c->native()->owner = c;
+    c->native()->query.setUserPointer(c);
+    c->native()->solid.setUserPointer(c);
+    colliders.push_back(c);
+}
+
+void PhysicsWorld::RemoveCollider(Collider* c) {
+    auto* n = c->native();
+    if (n->inQuery) query.removeCollisionObject(&n->query);
+    if (n->inSolid) dynamics.removeCollisionObject(&n->solid);
+    n->inQuery = n->inSolid = false;
+    for (Rigidbody* b : bodies) {
+        if (!b || !b->native()) continue;
+        auto& ch = b->native()->children;
+        for (auto& [col, gen] : ch)
+            if (col == c) col = nullptr, gen = -1;  // forces a rebuild of that body's compound
+    }
+    auto it = std::find(colliders.begin(), colliders.end(), c);
+    if (it != colliders.end()) *it = nullptr, ++deadColliders;
+}
+
+void PhysicsWorld::AddBody(Rigidbody* b) { bodies.push_back(b); }
+
+void PhysicsWorld::RemoveBody(Rigidbody* b) {
+    if (auto* n = b->native(); n && n->inWorld) {
+        dynamics.removeRigidBody(n->body.get());
+        n->inWorld = false;
+    }
+    auto it = std::find(bodies.begin(), bodies.end(), b);
+    if (it != bodies.end()) *it = nullptr, ++deadBodies;
+}
+
+void PhysicsWorld::Compact() {
+    if (deadColliders > 64 && deadColliders * 2 > colliders.size()) {
+        std::erase(colliders, nullptr);
+        deadColliders = 0;
+    }
+    if (deadBodies > 64 && deadBodies * 2 > bodies.size()) {
+        std::erase(bodies, nullptr);
+        deadBodies = 0;
+    }
+}
+
+void PhysicsWorld::EnsureShape(ColliderNative& n) {
+    Collider& c = *n.owner;
+    Vector3 dims{0, 0, 0};
+    uint64_t meshVersion = 0;
+    bool convex = false;
+    int kind = 0;
+    if (auto* box = dynamic_cast<BoxCollider*>(&c)) {
+        dims = box->scaledHalfExtents();
+        kind = 1;
+    } else if (auto* sphere = dynamic_cast<SphereCollider*>(&c)) {
+        dims = Vector3(sphere->scaledRadius(), 0, 0);
+        kind = 2;
+    } else if (auto* mesh = dynamic_cast<MeshCollider*>(&c)) {
+        dims = c.transform().lossyScale();
+        meshVersion = mesh->meshVersion();
+        convex = mesh->convex;
+        kind = 3;
+    }
+    if (n.shape && dims == n.builtDims && meshVersion == n.builtMesh && convex == n.builtConvex) return;
+
+    // The shape changes: detach it from both worlds first; the callers re-add the objects.
+    if (n.inQuery) query.removeCollisionObject(&n.query), n.inQuery = false;
+    if (n.inSolid) dynamics.removeCollisionObject(&n.solid), n.inSolid = false;
+    n.builtDims = dims;
+    n.builtMesh = meshVersion;
+    n.builtConvex = convex;
+    n.shapeGeneration++;
+    n.shape.reset();
+    n.meshArray.reset();
+    if (kind == 1) {
+        auto s = std::make_unique<btBoxShape>(ToBt(dims));
+        // A margin is kept inside the box; thin boxes get a thinner one.
+        float smallest = std::min({dims.x, dims.y, dims.z});
+        s->setMargin(std::min(0.04f, std::max(0.f, smallest * 0.2f)));
+        n.shape = std::move(s);
+    } else if (kind == 2) {
+        n.shape = std::make_unique<btSphereShape>(std::max(dims.x, 0.f));
+    } else if (kind == 3) {
+        auto& mesh = static_cast<MeshCollider&>(c);
+        int triangles = static_cast<int>(mesh.indices.size() / 3);
+        bool valid = triangles > 0;
+        for (int i : mesh.indices)
+            if (i < 0 || i >= static_cast<int>(mesh.vertices.size())) valid = false;
+        if (!valid) {
+            if (!mesh.indices.empty())
+                Debug::LogError("MeshCollider \"" + c.name() + "\": triangle indices out of range; the mesh is ignored");
+            return;  // no shape: the collider takes part in nothing
+        }
+        if (convex) {
+            auto hull = std::make_unique<btConvexHullShape>();
+            for (const Vector3& v : mesh.vertices) hull->addPoint(ToBt(v * dims), false);
+            hull->recalcLocalAabb();
+            hull->setMargin(0.f);
+            n.shape = std::move(hull);
+        } else {
+            n.meshVertices.clear();
+            for (const Vector3& v : mesh.vertices) {
+                Vector3 s = v * dims;
+                n.meshVertices.insert(n.meshVertices.end(), {s.x, s.y, s.z});
+            }
+            n.meshIndices.assign(mesh.indices.begin(), mesh.indices.begin() + triangles * 3);
+            n.meshArray = std::make_unique<btTriangleIndexVertexArray>(
+                triangles, n.meshIndices.data(), 3 * static_cast<int>(sizeof(int)),
+                static_cast<int>(mesh.vertices.size()), n.meshVertices.data(), 3 * static_cast<int>(sizeof(btScalar)));
+            n.shape = std::make_unique<btBvhTriangleMeshShape>(n.meshArray.get(), true);
+        }
+    }
+    if (n.shape) {
+        n.query.setCollisionShape(n.shape.get());
+        n.solid.setCollisionShape(n.shape.get());
+        n.query.setCollisionFlags(btCollisionObject::CF_NO_CONTACT_RESPONSE);
+    }
+}
+
+namespace {
+// Query-world groups: only pairs that can make a trigger message meet in its broadphase, so the
+// trigger pass never looks at static-static or solid-solid pairs.
+constexpr int kBodySolid = 1 << 6, kBodyTrigger = 1 << 7, kStaticTrigger = 1 << 8, kStaticSolid = 1 << 9;
+int QueryMask(int group) {
+    switch (group) {
+        case kBodySolid: return kBodyTrigger | kStaticTrigger;
+        case kBodyTrigger: return kBodySolid | kBodyTrigger | kStaticTrigger | kStaticSolid;
+        case kStaticTrigger: return kBodySolid | kBodyTrigger;
+        default: return kBodyTrigger;
+    }
+}
+}  // namespace
+
+void PhysicsWorld::SyncQueries() {
+    Compact();
+    for (Collider* c : colliders) {
+        if (!c) continue;
+        auto& n = *c->native();
+        bool live = c->IsLive();
+        if (live) EnsureShape(n);
+        if (!live || !n.shape) {
+            if (n.inQuery) query.removeCollisionObject(&n.query), n.inQuery = false;
+            continue;
+        }
+        n.query.setWorldTransform(PoseOf(*c));
+        bool body = c->attachedRigidbody() != nullptr;
+        int group = body ? (c->isTrigger ? kBodyTrigger : kBodySolid) : (c->isTrigger ? kStaticTrigger : kStaticSolid);
+        if (n.inQuery && group != n.queryGroup) query.removeCollisionObject(&n.query), n.inQuery = false;
+        if (!n.inQuery) {
+            query.addCollisionObject(&n.query, group, QueryMask(group));
+            n.queryGroup = group;
+            n.inQuery = true;
+        }
+    }
+    query.updateAabbs();
+}
+
+void PhysicsWorld::ApplySettings(BodyNative& n) {
+    Rigidbody& rb = *n.owner;
+    btRigidBody& body = *n.body;
+    float mass = rb.isKinematic ? 0.f : std::max(rb.mass, 1e-7f);
+    if (mass != n.builtMass || rb.isKinematic != n.builtKinematic) {
+        bool was = n.inWorld;
+        if (was) dynamics.removeRigidBody(&body);
+        btVector3 inertia(0, 0, 0);
+        if (mass > 0) {
+            if (n.compound.getNumChildShapes() > 0) n.compound.calculateLocalInertia(mass, inertia);
+            else inertia = btVector3(mass / 6.f, mass / 6.f, mass / 6.f);  // as a unit cube
+        }
+        body.setMassProps(mass, inertia);
+        int flags = body.getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT;
+        if (rb.isKinematic) {
+            body.setCollisionFlags(flags | btCollisionObject::CF_KINEMATIC_OBJECT);
+            body.setActivationState(DISABLE_DEACTIVATION);
+            body.setLinearVelocity(btVector3(0, 0, 0));
+            body.setAngularVelocity(btVector3(0, 0, 0));
+        } else {
+            body.setCollisionFlags(flags);
+            body.forceActivationState(ACTIVE_TAG);
+            body.activate(true);
+        }
+        body.updateInertiaTensor();
+        n.builtMass = mass;
+        n.builtKinematic = rb.isKinematic;
+        if (was) AddToDynamics(n);
+    }
+    auto c = rb.constraints;
+    using RC = RigidbodyConstraints;
+    btVector3 lin(HasFlag(c, RC::FreezePositionX) ? 0 : 1, HasFlag(c, RC::FreezePositionY) ? 0 : 1,
+                  HasFlag(c, RC::FreezePositionZ) ? 0 : 1);
+    btVector3 ang(HasFlag(c, RC::FreezeRotationX) ? 0 : 1, HasFlag(c, RC::FreezeRotationY) ? 0 : 1,
+                  HasFlag(c, RC::FreezeRotationZ) ? 0 : 1);
+    btVector3 g = rb.useGravity && !rb.isKinematic ? gravity : btVector3(0, 0, 0);
+    // A sleeping body wakes when its freedom or its gravity changes.
+    if (body.getLinearFactor() != lin || body.getAngularFactor() != ang || body.getGravity() != g) body.activate(true);
+    body.setLinearFactor(lin);
+    body.setAngularFactor(ang);
+    if (!rb.isKinematic) {
+        // Frozen axes keep no velocity (the factors alone would let an earlier velocity drift on).
+        body.setLinearVelocity(body.getLinearVelocity() * lin);
+        body.setAngularVelocity(body.getAngularVelocity() * ang);
+    }
+    body.setFlags(body.getFlags() | BT_DISABLE_WORLD_GRAVITY);
+    body.setGravity(g);
+    float lin01 = 1.f - std::exp(-std::max(0.f, rb.drag));
+    float ang01 = 1.f - std::exp(-std::max(0.f, rb.angularDrag));
+    body.setDamping(lin01, ang01);
+}
+
+void PhysicsWorld::AddToDynamics(BodyNative& n) {
+    // Kinematic bodies push dynamic ones only; they pass through each other and static geometry.
+    if (n.owner->isKinematic)
+        dynamics.addRigidBody(n.body.get(), btBroadphaseProxy::KinematicFilter, btBroadphaseProxy::DefaultFilter);
+    else
+        dynamics.addRigidBody(n.body.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+    n.inWorld = true;
+}
+
+void PhysicsWorld::SyncBodies() {
+    for (Rigidbody* b : bodies)
+        if (b && b->native()) b->native()->wanted.clear();
+
+    // Solid colliders go into their body's compound, or into the dynamics world as static ones.
+    for (Collider* c : colliders) {
+        if (!c) continue;
+        auto& n = *c->native();
+        bool solid = c->IsLive() && !c->isTrigger && n.shape;
+        Rigidbody* rb = solid ? c->attachedRigidbody() : nullptr;
+        if (rb && !rb->IsDestroying()) {
+            rb->native();  // created by the body itself
+            if (auto* bn = rb->native()) bn->wanted.emplace_back(c, n.shapeGeneration);
+        }
+        bool wantStatic = solid && !rb;
+        if (wantStatic) {
+            n.solid.setWorldTransform(PoseOf(*c));
+            if (!n.inSolid) {
+                // Static geometry only meets moving (dynamic) bodies.
+                dynamics.addCollisionObject(&n.solid, btBroadphaseProxy::StaticFilter, btBroadphaseProxy::DefaultFilter);
+                n.inSolid = true;
+            }
+        } else if (n.inSolid) {
+            dynamics.removeCollisionObject(&n.solid);
+            n.inSolid = false;
+        }
+    }
+
+    for (Rigidbody* rb : bodies) {
+        if (!rb || !rb->native()) continue;
+        auto& n = *rb->native();
+        btRigidBody& body = *n.body;
+        bool live = rb->figment().activeInHierarchy() && !rb->IsDestroying();
+        if (!live) {
+            if (n.inWorld) dynamics.removeRigidBody(&body), n.inWorld = false;
+            n.written = false;
+            continue;
+        }
+        Transform& t = rb->transform();
+        Vector3 pos = t.position();
+        Quaternion rot = t.rotation();
+        if (n.wanted != n.children) {
+            bool was = n.inWorld;
+            if (was) dynamics.removeRigidBody(&body), n.inWorld = false;
+            while (n.compound.getNumChildShapes() > 0) n.compound.removeChildShapeByIndex(n.compound.getNumChildShapes() - 1);
+            btTransform inv = btTransform(ToBt(rot), ToBt(pos)).inverse();
+            for (auto& [c, gen] : n.wanted) n.compound.addChildShape(inv * PoseOf(*c), c->native()->shape.get());
+            n.children = n.wanted;
+            n.builtMass = -1.f;  // inertia follows the new shape
+        }
+        ApplySettings(n);
+        if (rb->pendingPosition) pos = *rb->pendingPosition;
+        if (rb->pendingRotation) rot = glm::normalize(*rb->pendingRotation);
+        bool moved = rb->pendingPosition || rb->pendingRotation;
+        rb->pendingPosition.reset();
+        rb->pendingRotation.reset();
+        if (moved) t.SetPositionAndRotation(pos, rot);
+        btTransform pose(ToBt(rot), ToBt(pos));
+        if (rb->isKinematic) {
+            body.setWorldTransform(pose);  // the step derives the kinematic velocity from the move
+            if (!n.placed) body.setInterpolationWorldTransform(pose);
+        } else if (!n.placed || !n.written || !SamePose(pos, rot, n.writtenPosition, n.writtenRotation)) {
+            body.setWorldTransform(pose);  // placed or teleported from outside the step
+            body.setInterpolationWorldTransform(pose);
+            body.activate(true);
+        }
+        n.placed = true;
+        body.updateInertiaTensor();
+        if (!n.inWorld) AddToDynamics(n);
+    }
+}
+
+void PhysicsWorld::Step(float dt) {
+    Compact();
+    for (Collider* c : colliders)
+        if (c && c->IsLive()) EnsureShape(*c->native());
+    SyncBodies();
+    if (dt > 0) dynamics.stepSimulation(dt, 0, dt);
+    dynamics.clearForces();
+    for (Rigidbody* rb : bodies) {
+        if (!rb || !rb->native()) continue;
+        auto& n = *rb->native();
+        if (!n.inWorld || rb->isKinematic) continue;
+        const btTransform& w = n.body->getWorldTransform();
+        Transform& t = rb->transform();
+        t.SetPositionAndRotation(FromBt(w.getOrigin()), FromBt(w.getRotation()));
+        n.writtenPosition = t.position();
+        n.writtenRotation = t.rotation();
+        n.written = true;
+    }
+    DetectTriggers();
+}
+
+namespace {
+// Collects the live colliders that touch the probe, filtered by layer and trigger rules.
+struct OverlapCallback : btCollisionWorld::ContactResultCallback {
+    const btCollisionObject* self = nullptr;
+    int layerMask = -1;
+    bool hitTriggers = true;
+    std::vector<Collider*>* out = nullptr;
+
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        auto* obj = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        if (obj == self) return false;
+        auto* c = static_cast<Collider*>(obj->getUserPointer());
+        if (!c) return false;
+        if (!hitTriggers && c->isTrigger) return false;
+        int layer = c->figment().layer();
+        return layer >= 0 && layer < 32 && (static_cast<unsigned>(layerMask) >> layer & 1u);
+    }
+    btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int,
+                             const btCollisionObjectWrapper* w1, int, int) override {
+        if (cp.getDistance() > 0) return 0;
+        const btCollisionObject* other = w0->getCollisionObject() == self ? w1->getCollisionObject() : w0->getCollisionObject();
+        auto* c = static_cast<Collider*>(other->getUserPointer());
+        if (c && (out->empty() || out->back() != c)) out->push_back(c);
+        return 0;
+    }
+};
+
+void SortUnique(std::vector<Collider*>& v) {
+    std::sort(v.begin(), v.end(), [](Collider* a, Collider* b) { return a->serial() < b->serial(); });
+    v.erase(std::unique(v.begin(), v.end()), v.end());
+}
+
+void Deliver(Collider& self, Collider& other, bool enter) {
+    auto send = [&](Figment& f) {
+        // Trigger messages reach every behaviour of the object, enabled or not.
+        std::vector<Ref<Behaviour>> targets;
+        for (auto& comp : f.components())
+            if (comp->IsBehaviour()) targets.emplace_back(static_cast<Behaviour*>(comp.get()));
+        Ref<Collider> otherRef(other);
+        for (auto& r : targets) {
+            Behaviour* b = r.get();
+            if (!b || b->IsDestroying() || !otherRef) continue;
+            try {
+                if (enter) b->OnTriggerEnter(other);
+                else b->OnTriggerExit(other);
+            } catch (const std::exception& e) {
+                Debug::LogException(e);
+            }
+        }
+    };
+    Figment& own = self.figment();
+    send(own);
+    if (Rigidbody* rb = self.attachedRigidbody(); rb && &rb->figment() != &own) send(rb->figment());
+}
+}  // namespace
+
+void PhysicsWorld::DetectTriggers() {
+    SyncQueries();
+    nextPairs.clear();
+    bool anyTrigger = false;
+    for (Collider* c : colliders)
+        if (c && c->isTrigger && c->native()->inQuery) anyTrigger = true;
+    if (anyTrigger) {
+        query.performDiscreteCollisionDetection();
+        int manifolds = queryDispatcher.getNumManifolds();
+        for (int m = 0; m < manifolds; ++m) {
+            btPersistentManifold* pm = queryDispatcher.getManifoldByIndexInternal(m);
+            bool touching = false;
+            for (int k = 0; k < pm->getNumContacts() && !touching; ++k) touching = pm->getContactPoint(k).getDistance() <= 0;
+            if (!touching) continue;
+            auto* c = static_cast<Collider*>(pm->getBody0()->getUserPointer());
+            auto* d = static_cast<Collider*>(pm->getBody1()->getUserPointer());
+            if (!c || !d || !(c->isTrigger || d->isTrigger)) continue;
+            Rigidbody* rc = c->attachedRigidbody();
+            Rigidbody* rd = d->attachedRigidbody();
+            if ((!rc && !rd) || rc == rd) continue;  // needs a body; one body's own colliders never pair
+            TriggerPair p;
+            bool first = c->serial() < d->serial();
+            p.a = first ? c->serial() : d->serial();
+            p.b = first ? d->serial() : c->serial();
+            p.ca = first ? c : d;
+            p.cb = first ? d : c;
+            nextPairs.push_back(std::move(p));
+        }
+        std::sort(nextPairs.begin(), nextPairs.end());
+        nextPairs.erase(std::unique(nextPairs.begin(), nextPairs.end()), nextPairs.end());
+    }
+    hits.clear();
+
+    // Exits of pairs that stopped touching while both stay live, then enters of new pairs. A pair
+    // whose collider was disabled, deactivated or destroyed is dropped without an exit.
+    std::vector<TriggerPair>& previous = previousPairs;
+    previous.swap(pairs);
+    pairs.swap(nextPairs);
+    for (auto& p : previous) {
+        if (std::binary_search(pairs.begin(), pairs.end(), p)) continue;
+        Collider* a = p.ca.get();
+        Collider* b = p.cb.get();
+        if (!a || !b || !a->IsLive() || !b->IsLive()) continue;
+        Deliver(*a, *b, false);
+        if ((a = p.ca.get()) && (b = p.cb.get())) Deliver(*b, *a, false);
+    }
+    for (auto& p : pairs) {
+        if (std::binary_search(previous.begin(), previous.end(), p)) continue;
+        Collider* a = p.ca.get();
+        Collider* b = p.cb.get();
+        if (!a || !b) continue;
+        Deliver(*a, *b, true);
+        if ((a = p.ca.get()) && (b = p.cb.get())) Deliver(*b, *a, true);
+    }
+    previous.clear();
+}
+
+void PhysicsWorld::Overlap(btCollisionShape& shape, const btTransform& pose, int layerMask, bool hitTriggers,
+                           std::vector<Collider*>& out) {
+    SyncQueries();
+    queryProbe.setCollisionShape(&shape);
+    queryProbe.setWorldTransform(pose);
+    OverlapCallback cb;
+    cb.self = &queryProbe;
+    cb.layerMask = layerMask;
+    cb.hitTriggers = hitTriggers;
+    cb.out = &out;
+    out.clear();
+    query.contactTest(&queryProbe, cb);
+    SortUnique(out);
+}
+
+namespace {
+struct RayCallback : btCollisionWorld::RayResultCallback {
+    int layerMask = -1;
+    bool hitTriggers = true;
+    Collider* best = nullptr;
+    btScalar bestFraction = 2;
+    btVector3 bestNormal{0, 0, 0};
+
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        auto* obj = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        auto* c = static_cast<Collider*>(obj->getUserPointer());
+        if (!c || (!hitTriggers && c->isTrigger)) return false;
+        int layer = c->figment().layer();
+        return layer >= 0 && layer < 32 && (static_cast<unsigned>(layerMask) >> layer & 1u);
+    }
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
+        auto* c = static_cast<Collider*>(r.m_collisionObject->getUserPointer());
+        btScalar f = r.m_hitFraction;
+        if (c && (f < bestFraction || (f == bestFraction && c->serial() < best->serial()))) {
+            best = c;
+            bestFraction = f;
+            bestNormal = normalInWorldSpace ? r.m_hitNormalLocal
+                                            : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        }
+        m_collisionObject = r.m_collisionObject;
+        return m_closestHitFraction;  // keep looking: ties are settled by creation order
+    }
+};
+}  // namespace
+
+bool PhysicsWorld::Cast(const Vector3& from, const Vector3& to, int layerMask, bool hitTriggers, RaycastHit* hit) {
+    SyncQueries();
+    RayCallback cb;
+    cb.layerMask = layerMask;
+    cb.hitTriggers = hitTriggers;
+    query.rayTest(ToBt(from), ToBt(to), cb);
+    if (!cb.best) return false;
+    if (hit) {
+        float f = static_cast<float>(cb.bestFraction);
+        hit->point = from + (to - from) * f;
+        hit->normal = Normalized(FromBt(cb.bestNormal));
+        hit->distance = glm::length(to - from) * f;
+        hit->collider = cb.best;
+    }
+    return true;
+}
+
+}  // namespace vessa::detail

@@ -1,0 +1,126 @@
+#pragma once
+// Inside the physics module only: the Bullet worlds behind colliders, bodies and queries.
+//
+// Two Bullet worlds are kept. The query world holds one object per live collider (triggers
+// included) at its Transform's pose; overlaps, casts and trigger detection run against it, so
+// each hit names exactly one collider. The dynamics world holds the rigid bodies (a compound of
+// their solid colliders) and the static solid colliders; it moves the dynamic bodies.
+#include <btBulletDynamicsCommon.h>
+
+#include <memory>
+#include <vector>
+
+#include "engine/core/Object.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
+
+namespace vessa::detail {
+
+struct ColliderNative {
+    Collider* owner = nullptr;
+    std::unique_ptr<btCollisionShape> shape;
+    // Triangle storage of a mesh shape (scaled vertices).
+    std::vector<btScalar> meshVertices;
+    std::vector<int> meshIndices;
+    std::unique_ptr<btTriangleIndexVertexArray> meshArray;
+    btCollisionObject query;  // in the query world while live
+    btCollisionObject solid;  // in the dynamics world while live, solid and without a body
+    bool inQuery = false;
+    int queryGroup = 0;  // broadphase group in the query world (body or static, trigger or solid)
+    bool inSolid = false;
+    // What the shape was built from; a change rebuilds it.
+    Vector3 builtDims{-1, -1, -1};
+    uint64_t builtMesh = ~0ull;
+    bool builtConvex = false;
+    int shapeGeneration = 0;
+};
+
+struct BodyNative {
+    Rigidbody* owner = nullptr;
+    btCompoundShape compound{false};
+    std::unique_ptr<btRigidBody> body;
+    std::vector<std::pair<Collider*, int>> children;  // collider and the shape generation used
+    std::vector<std::pair<Collider*, int>> wanted;    // scratch for the topology pass
+    bool inWorld = false;
+    bool placed = false;  // pose given at least once
+    // The settings the Bullet body was last given.
+    float builtMass = -1.f;
+    bool builtKinematic = false;
+    // The pose written to the Transform by the last step (a different pose is a teleport).
+    Vector3 writtenPosition{0, 0, 0};
+    Quaternion writtenRotation{1, 0, 0, 0};
+    bool written = false;
+};
+
+struct TriggerPair {
+    uint64_t a = 0, b = 0;  // serials, a < b
+    Ref<Collider> ca, cb;
+    bool operator<(const TriggerPair& o) const { return a != o.a ? a < o.a : b < o.b; }
+    bool operator==(const TriggerPair& o) const { return a == o.a && b == o.b; }
+};
+
+class PhysicsWorld {
+public:
+    PhysicsWorld();
+    ~PhysicsWorld();
+
+    void AddCollider(Collider* c);
+    void RemoveCollider(Collider* c);
+    void AddBody(Rigidbody* b);
+    void RemoveBody(Rigidbody* b);
+
+    // Brings every collider's query object to its Transform's pose; leaves out non-live ones.
+    void SyncQueries();
+    void Step(float dt);
+    // Gives a body's Bullet object its mass, flags and factors from the component's settings.
+    void ApplySettings(BodyNative& n);
+
+    // Collects the live colliders touching `shape` at `pose`, sorted by creation order.
+    void Overlap(btCollisionShape& shape, const btTransform& pose, int layerMask, bool hitTriggers,
+                 std::vector<Collider*>& out);
+    bool Cast(const Vector3& from, const Vector3& to, int layerMask, bool hitTriggers, RaycastHit* hit);
+
+    btVector3 gravity{0, -9.81f, 0};
+    bool queriesHitTriggers = true;
+    std::vector<TriggerPair> pairs;  // overlapping trigger pairs after the last step, sorted
+
+    btDefaultCollisionConfiguration config;
+    btCollisionDispatcher dispatcher{&config};
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld dynamics{&dispatcher, &broadphase, &solver, &config};
+    btCollisionDispatcher queryDispatcher{&config};
+    btDbvtBroadphase queryBroadphase;
+    btCollisionWorld query{&queryDispatcher, &queryBroadphase, &config};
+
+    std::vector<Collider*> colliders;  // creation order; null where removed
+    std::vector<Rigidbody*> bodies;    // creation order; null where removed
+    size_t deadColliders = 0, deadBodies = 0;
+
+    // Scratch reused by every step and query (no allocation once warm).
+    std::vector<Collider*> hits;
+    std::vector<TriggerPair> nextPairs, previousPairs;
+    btBoxShape queryBox{btVector3(1, 1, 1)};
+    btSphereShape querySphere{1};
+    btCollisionObject queryProbe;
+
+private:
+    void EnsureShape(ColliderNative& n);
+    void Compact();
+    void SyncBodies();
+    void AddToDynamics(BodyNative& n);
+    void DetectTriggers();
+};
+
+// The world, created on first use and dropped by the engine's reset.
+PhysicsWorld& World();
+PhysicsWorld* WorldIfAny();
+void DropWorld();
+
+btVector3 ToBt(const Vector3& v);
+btQuaternion ToBt(const Quaternion& q);
+Vector3 FromBt(const btVector3& v);
+Quaternion FromBt(const btQuaternion& q);
+
+}  // namespace vessa::detail

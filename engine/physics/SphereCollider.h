@@ -1,0 +1,17 @@
+#pragma once
+#include "engine/physics/Collider.h"
+
+namespace vessa {
+
+class SphereCollider : public Collider {
+public:
+    Vector3 center{0, 0, 0};
+    float radius = 0.5f;  // scaled by the largest axis of the object's scale
+
+    Vector3 localCenter() const override { return center; }
+    Bounds LocalBounds() const override;
+    Vector3 ClosestPointLocal(const Vector3& local) const override;
+    float scaledRadius() const;
+};
+
+}  // namespace vessa

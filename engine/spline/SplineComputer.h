@@ -1,0 +1,122 @@
+#pragma once
+// The spline component: control points, the curve through them, and its arc-length table.
+//
+// Every rebuild evaluates the curve densely and accumulates the distance along it, so that a
+// percent maps to the curve parameter at that share of the arc length. Evaluate gives points on
+// the exact curve; the cached mode interpolates between the stored samples instead.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Figment.h"
+#include "engine/spline/SampleCollection.h"
+#include "engine/spline/Spline.h"
+
+namespace vessa {
+
+class SplineComputer : public Behaviour {
+public:
+    // ---- settings (serialised) ----
+    Spline::Type type = Spline::Type::CatmullRom;
+    Spline::Space space = Spline::Space::World;  // the space `points` are stored in
+    Spline::SampleMode sampleMode = Spline::SampleMode::Default;
+    Spline::UpdateMode updateMode = Spline::UpdateMode::Update;
+    int sampleRate = 10;          // samples per segment (1 to 1000 used)
+    bool multithreaded = false;   // kept for authored data; rebuilds always run on the caller's thread
+    bool rebuildOnAwake = true;
+    std::vector<SplinePoint> points;
+    std::vector<TriggerGroup> triggerGroups;  // adding a group moves the others (hold indices, not references)
+
+    void Awake() override;
+    void Update() override;
+    void FixedUpdate() override;
+    void LateUpdate() override;
+
+    // ---- control points ----
+    int pointCount() const { return static_cast<int>(points.size()); }
+    SplinePoint GetPoint(int index, Spline::Space in = Spline::Space::World) const;
+    Vector3 GetPointPosition(int index, Spline::Space in = Spline::Space::World) const;
+    std::vector<SplinePoint> GetPoints(Spline::Space in = Spline::Space::World) const;
+    // Setters mark the spline for a rebuild (done by the update mode, or by RebuildImmediate).
+    void SetPoint(int index, const SplinePoint& point, Spline::Space in = Spline::Space::World);
+    void SetPointPosition(int index, const Vector3& position, Spline::Space in = Spline::Space::World);
+    void SetPoints(const std::vector<SplinePoint>& pts, Spline::Space in = Spline::Space::World);
+    void SetPoints(const std::vector<Vector3>& positions, Spline::Space in = Spline::Space::World);
+    void SetType(Spline::Type t) { type = t; Rebuild(); }
+    void SetSampleRate(int rate) { sampleRate = rate; Rebuild(); }
+    void SetSampleMode(Spline::SampleMode m) { sampleMode = m; Rebuild(); }
+    void SetSpace(Spline::Space s);
+
+    // ---- rebuilding ----
+    // Recomputes at the next update that the update mode allows.
+    void Rebuild() { dirty_ = true; }
+    void RebuildImmediate();
+    bool dirty() const { return dirty_; }
+    // Grows by one with every rebuild (users compare it to see a change).
+    uint64_t version() const { return version_; }
+
+    // ---- queries (percents are normalised arc length) ----
+    double CalculateLength(double from = 0.0, double to = 1.0) const;
+    void Evaluate(double percent, SplineSample& result, Spline::EvaluateMode mode = Spline::EvaluateMode::Calculate) const;
+    SplineSample Evaluate(double percent, Spline::EvaluateMode mode = Spline::EvaluateMode::Calculate) const {
+        SplineSample s;
+        Evaluate(percent, s, mode);
+        return s;
+    }
+    Vector3 EvaluatePosition(double percent, Spline::EvaluateMode mode = Spline::EvaluateMode::Calculate) const;
+    double Travel(double from, double distance, Spline::Direction direction, double& moved) const;
+    double Travel(double from, double distance, Spline::Direction direction = Spline::Direction::Forward) const {
+        double moved;
+        return Travel(from, distance, direction, moved);
+    }
+    // Percent of the curve point nearest to `point`, searched within [from, to].
+    double Project(const Vector3& point, double from = 0.0, double to = 1.0) const;
+    void Project(SplineSample& result, const Vector3& point, double from = 0.0, double to = 1.0) const;
+    // The percent step between two stored samples.
+    double moveStep() const;
+    // The stored samples (world space), ascending percent.
+    const std::vector<SplineSample>& samples() const;
+    int sampleCount() const { return static_cast<int>(samples().size()); }
+    // Copies the samples into a collection (clip range 0..1).
+    void GetSamples(SampleCollection& collection) const;
+
+    // ---- triggers ----
+    TriggerGroup& AddTriggerGroup(std::string name);
+    // The last group of that name; nullptr when there is none.
+    TriggerGroup* GetTriggerGroup(std::string_view name);
+    // Fires the triggers of every enabled group crossed between the two percents.
+    int CheckTriggers(double from, double to, SplineFollower* user = nullptr);
+
+    // ---- ray cast along the spline ----
+    // Line-casts segment by segment from `from` to `to` (resolution 1 = one segment per stored
+    // sample, 2 = two per sample) against `layerMask`; on the first hit fills `hit` and the spline
+    // percent of the hit point. False (and both cleared) without a hit.
+    bool Raycast(RaycastHit& hit, double& hitPercent, int layerMask, double resolution = 1.0, double from = 0.0,
+                 double to = 1.0, bool hitTriggers = false) const;
+    // Replaces the physics line cast the ray cast goes through (tests); empty restores it.
+    static void SetLineCaster(LineCaster caster);
+
+private:
+    void EnsureBuilt() const;
+    void BuildNow();
+    // Distance from the start at curve parameter u (0..segments).
+    double DistanceAtParameter(double u) const;
+    double ParameterAtDistance(double d) const;
+    void EvaluateParameter(double u, SplineSample& out) const;
+    void CheckTransform();
+
+    std::vector<SplinePoint> world_;       // control points in world space at the last rebuild
+    std::vector<double> table_;            // cumulative arc length at u = k / subdivisions_
+    std::vector<Vector3> tablePositions_;  // curve position at the same parameters
+    std::vector<SplineSample> samples_;
+    int segments_ = 0;
+    int subdivisions_ = 64;  // table steps per segment
+    double length_ = 0.0;
+    bool dirty_ = true;
+    bool built_ = false;
+    uint64_t version_ = 0;
+    Matrix4x4 builtMatrix_{1.f};
+};
+
+}  // namespace vessa

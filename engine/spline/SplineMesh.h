@@ -1,0 +1,108 @@
+#pragma once
+// The spline mesh generator: builds one mesh along a spline from channels. An extrude channel
+// bends copies of its meshes along the spline (a copy's local z runs along the curve, x along
+// the sample's right, y along its up, both scaled by the point size); a place channel sets rigid
+// copies at even spacing. Each channel writes its triangles to the sub-mesh of its material id.
+// The mesh is in the generator's local space.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Figment.h"
+#include "engine/spline/Mesh.h"
+#include "engine/spline/SplineComputer.h"
+
+namespace vessa {
+
+// One mesh of a channel, with its placement inside a copy.
+struct MeshDefinition {
+    std::string mesh;  // address of a mesh asset; with neither address nor data, a flat 1 x 1 plane
+    Mesh source;       // inline data (used when not empty)
+    Vector3 offset{0, 0, 0};
+    Vector3 rotation{0, 0, 0};  // Euler degrees
+    Vector3 scale{1, 1, 1};
+    Vector2 uvScale{1, 1};
+    Vector2 uvOffset{0, 0};
+    int planeSegments = 8;  // rows along z of the built-in plane
+
+    // Reloads the mesh by address (through the installed loader) and recomputes the placed
+    // copy kept for building.
+    void Refresh();
+    const Mesh& placed() const { return placed_; }
+    Bounds bounds() const { return bounds_; }
+
+private:
+    Mesh placed_;  // source after rotation, scale and offset
+    Bounds bounds_;
+};
+
+struct SplineMeshChannel {
+    enum class Type { Extrude = 0, Place = 1 };
+    std::string name = "Channel";
+    Type type = Type::Extrude;
+    bool autoCount = true;  // copies from the clip length and the mesh length along z
+    int count = 1;
+    double clipFrom = 0.0, clipTo = 1.0;
+    int targetMaterialId = 0;
+    std::vector<MeshDefinition> meshes;
+
+    MeshDefinition& AddMesh(MeshDefinition definition = {});
+    int GetMeshCount() const { return static_cast<int>(meshes.size()); }
+    MeshDefinition& GetMesh(int index) { return meshes.at(index); }
+    void SetClipRange(double from, double to) { clipFrom = from; clipTo = to; }
+    // Refreshes every mesh definition of the channel.
+    void Refresh();
+};
+
+class SplineMesh : public Behaviour {
+public:
+    enum class UpdateMethod { Update = 0, FixedUpdate = 1, LateUpdate = 2 };
+
+    bool buildOnAwake = true;
+    bool autoUpdate = true;  // rebuild when the spline or the settings change
+    UpdateMethod updateMethod = UpdateMethod::Update;
+    std::vector<SplineMeshChannel> channels;
+
+    void Awake() override;
+    void Update() override;
+    void FixedUpdate() override;
+    void LateUpdate() override;
+
+    SplineComputer* spline() const { return spline_.get(); }
+    void SetSpline(SplineComputer* s) { spline_ = s; Rebuild(); }
+
+    int GetChannelCount() const { return static_cast<int>(channels.size()); }
+    SplineMeshChannel& GetChannel(int index) { return channels.at(index); }
+    SplineMeshChannel& AddChannel(std::string name);
+    void RemoveChannel(int index);
+
+    // Refreshes every mesh definition and marks the mesh for a rebuild.
+    void Refresh();
+    void Rebuild() { dirty_ = true; }
+    void RebuildImmediate();
+    const Mesh& mesh() const { return mesh_; }
+    uint64_t meshVersion() const { return meshVersion_; }
+
+    // Resolves mesh addresses of mesh definitions (installed by the asset layer or a test).
+    using MeshLoader = std::function<const Mesh*(const std::string& address)>;
+    static void SetMeshLoader(MeshLoader loader);
+
+private:
+    void AutoUpdate();
+    void BuildChannel(const SplineMeshChannel& channel, SplineComputer& s);
+
+    Ref<SplineComputer> spline_;
+    Mesh mesh_;
+    bool dirty_ = true;
+    bool built_ = false;
+    uint64_t splineVersion_ = 0;
+    uint64_t meshVersion_ = 0;
+};
+
+}  // namespace vessa
+
+VESSA_ENUM(vessa::SplineMeshChannel::Type, "vessa.SplineMeshChannel.Type", (Extrude, Place))
+VESSA_ENUM(vessa::SplineMesh::UpdateMethod, "vessa.SplineMesh.UpdateMethod", (Update, FixedUpdate, LateUpdate))
+VESSA_FIELDS(vessa::MeshDefinition, (mesh, source, offset, rotation, scale, uvScale, uvOffset, planeSegments))
+VESSA_FIELDS(vessa::SplineMeshChannel, (name, type, autoCount, count, clipFrom, clipTo, targetMaterialId, meshes))

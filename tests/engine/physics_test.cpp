@@ -1,0 +1,361 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <fstream>
+#include <sstream>
+
+#include "engine/core/Figment.h"
+#include "engine/core/Time.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/LayerMask.h"
+#include "engine/physics/MeshCollider.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/testing/World.h"
+
+using namespace vessa;
+
+namespace {
+
+// Records trigger messages as "enter:Other" / "exit:Other".
+class TriggerProbe : public Behaviour {
+public:
+    std::vector<std::string> events;
+    void OnTriggerEnter(Collider& other) override { events.push_back("enter:" + other.name()); }
+    void OnTriggerExit(Collider& other) override { events.push_back("exit:" + other.name()); }
+};
+
+// Moves its object along +z each frame, as the spline follower moves a racer.
+class Mover : public Behaviour {
+public:
+    float speed = 30.f;
+    void Update() override {
+        transform().SetPosition(transform().position() + Vector3(0, 0, speed * Time::deltaTime()));
+    }
+};
+
+Figment& Box(vessa::testing::World& world, const std::string& name, Vector3 pos, Vector3 size, bool trigger = false) {
+    Figment& f = world.Spawn(name);
+    f.transform().SetPosition(pos);
+    auto& c = f.AddComponent<BoxCollider>();
+    c.size = size;
+    c.isTrigger = trigger;
+    return f;
+}
+
+std::vector<std::string> Names(std::span<Collider*> cs) {
+    std::vector<std::string> out;
+    for (Collider* c : cs) out.push_back(c->name());
+    return out;
+}
+
+}  // namespace
+
+TEST(PhysicsTrigger, KinematicBodyDrivenThroughTriggerGivesOneEnterAndOneExit) {
+    vessa::testing::World world;
+    Figment& gate = Box(world, "Gate", {0, 0, 10}, {10, 1, 2}, true);
+    auto& gateProbe = gate.AddComponent<TriggerProbe>();
+
+    Figment& racer = Box(world, "Racer", {0, 0, 0}, {2.4f, 3.6f, 6});
+    auto& rb = racer.AddComponent<Rigidbody>();
+    rb.isKinematic = true;
+    rb.useGravity = false;
+    auto& racerProbe = racer.AddComponent<TriggerProbe>();
+    racer.AddComponent<Mover>();
+
+    world.StepUntil([&] { return racer.transform().position().z > 25; });
+    EXPECT_EQ(gateProbe.events, (std::vector<std::string>{"enter:Racer", "exit:Racer"}));
+    EXPECT_EQ(racerProbe.events, (std::vector<std::string>{"enter:Gate", "exit:Gate"}));
+    EXPECT_EQ(Physics::ActiveTriggerPairs(), 0u);
+}
+
+TEST(PhysicsTrigger, PairsNeedATriggerAndABody) {
+    vessa::testing::World world;
+    // A static trigger touching a static solid: no body, no messages.
+    auto& a = Box(world, "StaticTrigger", {0, 0, 0}, {2, 2, 2}, true).AddComponent<TriggerProbe>();
+    Box(world, "StaticSolid", {0.5f, 0, 0}, {2, 2, 2});
+    // A trigger on a dynamic body resting in a static solid (gravity off): one enter.
+    Figment& moving = Box(world, "BodyTrigger", {20, 0, 0}, {2, 2, 2}, true);
+    moving.AddComponent<Rigidbody>().useGravity = false;
+    auto& b = moving.AddComponent<TriggerProbe>();
+    auto& wall = Box(world, "Wall", {20.5f, 0, 0}, {2, 2, 2}).AddComponent<TriggerProbe>();
+    // Two solids with bodies: no trigger, no messages.
+    Figment& s1 = Box(world, "Solid1", {40, 0, 0}, {2, 2, 2});
+    s1.AddComponent<Rigidbody>().isKinematic = true;
+    auto& s1p = s1.AddComponent<TriggerProbe>();
+    Box(world, "Solid2", {40.5f, 0, 0}, {2, 2, 2}).AddComponent<Rigidbody>().isKinematic = true;
+    world.Step(5);
+    EXPECT_TRUE(a.events.empty());
+    EXPECT_EQ(b.events, (std::vector<std::string>{"enter:Wall"}));
+    EXPECT_EQ(wall.events, (std::vector<std::string>{"enter:BodyTrigger"}));
+    EXPECT_TRUE(s1p.events.empty());
+}
+
+TEST(PhysicsTrigger, DisabledOrDeactivatedColliderLeavesWithoutExitAndReentersOnReturn) {
+    vessa::testing::World world;
+    auto& zone = Box(world, "Zone", {0, 0, 0}, {4, 4, 4}, true).AddComponent<TriggerProbe>();
+    Figment& body = Box(world, "Body", {0, 0, 0}, {1, 1, 1});
+    body.AddComponent<Rigidbody>().isKinematic = true;
+    world.Step(3);
+    ASSERT_EQ(zone.events, (std::vector<std::string>{"enter:Body"}));
+    body.GetComponent<BoxCollider>()->SetEnabled(false);
+    world.Step(3);
+    EXPECT_EQ(zone.events.size(), 1u);
+    body.GetComponent<BoxCollider>()->SetEnabled(true);
+    world.Step(3);
+    body.SetActive(false);
+    world.Step(3);
+    body.SetActive(true);
+    world.Step(3);
+    EXPECT_EQ(zone.events, (std::vector<std::string>{"enter:Body", "enter:Body", "enter:Body"}));
+}
+
+TEST(PhysicsTrigger, DestroyingAColliderInsideAHandlerIsSafe) {
+    vessa::testing::World world;
+    class Breaker : public Behaviour {
+    public:
+        void OnTriggerEnter(Collider& other) override { Object::DestroyImmediate(&other.figment()); }
+    };
+    Box(world, "Zone", {0, 0, 0}, {4, 4, 4}, true).AddComponent<Breaker>();
+    for (int i = 0; i < 3; ++i) {
+        Figment& b = Box(world, "Piece" + std::to_string(i), {0.1f * i, 0, 0}, {1, 1, 1});
+        b.AddComponent<Rigidbody>().isKinematic = true;
+        b.AddComponent<TriggerProbe>();
+    }
+    world.Step(3);
+    EXPECT_EQ(Figment::Find("Piece0"), nullptr);
+    EXPECT_EQ(Figment::Find("Piece2"), nullptr);
+}
+
+TEST(PhysicsQuery, OverlapReportsCreationOrderAndLeavesOutDisabledAndInactive) {
+    auto run = [] {
+        vessa::testing::World world;
+        // Created in an order unrelated to position; some disabled, inactive or masked away.
+        std::vector<float> xs = {3, -2, 0, 4, -4, 1, -1, 2};
+        for (size_t i = 0; i < xs.size(); ++i)
+            Box(world, "C" + std::to_string(i), {xs[i], 0, 0}, {0.5f, 0.5f, 0.5f}, i % 3 == 0);
+        Figment::Find("C2")->GetComponent<BoxCollider>()->SetEnabled(false);
+        Figment::Find("C5")->SetActive(false);
+        Figment::Find("C6")->SetLayer(LayerMask::NameToLayer("Slope"));
+        world.Step();
+        std::array<Collider*, 10> buffer{};
+        int n = Physics::OverlapBoxNonAlloc({0, 0, 0}, {5, 1, 1}, buffer, Identity(),
+                                            ~LayerMask::GetMask({"Slope"}));
+        auto all = Names(std::span(buffer.data(), n));
+        std::array<Collider*, 3> small{};
+        int m = Physics::OverlapBoxNonAlloc({0, 0, 0}, {5, 1, 1}, small);
+        auto firstThree = Names(std::span(small.data(), m));
+        std::vector<Collider*> solids =
+            Physics::OverlapBox({0, 0, 0}, {5, 1, 1}, Identity(), LayerMask::Everything, QueryTriggerInteraction::Ignore);
+        return std::make_tuple(all, firstThree, Names(solids));
+    };
+    auto [all, firstThree, solids] = run();
+    EXPECT_EQ(all, (std::vector<std::string>{"C0", "C1", "C3", "C4", "C7"}));
+    EXPECT_EQ(firstThree, (std::vector<std::string>{"C0", "C1", "C3"}));
+    EXPECT_EQ(solids, (std::vector<std::string>{"C1", "C4", "C7"}));  // C6 is a trigger
+    EXPECT_EQ(run(), std::make_tuple(all, firstThree, solids));
+}
+
+TEST(PhysicsQuery, OverlapSeesTransformsMovedThisFrameAndRotatedBoxes) {
+    vessa::testing::World world;
+    Figment& b = Box(world, "B", {0, 0, 0}, {1, 1, 1});
+    world.Step();
+    b.transform().SetPosition({10, 0, 0});
+    EXPECT_EQ(Physics::OverlapBox({0, 0, 0}, {1, 1, 1}).size(), 0u);
+    EXPECT_EQ(Physics::OverlapBox({10, 0, 0}, {1, 1, 1}).size(), 1u);
+    // A long thin box turned 90 degrees about y reaches along x instead of z.
+    EXPECT_EQ(Physics::OverlapBox({10, 0, 4}, {0.2f, 0.2f, 3}, Identity()).size(), 0u);
+    EXPECT_EQ(Physics::OverlapBox({14, 0, 0}, {0.2f, 0.2f, 3.8f}, Euler(0, 90, 0)).size(), 1u);
+    EXPECT_EQ(Physics::OverlapSphere({12, 0, 0}, 1.6f).size(), 1u);
+    EXPECT_EQ(Physics::OverlapSphere({12, 0, 0}, 1.4f).size(), 0u);
+}
+
+TEST(PhysicsQuery, CastsHonourLayerMaskAndTriggerSetting) {
+    vessa::testing::World world;
+    Figment& near = Box(world, "Near", {0, 0, 5}, {2, 2, 2});
+    near.SetLayer(LayerMask::NameToLayer("Slope"));
+    Box(world, "Trigger", {0, 0, 8}, {2, 2, 2}, true);
+    Box(world, "Far", {0, 0, 12}, {2, 2, 2});
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit));
+    EXPECT_EQ(hit.collider->name(), "Near");
+    EXPECT_NEAR(hit.distance, 4.f, 1e-3f);
+    EXPECT_NEAR(hit.normal.z, -1.f, 1e-3f);
+    int noSlope = ~LayerMask::GetMask({"Slope"});
+    ASSERT_TRUE(Physics::Linecast({0, 0, 0}, {0, 0, 20}, hit, noSlope));
+    EXPECT_EQ(hit.collider->name(), "Trigger");
+    ASSERT_TRUE(Physics::Linecast({0, 0, 0}, {0, 0, 20}, hit, noSlope, QueryTriggerInteraction::Ignore));
+    EXPECT_EQ(hit.collider->name(), "Far");
+    EXPECT_NEAR(hit.point.z, 11.f, 1e-3f);
+    EXPECT_FALSE(Physics::Linecast({0, 0, 0}, {0, 0, 3.9f}));
+    EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, 3.9f));
+}
+
+TEST(PhysicsQuery, MeshColliderIsHitAndOverlapped) {
+    vessa::testing::World world;
+    Figment& road = world.Spawn("Road");
+    auto& mesh = road.AddComponent<MeshCollider>();
+    mesh.SetMesh({{-5, 0, -5}, {5, 0, -5}, {5, 0, 5}, {-5, 0, 5}}, {0, 2, 1, 0, 3, 2});
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({1, 10, 1}, {0, -1, 0}, hit));
+    EXPECT_NEAR(hit.distance, 10.f, 1e-3f);
+    EXPECT_EQ(Physics::OverlapBox({0, 0.3f, 0}, {1, 0.5f, 1}).size(), 1u);
+    EXPECT_EQ(Physics::OverlapBox({0, 1.0f, 0}, {1, 0.5f, 1}).size(), 0u);
+    EXPECT_NEAR(mesh.ClosestPoint({2, 3, 1}).y, 0.f, 1e-5f);
+    // Indices past the vertices: the mesh is ignored with an error, nothing crashes.
+    mesh.SetMesh({{0, 0, 0}}, {0, 1, 2});
+    EXPECT_FALSE(Physics::Raycast({1, 10, 1}, {0, -1, 0}));
+    EXPECT_TRUE(world.logs().Contains("out of range", LogLevel::Error));
+}
+
+TEST(PhysicsQuery, ClosestPointAndBounds) {
+    vessa::testing::World world;
+    Figment& f = Box(world, "B", {1, 0, 0}, {2, 2, 2});
+    f.transform().SetLocalScale({2, 1, 1});
+    auto* box = f.GetComponent<BoxCollider>();
+    EXPECT_EQ(box->ClosestPoint({10, 0.5f, 0}), Vector3(3, 0.5f, 0));
+    EXPECT_EQ(box->ClosestPoint({1.5f, 0, 0}), Vector3(1.5f, 0, 0));  // inside: the point itself
+    EXPECT_EQ(box->bounds().extents, Vector3(2, 1, 1));
+    Figment& s = world.Spawn("S");
+    auto& sphere = s.AddComponent<SphereCollider>();
+    sphere.radius = 1;
+    sphere.center = {0, 1, 0};
+    Vector3 p = sphere.ClosestPoint({0, 5, 0});
+    EXPECT_NEAR(p.y, 2.f, 1e-5f);
+}
+
+TEST(PhysicsBody, ExplosionPushesBodiesAwayAndWeakensWithDistance) {
+    vessa::testing::World world;
+    auto body = [&](const std::string& name, Vector3 pos) -> Rigidbody& {
+        Figment& f = world.Spawn(name);
+        f.transform().SetPosition(pos);
+        f.AddComponent<SphereCollider>().radius = 0.25f;
+        auto& rb = f.AddComponent<Rigidbody>();
+        rb.useGravity = false;
+        return rb;
+    };
+    Rigidbody& near = body("Near", {1.25f, 0, 0});  // surface 1 from the centre
+    Rigidbody& far = body("Far", {0, 0, -2.25f});   // surface 2 from the centre
+    Rigidbody& out = body("Out", {0, 0, 5});        // beyond the radius
+    for (Rigidbody* rb : {&near, &far, &out}) rb->AddExplosionForce(10, {0, 0, 0}, 4, 0, ForceMode::Impulse);
+    EXPECT_NEAR(glm::length(near.velocity()), 10 * (1 - 1 / 4.f), 1e-3f);
+    EXPECT_NEAR(glm::length(far.velocity()), 10 * (1 - 2 / 4.f), 1e-3f);
+    EXPECT_GT(near.velocity().x, 0);
+    EXPECT_LT(far.velocity().z, 0);
+    EXPECT_EQ(out.velocity(), Vector3(0));
+    world.Step(10);
+    EXPECT_GT(near.transform().position().x, 1.25f);
+    EXPECT_LT(far.transform().position().z, -2.25f);
+
+    // The upward modifier lowers the centre, so the push gains an upward part.
+    Rigidbody& lifted = body("Lifted", {1.25f, 0, 0});
+    lifted.AddExplosionForce(1, {0, 0, 0}, 0, 0.5f, ForceMode::VelocityChange);
+    EXPECT_GT(lifted.velocity().y, 0.3f);
+    EXPECT_NEAR(glm::length(lifted.velocity()), 1.f, 1e-4f);
+    // A kinematic body takes no push.
+    Rigidbody& k = body("Kinematic", {1.25f, 0, 0});
+    k.isKinematic = true;
+    k.AddExplosionForce(10, {0, 0, 0}, 4, 0, ForceMode::Impulse);
+    EXPECT_EQ(k.velocity(), Vector3(0));
+}
+
+TEST(PhysicsBody, GravityGroundAndConstraints) {
+    vessa::testing::World world;
+    Box(world, "Ground", {0, -0.5f, 0}, {20, 1, 20});
+    auto drop = [&](const std::string& name, float x, RigidbodyConstraints c) -> Rigidbody& {
+        Figment& f = Box(world, name, {x, 3, 0}, {1, 1, 1});
+        auto& rb = f.AddComponent<Rigidbody>();
+        rb.constraints = c;
+        return rb;
+    };
+    Rigidbody& free = drop("Free", 0, RigidbodyConstraints::None);
+    Rigidbody& frozen = drop("Frozen", 4, RigidbodyConstraints::FreezeAll);
+    Rigidbody& floating = drop("Floating", -4, RigidbodyConstraints::None);
+    floating.useGravity = false;
+    world.Step(180);
+    EXPECT_NEAR(free.transform().position().y, 0.5f, 0.06f);  // resting on the ground
+    EXPECT_NEAR(frozen.transform().position().y, 3.f, 1e-4f);
+    EXPECT_NEAR(floating.transform().position().y, 3.f, 1e-4f);
+
+    // Released, the frozen body falls; an impulse moves a body by mass.
+    frozen.constraints = RigidbodyConstraints::None;
+    world.Step(60);
+    EXPECT_LT(frozen.transform().position().y, 1.f);
+    floating.mass = 2;
+    floating.AddForce({4, 0, 0}, ForceMode::Impulse);
+    EXPECT_NEAR(floating.velocity().x, 2.f, 1e-4f);
+    floating.AddForce({1, 0, 0}, ForceMode::VelocityChange);
+    EXPECT_NEAR(floating.velocity().x, 3.f, 1e-4f);
+}
+
+TEST(PhysicsBody, MovePositionOfKinematicBodyAppliesInTheStep) {
+    vessa::testing::World world;
+    Figment& f = Box(world, "K", {0, 0, 0}, {1, 1, 1});
+    auto& rb = f.AddComponent<Rigidbody>();
+    rb.isKinematic = true;
+    world.Step(2);
+    rb.MovePosition({0, 0, 5});
+    EXPECT_EQ(f.transform().position(), Vector3(0));
+    world.Step(2);
+    EXPECT_EQ(f.transform().position(), Vector3(0, 0, 5));
+}
+
+TEST(PhysicsLayers, NamesMasksAndTheSettingsAsset) {
+    EXPECT_EQ(LayerMask::NameToLayer("Default"), 0);
+    for (const char* name : {"Accelerate", "Slope", "AICar", "MainCharacter"}) {
+        int layer = LayerMask::NameToLayer(name);
+        ASSERT_GE(layer, 8) << name;
+        EXPECT_EQ(LayerMask::LayerToName(layer), name);
+        EXPECT_EQ(LayerMask::GetMask({name}), 1 << layer);
+    }
+    EXPECT_EQ(LayerMask::NameToLayer("NoSuchLayer"), -1);
+    EXPECT_EQ(LayerMask::GetMask({"AICar", "NoSuchLayer", "MainCharacter"}),
+              (1 << LayerMask::NameToLayer("AICar")) | (1 << LayerMask::NameToLayer("MainCharacter")));
+    for (const char* tag : {"Impact", "BigTrap", "AICar", "Player", "CanHitTrap"}) EXPECT_TRUE(TagsAndLayers::IsTag(tag));
+
+    // The settings asset says the same as the built-in table.
+    TagsAndLayers::LoadFile(std::string(HARROWDALE_ASSET_DIR) + "/ProjectSettings/TagsAndLayers.json");
+    EXPECT_EQ(TagsAndLayers::layers(), TagsAndLayers::BuiltInLayers());
+    EXPECT_EQ(TagsAndLayers::tags(), TagsAndLayers::BuiltInTags());
+
+    // Damaged settings: a clear error, and the table stays as it was.
+    for (const char* bad : {"{", "[]", R"({"layers": 3})", R"({"layers": [1]})", R"({"tags": [null]})"}) {
+        EXPECT_THROW(TagsAndLayers::LoadJson(bad), std::runtime_error) << bad;
+        EXPECT_EQ(LayerMask::NameToLayer("Slope"), 9);
+    }
+    TagsAndLayers::LoadJson(R"({"layers": ["Default", null, "Custom"]})");
+    EXPECT_EQ(LayerMask::NameToLayer("Custom"), 2);
+    EXPECT_EQ(LayerMask::NameToLayer("Slope"), -1);
+    TagsAndLayers::ResetToBuiltIn();
+    EXPECT_EQ(LayerMask::NameToLayer("Slope"), 9);
+}
+
+TEST(PhysicsTrigger, PairsMatchABruteForceBoxTest) {
+    vessa::testing::World world;
+    // Axis-aligned boxes on a grid that keeps every gap and overlap well away from zero.
+    uint32_t state = 12345;
+    auto next = [&] { return (state = state * 1664525u + 1013904223u) >> 8; };
+    struct Item { Vector3 pos, half; };
+    std::vector<Item> bodies, triggers;
+    for (int i = 0; i < 40; ++i) {
+        Item it{{(next() % 20) * 0.5f + 0.13f, 0, (next() % 20) * 0.5f + 0.13f}, {0.6f, 0.6f, 0.6f}};
+        Figment& f = Box(world, "B" + std::to_string(i), it.pos, it.half * 2.f);
+        f.AddComponent<Rigidbody>().isKinematic = true;
+        bodies.push_back(it);
+    }
+    for (int j = 0; j < 60; ++j) {
+        Item it{{(next() % 20) * 0.5f, 0, (next() % 20) * 0.5f}, {0.25f + (next() % 3) * 0.5f, 0.5f, 0.25f}};
+        Box(world, "T" + std::to_string(j), it.pos, it.half * 2.f, true);
+        triggers.push_back(it);
+    }
+    size_t expected = 0;
+    for (auto& b : bodies)
+        for (auto& t : triggers) {
+            Vector3 d = glm::abs(b.pos - t.pos), reach = b.half + t.half;
+            expected += d.x < reach.x && d.y < reach.y && d.z < reach.z;
+        }
+    world.Step(2);
+    EXPECT_GT(expected, 20u);
+    EXPECT_EQ(Physics::ActiveTriggerPairs(), expected);
+}
