@@ -8,7 +8,6 @@ namespace {
 struct GuiState {
     std::vector<GUIDraw> draws;
     Color color = Color::white();
-    int width = 1080, height = 1920;
 };
 GuiState& G() {
     static GuiState g;
@@ -112,11 +111,5 @@ void GUI::SetColor(Color c) { G().color = c; }
 const std::vector<GUIDraw>& GUI::DrawList() { return G().draws; }
 void GUI::ClearDrawList() { G().draws.clear(); }
 
-int Screen::width() { return G().width; }
-int Screen::height() { return G().height; }
-void Screen::SetResolution(int width, int height) {
-    G().width = width;
-    G().height = height;
-}
 
 }  // namespace vessa
