@@ -312,10 +312,7 @@ void PhysicsWorld::SyncBodies() {
         auto& n = *c->native();
         bool solid = c->IsLive() && !c->isTrigger && n.shape;
         Rigidbody* rb = solid ? BodyOf(*c) : nullptr;
-        if (rb && !rb->IsDestroying()) {
-            rb->native();  // created by the body itself
-            if (auto* bn = rb->native()) bn->wanted.emplace_back(c, n.shapeGeneration);
-        }
+        if (rb && !rb->IsDestroying()) rb->native()->wanted.emplace_back(c, n.shapeGeneration);
         bool wantStatic = solid && !rb;
         if (wantStatic) {
             n.solid.setWorldTransform(PoseOf(*c));
