@@ -305,3 +305,40 @@ TEST(RacerMotion, LandingDuringANitroKeepsTheFollowerSpeed) {
     EXPECT_FLOAT_EQ(race.racer->CurrentSpeed(), 97.f);
     EXPECT_FLOAT_EQ(race.racer->ActiveFollower()->followSpeed, 100.f);
 }
+
+TEST(RacerMotion, BuildsItsMotorcycleAndRiderAndClearsThem) {
+    Race race;
+    UseShippedContent();
+    auto moto = vessa::Assets::LoadNow<VehicleDetailsSO>(MotoAddress(4));
+    auto rider = vessa::Assets::LoadNow<Ferno::Harrowdale::CharacterDetailsSO>(RiderAddress(2));
+    race.racer->moto = moto.get();
+    race.racer->rider = rider.get();
+    race.Init();
+    ASSERT_TRUE(race.racer->activeVehicle);
+    ASSERT_TRUE(race.racer->activeCharater);
+    Vehicle* vehicle = race.racer->activeVehicle.get();
+    Character* character = race.racer->activeCharater.get();
+    EXPECT_EQ(vehicle->transform().parent(), &race.racer->transform());
+    EXPECT_EQ(character->transform().parent(), vehicle->GetCharacterHolder());
+    EXPECT_EQ(character->charstate, CharacterState::ForwardDrive);
+    EXPECT_EQ(vehicle->VehicleID(), 4);
+
+    race.racer->LaunchVeicle();
+    EXPECT_EQ(vehicle->vehicleState, VehicleState::ForwardDrive);
+    EXPECT_TRUE(vehicle->vehicleLean->IsOn);
+    race.world.Step(30);
+    for (const auto& wheel : vehicle->Wheesls()) EXPECT_EQ(wheel->speed, race.racer->CurrentSpeed());
+    race.racer->CloseCharacterControl();
+    EXPECT_FALSE(race.racer->baseCharacterMovingX->IsOn);
+    EXPECT_FALSE(vehicle->vehicleLean->IsOn);
+
+    race.Init();  // a rebuild replaces both
+    race.world.Step();
+    EXPECT_NE(race.racer->activeVehicle.get(), nullptr);
+    EXPECT_EQ(vessa::FindObjectsOfType<Vehicle>().size(), 1u);
+    EXPECT_EQ(vessa::FindObjectsOfType<Character>().size(), 1u);
+    race.racer->ClearCharacterAndVehicle();
+    race.world.Step();
+    EXPECT_TRUE(vessa::FindObjectsOfType<Vehicle>().empty());
+    EXPECT_TRUE(vessa::FindObjectsOfType<Character>().empty());
+}
