@@ -62,7 +62,9 @@ TEST(RacingContent, MotorcyclesHaveRowsTemplatesAndSpeedsAroundTheContactThresho
         // Upgrades a few races can pay for (a race pays a few hundred coins).
         EXPECT_GE(row.UpgradeMoney, 50);
         EXPECT_LE(row.UpgradeMoney, 500);
-        if (row.Unlock == "Coin") EXPECT_LE(row.UnlockCost, 10000);
+        if (row.Unlock == "Coin") {
+            EXPECT_LE(row.UnlockCost, 10000);
+        }
         EXPECT_EQ(moto->vehicleMaxSpeed, static_cast<float>(row.TopSpeed));
         EXPECT_EQ(moto->vehicleAcceleration, static_cast<float>(row.Acceleration));
         below |= row.TopSpeed < Setting::CollionDiedSpeed;
