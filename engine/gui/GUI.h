@@ -2,19 +2,17 @@
 // The immediate-mode GUI: labels, texture draws, styles and text measuring, called from
 // Behaviour::OnGUI in the frame's render phase. Each frame's calls are recorded as a draw list
 // (cleared when the pass begins), which tests read and the renderer draws.
-#include "engine/core/TextAnchor.h"
-#include "engine/core/Rect.h"
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
-
+#include "engine/core/Rect.h"
 #include "engine/core/Screen.h"
+#include "engine/core/TextAnchor.h"
 
 namespace vessa {
-
 
 enum class ScaleMode { StretchToFill = 0, ScaleAndCrop = 1, ScaleToFit = 2 };
 

@@ -1,5 +1,6 @@
 #include "game/services/TrackEventManager.h"
 
+#include "game/racing/BaseCharacterController.h"
 #include "game/racing/LevelManager.h"
 #include "game/services/ArchiveKit.h"
 #include "sdk/core/OstraSdk.h"
@@ -77,7 +78,7 @@ void SDKExtension::Report(ZT_Event eventName, const Ostra::KVItems& items) {
 void LevelEvent::Send(ConditionType condition) {
     int32_t place = 0;  // no race yet
     if (LevelManager* manager = LevelManager::Instance())
-        if (BaseCharacterController* player = manager->mainCharacterController.get()) place = player->currentRank;
+        if (auto* player = manager->mainCharacterController.get()) place = player->currentRank;
     Ostra::KVItems items;
     items.Add("level_status", vessa::reflect::EnumName(condition));
     items.Add("level_id", Harrowdale::ArchiveKit::currentLevelId());

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/testing/World.h"
+#include "game/racing/BaseCharacterController.h"
 #include "game/racing/LevelManager.h"
 #include "game/services/AdManager.h"
 #include "game/services/ArchiveKit.h"
@@ -49,8 +50,8 @@ TEST(Analytics, LevelEventCarriesLevelIdAndPlace) {
     gametest::OpenArchive();
     ArchiveKit::SetCurrentLevelId(7);
     auto& manager = w.world.Spawn("LevelManager").AddComponent<LevelManager>();
-    auto& player = w.world.Spawn("Player").AddComponent<BaseCharacterController>();
-    manager.mainCharacterController = vessa::Ref<BaseCharacterController>(&player);
+    auto& player = w.world.Spawn("Player").AddComponent<Ferno::Harrowdale::BaseCharacterController>();
+    manager.mainCharacterController = vessa::Ref<Ferno::Harrowdale::BaseCharacterController>(&player);
     player.currentRank = 3;
     Mossgate::LevelEvent::Send(Mossgate::LevelEvent::ConditionType::die);
     ASSERT_EQ(w.sdk.tracks.size(), 1u);
