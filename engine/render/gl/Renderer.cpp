@@ -2,7 +2,6 @@
 
 #include <epoxy/gl.h>
 
-#define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb/stb_image_write.h>
 
 #include <glm/gtc/type_ptr.hpp>
