@@ -245,7 +245,8 @@ def rider(name, suit, accent, helmet, visor, boots="#1b1b1f", gloves="#1b1b1f"):
         knee = (sx * 0.24, 1.02, 0.28)
         foot = (sx * 0.24, 0.5, 0.12)
         m.add(beam(hip, knee, 0.16, 0.16), suit)
-        m.add(beam(knee, foot, 0.13, 0.13), accent if sx > 0 else suit)
+        m.add(beam(knee, foot, 0.13, 0.13), suit)
+        m.add(box((knee[0] * 1.05, knee[1], knee[2] + 0.02), (0.15, 0.14, 0.14)), accent)  # knee slider
         m.add(box((foot[0], foot[1] - 0.03, foot[2] + 0.06), (0.12, 0.14, 0.26)), boots)
     return m
 
