@@ -20,6 +20,8 @@ import random
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+from catalogedit import update_catalog  # noqa: E402
 from lowpoly import (Model, ball, beam, box, cone, cylinder, move, rot_x, rot_y, side, taper)  # noqa: E402
 
 TYRE = "#1d1d21"
@@ -464,28 +466,6 @@ def write(path, text):
         f.write(text)
 
 
-def update_catalog(catalog_path, entries):
-    """Adds or replaces our entries in the catalog, keeping every other entry and its order."""
-    with open(catalog_path) as f:
-        catalog = json.load(f)
-    addresses = catalog.setdefault("addresses", {})
-    for address in [a for a in addresses if a.startswith("Assets/Art/")]:
-        del addresses[address]
-    addresses.update(entries)
-    lines = ["{"]
-    sections = list(catalog.items())
-    for si, (section, items) in enumerate(sections):
-        lines.append('  "%s": {' % section)
-        keys = list(items.items())
-        for i, (addr, e) in enumerate(keys):
-            comma = "," if i + 1 < len(keys) else ""
-            lines.append("    %s: %s%s" % (json.dumps(addr, ensure_ascii=False),
-                                           json.dumps(e, ensure_ascii=False), comma))
-        lines.append("  }" + ("," if si + 1 < len(sections) else ""))
-    lines.append("}")
-    write(catalog_path, "\n".join(lines) + "\n")
-
-
 def main():
     here = os.path.dirname(os.path.abspath(__file__))
     ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
@@ -513,7 +493,7 @@ def main():
         prefabs["Assets/Art/Prefabs/%s.prefab" % m.name] = {"file": "Art/Prefabs/%s.prefab" % m.name,
                                                           "kind": "template"}
     entries.update(prefabs)
-    update_catalog(os.path.join(args.assets, "catalog.json"), entries)
+    update_catalog(os.path.join(args.assets, "catalog.json"), "Assets/Art/", entries)
     total = sum(s for s, _, _ in sizes)
     for size, name, tris in sorted(sizes, reverse=True):
         print("%-18s %6d bytes %5d triangles" % (name, size, tris))

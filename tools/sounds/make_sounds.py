@@ -10,12 +10,15 @@ set stays small enough for git. Everything comes from the standard library with 
 the same script writes the same bytes.
 """
 import argparse
-import json
 import math
 import os
 import random
 import struct
+import sys
 import wave
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+from catalogedit import update_catalog  # noqa: E402
 
 SFX_RATE = 22050
 MUSIC_RATE = 16000
@@ -384,28 +387,6 @@ def clips():
     return out
 
 
-def update_catalog(catalog_path, entries):
-    """Adds or replaces our entries in the catalog, keeping every other entry and its order."""
-    with open(catalog_path) as f:
-        catalog = json.load(f)
-    addresses = catalog.setdefault("addresses", {})
-    for address in [a for a in addresses if a.startswith("Assets/Audio/")]:
-        del addresses[address]
-    addresses.update(entries)
-    lines = ["{"]
-    sections = list(catalog.items())
-    for si, (section, items) in enumerate(sections):
-        lines.append('  "%s": {' % section)
-        keys = list(items.items())
-        for i, (addr, e) in enumerate(keys):
-            comma = "," if i + 1 < len(keys) else ""
-            lines.append("    %s: %s%s" % (json.dumps(addr, ensure_ascii=False), json.dumps(e, ensure_ascii=False), comma))
-        lines.append("  }" + ("," if si + 1 < len(sections) else ""))
-    lines.append("}")
-    with open(catalog_path, "w", newline="\n") as f:
-        f.write("\n".join(lines) + "\n")
-
-
 def main():
     here = os.path.dirname(os.path.abspath(__file__))
     ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
@@ -419,7 +400,7 @@ def main():
         total += size
         print("%-16s %6.2f s %6d bytes" % (key, len(samples) / float(rate), size))
         entries["Assets/Audio/%s.wav" % key] = {"file": "Audio/%s.wav" % key, "kind": "audio"}
-    update_catalog(os.path.join(args.assets, "catalog.json"), entries)
+    update_catalog(os.path.join(args.assets, "catalog.json"), "Assets/Audio/", entries)
     print("%d clips, %d bytes in all" % (len(entries), total))
 
 
