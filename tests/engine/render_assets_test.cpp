@@ -99,7 +99,7 @@ TEST(MeshFile, DamagedFilesAreRefusedNamingFileAndFault) {
         {R"({"vertices": [0,0,0], "normals": [0,1,0, 0,1,0], "triangles": []})", "normal count differs"},
         {R"({"vertices": [0,0,0], "colors": [1,1,1,1, 1,1,1,1], "triangles": []})", "colour count differs"},
         {R"({"vertices": [0,0,0], "uv": [0,0,0,0], "triangles": []})", "uv count differs"},
-        {R"({"vertices": [0,0,0], "palette": ["#fff"], "colorIndex": [], "triangles": []})", "one palette index per vertex"},
+        {R"({"vertices": [0,0,0], "palette": ["#ffffff"], "colorIndex": [], "triangles": []})", "one palette index per vertex"},
         {R"({"vertices": [0,0,0], "palette": ["#ffffff"], "colorIndex": [1], "triangles": []})", "not in the palette"},
         {R"({"vertices": [0,0,0], "palette": ["zz"], "colorIndex": [0], "triangles": []})", "palette[0] is not a colour"},
         {R"({"vertices": [0,0,0], "flat": 1, "triangles": []})", "\"flat\" is not true or false"},
@@ -138,7 +138,13 @@ TEST(MaterialFile, ReadsSettingsAndNamedPropertiesAndRefusesBadValues) {
     EXPECT_EQ(road->shader, "Standard") << "absent members keep their defaults";
     EXPECT_EQ(road->color, (Color{0.3f, 0.3f, 0.32f, 1}));
 
-    for (const char* bad : {R"({"color": "#zz"})", R"({"color": true})", R"({"renderQueue": "late"})", R"({"shader": ""})",
+    try {
+        Material::FromJson(json::Parse(R"({"color": "#12345"})"), "short.mat");
+        ADD_FAILURE() << "a five-digit colour was read";
+    } catch (const AssetError& e) {
+        EXPECT_NE(std::string(e.what()).find("expected a colour \"#rrggbb\""), std::string::npos) << e.what();
+    }
+    for (const char* bad : {R"({"color": "#zz"})", R"({"color": "#ff00zz"})", R"({"color": "#ff0000 "})", R"({"color": true})", R"({"renderQueue": "late"})", R"({"shader": ""})",
                             R"("red")"}) {
         SCOPED_TRACE(bad);
         EXPECT_THROW(Material::FromJson(json::Parse(bad), "bad.mat"), AssetError);
