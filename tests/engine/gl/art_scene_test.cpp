@@ -169,9 +169,9 @@ TEST_F(ArtScene, RaceFromBehindShowsRoadPlayersBikeAndRiderAndARivalAhead) {
     auto red = Color{0xe3 / 255.f, 0x26 / 255.f, 0x2d / 255.f, 1};
     int box = 0;
     int reds = CountIn(*bike, red, Reddish, &box);
-    EXPECT_GT(reds, 150) << "the player's red motorcycle in front of the camera (" << box << " pixels in its box)";
-    EXPECT_GT(CountIn(*rider, Color{1, 0xd4 / 255.f, 0, 1}, Yellowish), 40) << "the rider's yellow helmet";
-    EXPECT_GT(CountIn(*rivalBike, Color{0x1f / 255.f, 0x6f / 255.f, 0xd1 / 255.f, 1}, Bluish), 15)
+    EXPECT_GT(reds, 1000) << "the player's red motorcycle in front of the camera (" << box << " pixels in its box)";
+    EXPECT_GT(CountIn(*rider, Color{1, 0xd4 / 255.f, 0, 1}, Yellowish), 300) << "the rider's yellow helmet";
+    EXPECT_GT(CountIn(*rivalBike, Color{0x1f / 255.f, 0x6f / 255.f, 0xd1 / 255.f, 1}, Bluish), 100)
         << "the rival's blue tourer ahead";
     // The road under and around the bike, between the rear wheel and the lower screen edge.
     Vector2 under = Project({0, 0, -1.6f});
@@ -226,6 +226,6 @@ TEST_F(ArtScene, LineUpShowsEveryBikeInItsOwnPaint) {
             float dr = p.r / 255.f / m - paint.r / pm, dg = p.g / 255.f / m - paint.g / pm, db = p.b / 255.f / m - paint.b / pm;
             return m > 0.12f && dr * dr + dg * dg + db * db < 0.03f;
         };
-        EXPECT_GT(CountIn(*bikes[i], paint, like), 20);
+        EXPECT_GT(CountIn(*bikes[i], paint, like), 100);
     }
 }
