@@ -132,6 +132,10 @@ void Adapter<Color>::Read(const Value& v, Color& out, Context*) {
     if (v.is_string()) {
         std::string s = v.get<std::string>();
         if (!s.empty() && s[0] == '#') s = s.substr(1);
+        // Six or eight hex digits and nothing else; anything other is refused, not half-read.
+        bool hex = (s.size() == 6 || s.size() == 8) &&
+                   s.find_first_not_of("0123456789abcdefABCDEF") == std::string::npos;
+        if (!hex) throw JsonError("expected a colour \"#rrggbb\" or \"#rrggbbaa\", found \"" + v.get<std::string>() + "\"");
         unsigned x = static_cast<unsigned>(std::stoul(s, nullptr, 16));
         out = s.size() == 8 ? ColorFromHex(x >> 8, (x & 0xFF) / 255.f) : ColorFromHex(x);
         return;

@@ -1,6 +1,88 @@
 #include "engine/render/Material.h"
 
+#include <fstream>
+#include <sstream>
+
 namespace vessa {
+
+namespace {
+[[noreturn]] void Fail(const std::string& source, const std::string& what) {
+    throw AssetError("material \"" + source + "\": " + what);
+}
+
+const json::Value* Member(const json::Value& obj, std::string_view name) {
+    for (auto it = obj.begin(); it != obj.end(); ++it)
+        if (json::NameEquals(it.key(), name)) return &it.value();
+    return nullptr;
+}
+
+// Reads member `name` into `out` when present; bad values name the member.
+template <class T> void Field(const json::Value& obj, std::string_view name, T& out, const std::string& source) {
+    const json::Value* v = Member(obj, name);
+    if (!v || v->is_null()) return;
+    try {
+        json::Read(*v, out);
+    } catch (const std::exception& e) {
+        Fail(source, "field " + std::string(name) + ": " + e.what());
+    }
+}
+}  // namespace
+
+std::shared_ptr<Material> Material::FromJson(const json::Value& v, const std::string& source) {
+    if (!v.is_object()) Fail(source, "expected an object");
+    auto m = std::make_shared<Material>();
+    Field(v, "shader", m->shader, source);
+    Field(v, "color", m->color, source);
+    Field(v, "mainTexture", m->mainTexture, source);
+    Field(v, "mainTextureScale", m->mainTextureScale, source);
+    Field(v, "mainTextureOffset", m->mainTextureOffset, source);
+    Field(v, "renderQueue", m->renderQueue, source);
+    std::map<std::string, Color> colors;
+    std::map<std::string, float> floats;
+    Field(v, "colors", colors, source);
+    Field(v, "floats", floats, source);
+    for (auto& [k, c] : colors) m->SetColor(k, c);
+    for (auto& [k, f] : floats) m->SetFloat(k, f);
+    if (m->shader.empty()) Fail(source, "the shader name is empty");
+    return m;
+}
+
+std::shared_ptr<Material> Material::FromFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) Fail(path, "the file is missing or unreadable");
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    json::Value v;
+    try {
+        v = json::Parse(ss.str());
+    } catch (const std::exception& e) {
+        Fail(path, e.what());
+    }
+    return FromJson(v, path);
+}
+
+std::shared_ptr<Material> Material::Clone() const {
+    auto copy = std::make_shared<Material>();
+    copy->SetName(name());
+    copy->shader = shader;
+    copy->color = color;
+    copy->mainTexture = mainTexture;
+    copy->mainTextureScale = mainTextureScale;
+    copy->mainTextureOffset = mainTextureOffset;
+    copy->renderQueue = renderQueue;
+    copy->colors_ = colors_;
+    copy->floats_ = floats_;
+    return copy;
+}
+
+namespace {
+[[maybe_unused]] const bool kMaterialKindRegistered = [] {
+    Assets::RegisterKind("material", [](const std::string& file, const std::string&) -> std::shared_ptr<Asset> {
+        return Material::FromFile(file);
+    });
+    return true;
+}();
+}  // namespace
 
 void Material::SetColor(const std::string& name, const Color& c) {
     if (name == "_Color") color = c;
@@ -21,3 +103,21 @@ bool Material::HasProperty(const std::string& name) const {
 }
 
 }  // namespace vessa
+
+namespace vessa::json {
+Value Adapter<std::shared_ptr<Material>>::Write(const std::shared_ptr<Material>& m, Context*) {
+    return m && !m->address().empty() ? Value(m->address()) : Value(nullptr);
+}
+void Adapter<std::shared_ptr<Material>>::Read(const Value& v, std::shared_ptr<Material>& out, Context*) {
+    if (v.is_null()) {
+        out.reset();
+        return;
+    }
+    if (!v.is_string()) throw JsonError(std::string("expected a material address, found ") + KindName(v));
+    try {
+        out = Assets::LoadNow<Material>(v.get<std::string>());
+    } catch (const AssetError& e) {
+        throw JsonError(e.what());
+    }
+}
+}  // namespace vessa::json

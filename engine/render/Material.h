@@ -1,14 +1,16 @@
 #pragma once
 // What a renderer draws a mesh with: a shader name, a main colour and a main texture by address.
+// Materials are also content: the catalog kind "material" reads a JSON file (see FromJson).
 #include <map>
+#include <memory>
 #include <string>
 
+#include "engine/assets/Assets.h"
 #include "engine/core/Math.h"
-#include "engine/core/Object.h"
 
 namespace vessa {
 
-class Material : public Object {
+class Material : public Asset {
 public:
     std::string shader = "Standard";
     Color color{1, 1, 1, 1};
@@ -23,6 +25,15 @@ public:
     void SetFloat(const std::string& name, float v);
     float GetFloat(const std::string& name) const;
     bool HasProperty(const std::string& name) const;
+    // A copy with the same settings and properties (no address).
+    std::shared_ptr<Material> Clone() const;
+
+    // Reads a material file's JSON: "shader", "color" ([r,g,b,a] or "#rrggbb"), "mainTexture"
+    // (address), "mainTextureScale", "mainTextureOffset", "renderQueue", and the named properties
+    // "colors" {"_EmissionColor": ...} and "floats" {"_Glossiness": 0.5}. Absent members keep
+    // their defaults; throws AssetError naming `source`.
+    static std::shared_ptr<Material> FromJson(const json::Value& v, const std::string& source);
+    static std::shared_ptr<Material> FromFile(const std::string& path);
 
 private:
     std::map<std::string, Color> colors_;
@@ -30,3 +41,12 @@ private:
 };
 
 }  // namespace vessa
+
+namespace vessa::json {
+// A material field is written as the material's asset address (null for one made at run time)
+// and read by loading that address.
+template <> struct Adapter<std::shared_ptr<Material>> {
+    static Value Write(const std::shared_ptr<Material>& m, Context*);
+    static void Read(const Value& v, std::shared_ptr<Material>& out, Context*);
+};
+}  // namespace vessa::json

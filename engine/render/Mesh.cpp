@@ -1,8 +1,147 @@
 #include "engine/render/Mesh.h"
 
+#include <cmath>
+#include <fstream>
 #include <limits>
+#include <sstream>
 
 namespace vessa {
+
+namespace {
+[[noreturn]] void Fail(const std::string& source, const std::string& what) {
+    throw AssetError("mesh \"" + source + "\": " + what);
+}
+
+const json::Value* Member(const json::Value& obj, std::string_view name) {
+    for (auto it = obj.begin(); it != obj.end(); ++it)
+        if (json::NameEquals(it.key(), name)) return &it.value();
+    return nullptr;
+}
+
+// A flat list of numbers whose length is a multiple of `group`; empty when the member is absent.
+std::vector<float> Numbers(const json::Value& obj, std::string_view name, size_t group, const std::string& source) {
+    std::vector<float> out;
+    const json::Value* v = Member(obj, name);
+    if (!v || v->is_null()) return out;
+    if (!v->is_array()) Fail(source, "\"" + std::string(name) + "\" is not a list of numbers");
+    out.reserve(v->size());
+    for (const auto& e : *v) {
+        if (!e.is_number()) Fail(source, "\"" + std::string(name) + "\" holds a non-number");
+        float f = static_cast<float>(e.get<double>());
+        if (!std::isfinite(f)) Fail(source, "\"" + std::string(name) + "\" holds a non-finite number");
+        out.push_back(f);
+    }
+    if (out.size() % group)
+        Fail(source, "\"" + std::string(name) + "\" has " + std::to_string(out.size()) + " numbers, not a multiple of " +
+                         std::to_string(group));
+    return out;
+}
+
+std::string NumberText(float f) {
+    return f == std::floor(f) && std::abs(f) < 1e9f ? std::to_string(static_cast<long long>(f)) : json::Dump(json::Value(f));
+}
+
+std::vector<Vector3> Vec3s(const std::vector<float>& f) {
+    std::vector<Vector3> out(f.size() / 3);
+    for (size_t i = 0; i < out.size(); ++i) out[i] = {f[i * 3], f[i * 3 + 1], f[i * 3 + 2]};
+    return out;
+}
+}  // namespace
+
+std::shared_ptr<Mesh> Mesh::FromJson(const json::Value& v, const std::string& source) {
+    if (!v.is_object()) Fail(source, "expected an object");
+    auto mesh = std::make_shared<Mesh>();
+    if (!Member(v, "vertices")) Fail(source, "has no \"vertices\"");
+    if (!Member(v, "triangles")) Fail(source, "has no \"triangles\"");
+    mesh->vertices = Vec3s(Numbers(v, "vertices", 3, source));
+    size_t n = mesh->vertices.size();
+    for (float f : Numbers(v, "triangles", 3, source)) {
+        if (f != std::floor(f) || f < 0 || f >= static_cast<float>(n))
+            Fail(source, "triangle index " + NumberText(f) + " is not a vertex (" + std::to_string(n) +
+                             " vertices)");
+        mesh->triangles.push_back(static_cast<int>(f));
+    }
+    auto normals = Numbers(v, "normals", 3, source);
+    if (!normals.empty()) {
+        if (normals.size() / 3 != n) Fail(source, "normal count differs from vertex count");
+        mesh->normals = Vec3s(normals);
+    }
+    auto uv = Numbers(v, "uv", 2, source);
+    if (!uv.empty()) {
+        if (uv.size() / 2 != n) Fail(source, "uv count differs from vertex count");
+        for (size_t i = 0; i < n; ++i) mesh->uv.emplace_back(uv[i * 2], uv[i * 2 + 1]);
+    }
+    auto colors = Numbers(v, "colors", 4, source);
+    if (!colors.empty()) {
+        if (colors.size() / 4 != n) Fail(source, "colour count differs from vertex count");
+        for (size_t i = 0; i < n; ++i) mesh->colors.emplace_back(colors[i * 4], colors[i * 4 + 1], colors[i * 4 + 2], colors[i * 4 + 3]);
+    }
+    if (const json::Value* pal = Member(v, "palette"); pal && !pal->is_null()) {
+        if (!colors.empty()) Fail(source, "has both \"colors\" and \"palette\"");
+        if (!pal->is_array() || pal->empty()) Fail(source, "\"palette\" is not a list of colours");
+        std::vector<Color> palette;
+        for (size_t i = 0; i < pal->size(); ++i) {
+            Color c = Color::white();
+            try {
+                json::Read((*pal)[i], c);
+            } catch (const std::exception&) {
+                Fail(source, "palette[" + std::to_string(i) + "] is not a colour");
+            }
+            palette.push_back(c);
+        }
+        auto index = Numbers(v, "colorIndex", 1, source);
+        if (index.size() != n) Fail(source, "\"colorIndex\" needs one palette index per vertex");
+        for (float f : index) {
+            if (f != std::floor(f) || f < 0 || f >= static_cast<float>(palette.size()))
+                Fail(source, "colour index " + NumberText(f) + " is not in the palette");
+            mesh->colors.push_back(palette[static_cast<size_t>(f)]);
+        }
+    }
+    const json::Value* flat = Member(v, "flat");
+    if (flat && !flat->is_null() && !flat->is_boolean()) Fail(source, "\"flat\" is not true or false");
+    if (flat && flat->is_boolean() && flat->get<bool>()) {
+        // Unweld: each corner becomes its own vertex so that normals are per face.
+        Mesh split;
+        split.vertices.reserve(mesh->triangles.size());
+        for (int i : mesh->triangles) {
+            split.triangles.push_back(static_cast<int>(split.vertices.size()));
+            split.vertices.push_back(mesh->vertices[i]);
+            if (!mesh->uv.empty()) split.uv.push_back(mesh->uv[i]);
+            if (!mesh->colors.empty()) split.colors.push_back(mesh->colors[i]);
+        }
+        mesh->vertices = std::move(split.vertices);
+        mesh->triangles = std::move(split.triangles);
+        mesh->uv = std::move(split.uv);
+        mesh->colors = std::move(split.colors);
+        mesh->normals.clear();
+    }
+    if (mesh->normals.empty()) mesh->RecalculateNormals();
+    if (std::string why = mesh->Validate(); !why.empty()) Fail(source, why);
+    return mesh;
+}
+
+std::shared_ptr<Mesh> Mesh::FromFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) Fail(path, "the file is missing or unreadable");
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    json::Value v;
+    try {
+        v = json::Parse(ss.str());
+    } catch (const std::exception& e) {
+        Fail(path, e.what());
+    }
+    return FromJson(v, path);
+}
+
+namespace {
+[[maybe_unused]] const bool kMeshKindRegistered = [] {
+    Assets::RegisterKind("mesh", [](const std::string& file, const std::string&) -> std::shared_ptr<Asset> {
+        return Mesh::FromFile(file);
+    });
+    return true;
+}();
+}  // namespace
 
 void Mesh::Clear() {
     vertices.clear();
@@ -49,3 +188,21 @@ std::string Mesh::Validate() const {
 }
 
 }  // namespace vessa
+
+namespace vessa::json {
+Value Adapter<std::shared_ptr<Mesh>>::Write(const std::shared_ptr<Mesh>& m, Context*) {
+    return m && !m->address().empty() ? Value(m->address()) : Value(nullptr);
+}
+void Adapter<std::shared_ptr<Mesh>>::Read(const Value& v, std::shared_ptr<Mesh>& out, Context*) {
+    if (v.is_null()) {
+        out.reset();
+        return;
+    }
+    if (!v.is_string()) throw JsonError(std::string("expected a mesh address, found ") + KindName(v));
+    try {
+        out = Assets::LoadNow<Mesh>(v.get<std::string>());
+    } catch (const AssetError& e) {
+        throw JsonError(e.what());
+    }
+}
+}  // namespace vessa::json

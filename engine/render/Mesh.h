@@ -1,15 +1,17 @@
 #pragma once
 // Triangle mesh data for the renderer (and for mesh colliders): positions, normals, texture
-// coordinates, vertex colours and triangle indices, in the owning object's space.
+// coordinates, vertex colours and triangle indices, in the owning object's space. Meshes are also
+// content: the catalog kind "mesh" reads a JSON mesh file (see Mesh::FromJson).
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/assets/Assets.h"
 #include "engine/core/Math.h"
-#include "engine/core/Object.h"
 
 namespace vessa {
 
-class Mesh : public Object {
+class Mesh : public Asset {
 public:
     std::vector<Vector3> vertices;
     std::vector<Vector3> normals;
@@ -25,6 +27,27 @@ public:
     void Bounds(Vector3& lo, Vector3& hi) const;
     // Empty when the data is consistent, otherwise what is wrong (for content checks and tests).
     std::string Validate() const;
+
+    // Reads a mesh file's JSON:
+    //   "vertices"   flat x,y,z list (required)
+    //   "triangles"  three indices per triangle (required)
+    //   "normals"    flat x,y,z list, one per vertex (computed when absent)
+    //   "uv"         flat u,v list, one per vertex
+    //   "colors"     flat r,g,b,a list (0..1), one per vertex, or
+    //   "palette" + "colorIndex": colours (["#rrggbb", ...] or [r,g,b,a] lists) and one index per vertex
+    //   "flat"       true: every triangle gets its own corners and its face normal (faceted look)
+    // Throws AssetError naming `source` and what is wrong.
+    static std::shared_ptr<Mesh> FromJson(const json::Value& v, const std::string& source);
+    static std::shared_ptr<Mesh> FromFile(const std::string& path);
 };
 
 }  // namespace vessa
+
+namespace vessa::json {
+// A mesh field is written as the mesh's asset address (null for a mesh built at run time) and
+// read by loading that address.
+template <> struct Adapter<std::shared_ptr<Mesh>> {
+    static Value Write(const std::shared_ptr<Mesh>& m, Context*);
+    static void Read(const Value& v, std::shared_ptr<Mesh>& out, Context*);
+};
+}  // namespace vessa::json

@@ -33,13 +33,8 @@ Material& Renderer::material() {
     if (!ownsMaterial_) {
         auto copy = std::make_shared<Material>();
         if (auto src = sharedMaterial()) {
+            copy = src->Clone();
             copy->SetName(src->name() + " (Instance)");
-            copy->shader = src->shader;
-            copy->color = src->color;
-            copy->mainTexture = src->mainTexture;
-            copy->mainTextureScale = src->mainTextureScale;
-            copy->mainTextureOffset = src->mainTextureOffset;
-            copy->renderQueue = src->renderQueue;
         }
         if (sharedMaterials.empty()) sharedMaterials.push_back(copy);
         else sharedMaterials[0] = copy;
@@ -50,5 +45,20 @@ Material& Renderer::material() {
 
 }  // namespace vessa
 
-VESSA_COMPONENT(vessa::MeshFilter, "vessa.MeshFilter")
-VESSA_COMPONENT(vessa::MeshRenderer, "vessa.MeshRenderer", (castShadows, receiveShadows))
+// Templates name the mesh and the materials by address: {"type": "vessa.MeshFilter", "mesh":
+// "Assets/Art/Meshes/bike_01.mesh"}, {"type": "vessa.MeshRenderer", "materials": [...]}. They load
+// while the tree is built, so a template with a broken address fails to build, naming it.
+template <> struct vessa::reflect::Fields<vessa::MeshFilter> {
+    static constexpr bool described = true;
+    static auto list() { return std::make_tuple(MakeField("mesh", &vessa::MeshFilter::sharedMesh)); }
+};
+VESSA_DETAIL_COMPONENT_REGISTER(vessa::MeshFilter, "vessa.MeshFilter")
+template <> struct vessa::reflect::Fields<vessa::MeshRenderer> {
+    static constexpr bool described = true;
+    static auto list() {
+        return std::make_tuple(MakeField("materials", &vessa::MeshRenderer::sharedMaterials),
+                               MakeField("castShadows", &vessa::MeshRenderer::castShadows),
+                               MakeField("receiveShadows", &vessa::MeshRenderer::receiveShadows));
+    }
+};
+VESSA_DETAIL_COMPONENT_REGISTER(vessa::MeshRenderer, "vessa.MeshRenderer")
