@@ -49,14 +49,20 @@ function(harrowdale_bench name)
   harrowdale_link_all(${name} ${ARG_DEPS})
 endfunction()
 
-# The names of the engine's libraries registered so far (vessa_*), into `out`.
-function(harrowdale_engine_libraries out)
+# The project libraries registered so far whose names match `regex`, in registration order.
+function(harrowdale_libraries_matching out regex)
   get_property(all_libs GLOBAL PROPERTY HARROWDALE_LIBRARIES)
   set(libs)
   foreach(lib ${all_libs})
-    if(lib MATCHES "^vessa_")
+    if(lib MATCHES "${regex}")
       list(APPEND libs ${lib})
     endif()
   endforeach()
+  set(${out} ${libs} PARENT_SCOPE)
+endfunction()
+
+# The engine's libraries (vessa_*), into `out`.
+function(harrowdale_engine_libraries out)
+  harrowdale_libraries_matching(libs "^vessa_")
   set(${out} ${libs} PARENT_SCOPE)
 endfunction()

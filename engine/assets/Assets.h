@@ -187,6 +187,26 @@ template <class T> T* AssetRef<T>::get() const {
 }  // namespace vessa
 
 namespace vessa::json {
+// A shared asset field (a mesh, a material, ...) is written as the asset's address (null for one
+// made at run time) and read by loading that address at once.
+template <class T> struct Adapter<std::shared_ptr<T>, std::enable_if_t<std::is_base_of_v<Asset, T>>> {
+    static Value Write(const std::shared_ptr<T>& a, Context*) {
+        return a && !a->address().empty() ? Value(a->address()) : Value(nullptr);
+    }
+    static void Read(const Value& v, std::shared_ptr<T>& out, Context*) {
+        if (v.is_null()) {
+            out.reset();
+            return;
+        }
+        if (!v.is_string()) throw JsonError(std::string("expected an asset address, found ") + KindName(v));
+        try {
+            out = Assets::LoadNow<T>(v.get<std::string>());
+        } catch (const AssetError& e) {
+            throw JsonError(e.what());
+        }
+    }
+};
+
 template <class T> struct Adapter<AssetRef<T>> {
     static Value Write(const AssetRef<T>& r, Context*) { return r.empty() ? Value(nullptr) : Value(r.address()); }
     static void Read(const Value& v, AssetRef<T>& out, Context*) {

@@ -104,20 +104,3 @@ bool Material::HasProperty(const std::string& name) const {
 
 }  // namespace vessa
 
-namespace vessa::json {
-Value Adapter<std::shared_ptr<Material>>::Write(const std::shared_ptr<Material>& m, Context*) {
-    return m && !m->address().empty() ? Value(m->address()) : Value(nullptr);
-}
-void Adapter<std::shared_ptr<Material>>::Read(const Value& v, std::shared_ptr<Material>& out, Context*) {
-    if (v.is_null()) {
-        out.reset();
-        return;
-    }
-    if (!v.is_string()) throw JsonError(std::string("expected a material address, found ") + KindName(v));
-    try {
-        out = Assets::LoadNow<Material>(v.get<std::string>());
-    } catch (const AssetError& e) {
-        throw JsonError(e.what());
-    }
-}
-}  // namespace vessa::json

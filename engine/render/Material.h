@@ -42,11 +42,3 @@ private:
 
 }  // namespace vessa
 
-namespace vessa::json {
-// A material field is written as the material's asset address (null for one made at run time)
-// and read by loading that address.
-template <> struct Adapter<std::shared_ptr<Material>> {
-    static Value Write(const std::shared_ptr<Material>& m, Context*);
-    static void Read(const Value& v, std::shared_ptr<Material>& out, Context*);
-};
-}  // namespace vessa::json

@@ -189,20 +189,3 @@ std::string Mesh::Validate() const {
 
 }  // namespace vessa
 
-namespace vessa::json {
-Value Adapter<std::shared_ptr<Mesh>>::Write(const std::shared_ptr<Mesh>& m, Context*) {
-    return m && !m->address().empty() ? Value(m->address()) : Value(nullptr);
-}
-void Adapter<std::shared_ptr<Mesh>>::Read(const Value& v, std::shared_ptr<Mesh>& out, Context*) {
-    if (v.is_null()) {
-        out.reset();
-        return;
-    }
-    if (!v.is_string()) throw JsonError(std::string("expected a mesh address, found ") + KindName(v));
-    try {
-        out = Assets::LoadNow<Mesh>(v.get<std::string>());
-    } catch (const AssetError& e) {
-        throw JsonError(e.what());
-    }
-}
-}  // namespace vessa::json

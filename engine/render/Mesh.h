@@ -43,11 +43,3 @@ public:
 
 }  // namespace vessa
 
-namespace vessa::json {
-// A mesh field is written as the mesh's asset address (null for a mesh built at run time) and
-// read by loading that address.
-template <> struct Adapter<std::shared_ptr<Mesh>> {
-    static Value Write(const std::shared_ptr<Mesh>& m, Context*);
-    static void Read(const Value& v, std::shared_ptr<Mesh>& out, Context*);
-};
-}  // namespace vessa::json
