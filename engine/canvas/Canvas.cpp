@@ -60,10 +60,10 @@ Canvas* Canvas::sortingCanvas() {
     return this;
 }
 
-const ScreenCamera* Canvas::eventCamera() const {
+const Camera* Canvas::eventCamera() const {
     Canvas* root = const_cast<Canvas*>(this)->rootCanvas();
     if (root->m_RenderMode == RenderMode::ScreenSpaceOverlay) return nullptr;
-    ScreenCamera* cam = root->m_Camera.get();
+    Camera* cam = root->m_Camera.get();
     if (cam && !cam->isActiveAndEnabled()) return nullptr;
     return cam;
 }
@@ -78,7 +78,7 @@ std::vector<Canvas*> Canvas::DrawOrder() {
 }
 
 Rect Canvas::ScreenBounds(const std::array<Vector3, 4>& corners) const {
-    const ScreenCamera* cam = eventCamera();
+    const Camera* cam = eventCamera();
     Vector2 lo(INFINITY), hi(-INFINITY);
     for (auto& c : corners) {
         Vector2 s = RectTransformUtility::WorldToScreenPoint(cam, c);
@@ -98,16 +98,14 @@ void Canvas::PlaceOnScreen() {
     rt.SetAnchorMax({0, 0});
     rt.SetPivot({0.5f, 0.5f});
     rt.SetSizeDelta({w / sf, h / sf});
-    ScreenCamera* cam = m_RenderMode == RenderMode::ScreenSpaceCamera ? m_Camera.get() : nullptr;
+    Camera* cam = m_RenderMode == RenderMode::ScreenSpaceCamera ? m_Camera.get() : nullptr;
     if (!cam) {
         rt.SetLocalRotation(Identity());
         rt.SetLocalScale({sf, sf, sf});
         rt.SetPosition({w * 0.5f, h * 0.5f, 0});
         return;
     }
-    float unitsPerPixel = cam->orthographic
-                              ? 2.f * cam->orthographicSize / h
-                              : 2.f * m_PlaneDistance * std::tan(cam->fieldOfView * 0.5f * Mathf::Deg2Rad) / h;
+    float unitsPerPixel = 2.f * m_PlaneDistance * std::tan(cam->fieldOfView * 0.5f * Mathf::Deg2Rad) / h;
     float s = unitsPerPixel * sf;
     rt.SetRotation(cam->transform().rotation());
     rt.SetLocalScale({s, s, s});

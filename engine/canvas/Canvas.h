@@ -16,8 +16,8 @@ class Canvas : public Behaviour {
 public:
     RenderMode renderMode() const { return m_RenderMode; }
     void SetRenderMode(RenderMode m) { m_RenderMode = m; }
-    ScreenCamera* worldCamera() const { return m_Camera.get(); }
-    void SetWorldCamera(ScreenCamera* camera) { m_Camera = camera; }
+    Camera* worldCamera() const { return m_Camera.get(); }
+    void SetWorldCamera(Camera* camera) { m_Camera = camera; }
     float planeDistance() const { return m_PlaneDistance; }
     void SetPlaneDistance(float d) { m_PlaneDistance = d; }
     int sortingOrder() const { return m_SortingOrder; }
@@ -35,7 +35,7 @@ public:
     // nested canvas (itself included) that overrides sorting.
     Canvas* sortingCanvas();
     // Null for screen-space overlay canvases (and camera canvases without a camera).
-    const ScreenCamera* eventCamera() const;
+    const Camera* eventCamera() const;
     RectTransform& rectTransform() { return RectTransform::Ensure(figment()); }
 
     // Place in the draw order among canvases after the last update (0 drawn first); -1 when not drawn.
@@ -61,7 +61,7 @@ private:
     void PlaceOnScreen();
 
     RenderMode m_RenderMode = RenderMode::ScreenSpaceOverlay;
-    Ref<ScreenCamera> m_Camera;
+    Ref<Camera> m_Camera;
     float m_PlaneDistance = 100.f;
     int m_SortingOrder = 0;
     bool m_OverrideSorting = false;

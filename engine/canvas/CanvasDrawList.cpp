@@ -35,7 +35,7 @@ void CanvasDrawing::Build(std::vector<CanvasDrawList>& out) {
         list.Clear();
         list.canvas = canvas;
         list.sortingOrder = canvas->sortingOrder();
-        const ScreenCamera* cam = canvas->eventCamera();
+        const Camera* cam = canvas->eventCamera();
         for (const Ref<Graphic>& ref : canvas->orderedGraphics()) {
             Graphic* g = ref.get();
             if (!g || HiddenMaskGraphic(*g)) continue;

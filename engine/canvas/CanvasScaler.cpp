@@ -1,6 +1,6 @@
 #include "engine/canvas/CanvasScaler.h"
 
-#include "engine/canvas/ScreenCamera.h"
+#include "engine/core/Screen.h"
 
 namespace vessa {
 

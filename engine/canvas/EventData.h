@@ -65,8 +65,8 @@ public:
     bool IsPointerMoving() const { return delta.x != 0 || delta.y != 0; }
     bool IsScrolling() const { return scrollDelta.x != 0 || scrollDelta.y != 0; }
     // The camera of the current raycast's canvas; null for screen-space overlay canvases.
-    const class ScreenCamera* enterEventCamera() const;
-    const class ScreenCamera* pressEventCamera() const;
+    const class Camera* enterEventCamera() const;
+    const class Camera* pressEventCamera() const;
 };
 
 // ---- handler interfaces -------------------------------------------------------------------

@@ -5,6 +5,7 @@
 #include "engine/canvas/Canvas.h"
 #include "engine/canvas/GraphicRaycaster.h"
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
 
 namespace vessa {
 
@@ -14,6 +15,25 @@ std::vector<EventSystem*>& Systems() {
     return s;
 }
 const int resetHook = Engine::AddHook(Hook::Reset, [] { Systems().clear(); });
+
+// Fingers (and the mouse seen as a finger) from the input module become pointers of the same id.
+std::vector<int>& InputOwned() {
+    static std::vector<int> ids;
+    return ids;
+}
+const int resetInputHook = Engine::AddHook(Hook::Reset, [] { InputOwned().clear(); });
+
+void SyncFromInput() {
+    std::vector<int> seen;
+    for (const Touch& t : Input::touches()) {
+        bool down = t.phase != TouchPhase::Ended && t.phase != TouchPhase::Canceled;
+        PointerInput::Set(t.fingerId, t.position, down);
+        seen.push_back(t.fingerId);
+    }
+    for (int id : InputOwned())
+        if (std::find(seen.begin(), seen.end(), id) == seen.end()) PointerInput::Remove(id);
+    InputOwned() = std::move(seen);
+}
 
 bool ShouldStartDrag(const Vector2& press, const Vector2& now, float threshold, bool useThreshold) {
     if (!useThreshold) return true;
@@ -34,10 +54,10 @@ Figment* BaseEventData::selectedObject() const {
     return es ? es->currentSelectedGameObject() : nullptr;
 }
 
-const ScreenCamera* PointerEventData::enterEventCamera() const {
+const Camera* PointerEventData::enterEventCamera() const {
     return pointerCurrentRaycast.module ? pointerCurrentRaycast.module->eventCamera() : nullptr;
 }
-const ScreenCamera* PointerEventData::pressEventCamera() const {
+const Camera* PointerEventData::pressEventCamera() const {
     return pointerPressRaycast.module ? pointerPressRaycast.module->eventCamera() : nullptr;
 }
 
@@ -47,6 +67,10 @@ EventSystem* EventSystem::current() {
 }
 
 void EventSystem::OnEnable() {
+    Input::SetPointerOverUIHook([](int fingerId) {
+        EventSystem* es = EventSystem::current();
+        return es && es->IsPointerOverGameObject(fingerId);
+    });
     auto& s = Systems();
     s.erase(std::remove(s.begin(), s.end(), this), s.end());
     s.push_back(this);
@@ -111,7 +135,15 @@ bool EventSystem::IsPointerOverUI(const Vector2& screenPosition) {
 }
 
 bool EventSystem::IsPointerOverGameObject(int pointerId) const {
+    // The input module's touches first: racing asks in the frame a finger comes down, possibly
+    // before this event system's update has seen it.
+    for (const Touch& t : Input::touches())
+        if (t.fingerId == pointerId) return IsPointerOverUI(t.position);
     if (const PointerState* s = PointerInput::Find(pointerId)) return IsPointerOverUI(s->position);
+    if (pointerId == -1 && Input::mousePresent()) {
+        Vector3 m = Input::mousePosition();
+        return IsPointerOverUI({m.x, m.y});
+    }
     auto it = pointers_.find(pointerId);
     return it != pointers_.end() && it->second.data.pointerEnter.IsAlive();
 }
@@ -124,6 +156,7 @@ const PointerEventData* EventSystem::GetPointerData(int pointerId) const {
 void EventSystem::Process() {
     if (!isActiveAndEnabled() || current() != this) return;
     Canvas::ForceUpdateCanvases();
+    if (readInput) SyncFromInput();
     for (auto& [id, p] : pointers_) p.seen = false;
     std::vector<PointerState> states = PointerInput::pointers();
     PointerInput::ConsumeScroll();

@@ -13,6 +13,8 @@ class EventSystem : public Behaviour {
 public:
     int pixelDragThreshold = 10;
     bool sendNavigationEvents = true;
+    // Takes the input module's touches (and the mouse as a touch) as pointers each update.
+    bool readInput = true;
 
     // The event system that was enabled last; null when there is none.
     static EventSystem* current();
@@ -27,6 +29,7 @@ public:
     // Every hit at the event's position, front to back (top canvas first, then later-drawn graphics).
     void RaycastAll(const PointerEventData& eventData, std::vector<RaycastResult>& results) const;
     // True when the pointer (a finger id, or -1 for the mouse) is over a UI raycast target now.
+    // Also answers Input::IsPointerOverUI while an event system is enabled.
     bool IsPointerOverGameObject(int pointerId = -1) const;
     // Raycasts a screen point into every canvas; works with or without an event system.
     static bool IsPointerOverUI(const Vector2& screenPosition);

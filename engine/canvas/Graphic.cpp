@@ -57,7 +57,7 @@ const VertexHelper& Graphic::GetModifiedMesh() {
     return mesh_;
 }
 
-bool Graphic::Raycast(const Vector2& sp, const ScreenCamera* cam) {
+bool Graphic::Raycast(const Vector2& sp, const Camera* cam) {
     if (!isActiveAndEnabled()) return false;
     bool groupsApply = true;
     for (Transform* t = &transform(); t; t = t->parent()) {

@@ -14,7 +14,7 @@ namespace vessa {
 class ICanvasRaycastFilter {
 public:
     virtual ~ICanvasRaycastFilter() = default;
-    virtual bool IsRaycastLocationValid(const Vector2& screenPoint, const ScreenCamera* eventCamera) = 0;
+    virtual bool IsRaycastLocationValid(const Vector2& screenPoint, const Camera* eventCamera) = 0;
 };
 
 // Rewrites the vertices of the graphic on its figment after the graphic has built them.
@@ -62,7 +62,7 @@ public:
     // component order. Cached until the vertices are marked dirty or the rectangle changes.
     const VertexHelper& GetModifiedMesh();
     // True when a hit at this point counts: masks and canvas groups above it agree.
-    virtual bool Raycast(const Vector2& screenPoint, const ScreenCamera* eventCamera);
+    virtual bool Raycast(const Vector2& screenPoint, const Camera* eventCamera);
 
     // Size the layout groups ask for when the graphic does not say.
     virtual float preferredWidth() { return 0; }

@@ -6,7 +6,7 @@ namespace vessa {
 
 Canvas* GraphicRaycaster::canvas() const { return GetComponent<Canvas>(); }
 
-const ScreenCamera* GraphicRaycaster::eventCamera() const {
+const Camera* GraphicRaycaster::eventCamera() const {
     Canvas* c = canvas();
     return c ? c->eventCamera() : nullptr;
 }
@@ -14,7 +14,7 @@ const ScreenCamera* GraphicRaycaster::eventCamera() const {
 void GraphicRaycaster::Raycast(const PointerEventData& e, std::vector<RaycastResult>& results) {
     Canvas* c = canvas();
     if (!c || !c->isActiveAndEnabled() || c->renderOrder() < 0) return;
-    const ScreenCamera* cam = c->eventCamera();
+    const Camera* cam = c->eventCamera();
     Ray ray = RectTransformUtility::ScreenPointToRay(cam, e.position);
     std::vector<RaycastResult> found;
     for (const Ref<Graphic>& ref : c->orderedGraphics()) {

@@ -13,7 +13,7 @@ public:
     bool ignoreReversedGraphics = true;
 
     Canvas* canvas() const;
-    const ScreenCamera* eventCamera() const;
+    const Camera* eventCamera() const;
     // Appends the hits at the event's position: graphics drawn this update that are raycast
     // targets, contain the point and pass their masks and canvas groups.
     void Raycast(const PointerEventData& eventData, std::vector<RaycastResult>& results);

@@ -2,7 +2,7 @@
 
 namespace vessa {
 
-bool MaskBase::IsRaycastLocationValid(const Vector2& screenPoint, const ScreenCamera* eventCamera) {
+bool MaskBase::IsRaycastLocationValid(const Vector2& screenPoint, const Camera* eventCamera) {
     if (!isActiveAndEnabled()) return true;
     return RectTransformUtility::RectangleContainsScreenPoint(rectTransform(), screenPoint, eventCamera);
 }

@@ -8,7 +8,7 @@ namespace vessa {
 class MaskBase : public Behaviour, public ICanvasRaycastFilter {
 public:
     RectTransform& rectTransform() const { return RectTransform::Ensure(figment()); }
-    bool IsRaycastLocationValid(const Vector2& screenPoint, const ScreenCamera* eventCamera) override;
+    bool IsRaycastLocationValid(const Vector2& screenPoint, const Camera* eventCamera) override;
     // The screen rectangle the children are clipped to, through the canvas's camera.
     Rect ClipRect() const;
 };

@@ -138,12 +138,12 @@ void RectTransform::OnTransformChanged() {
 
 // ---- RectTransformUtility ----------------------------------------------------------------
 
-Ray RectTransformUtility::ScreenPointToRay(const ScreenCamera* camera, const Vector2& p) {
-    if (camera) return camera->ScreenPointToRay(p);
+Ray RectTransformUtility::ScreenPointToRay(const Camera* camera, const Vector2& p) {
+    if (camera) return camera->ScreenPointToRay(Vector3(p.x, p.y, 0.f));
     return Ray{{p.x, p.y, -100000.f}, {0, 0, 1}};
 }
 
-Vector2 RectTransformUtility::WorldToScreenPoint(const ScreenCamera* camera, const Vector3& world) {
+Vector2 RectTransformUtility::WorldToScreenPoint(const Camera* camera, const Vector3& world) {
     if (camera) {
         Vector3 s = camera->WorldToScreenPoint(world);
         return {s.x, s.y};
@@ -152,7 +152,7 @@ Vector2 RectTransformUtility::WorldToScreenPoint(const ScreenCamera* camera, con
 }
 
 bool RectTransformUtility::ScreenPointToWorldPointInRectangle(const RectTransform& rect, const Vector2& screenPoint,
-                                                               const ScreenCamera* camera, Vector3& worldPoint) {
+                                                               const Camera* camera, Vector3& worldPoint) {
     Ray ray = ScreenPointToRay(camera, screenPoint);
     Vector3 normal = rect.rotation() * Vec3::back;
     Vector3 origin = rect.position();
@@ -167,7 +167,7 @@ bool RectTransformUtility::ScreenPointToWorldPointInRectangle(const RectTransfor
 }
 
 bool RectTransformUtility::ScreenPointToLocalPointInRectangle(const RectTransform& rect, const Vector2& screenPoint,
-                                                               const ScreenCamera* camera, Vector2& localPoint) {
+                                                               const Camera* camera, Vector2& localPoint) {
     Vector3 world;
     if (!ScreenPointToWorldPointInRectangle(rect, screenPoint, camera, world)) {
         localPoint = Vector2(0);
@@ -179,7 +179,7 @@ bool RectTransformUtility::ScreenPointToLocalPointInRectangle(const RectTransfor
 }
 
 bool RectTransformUtility::RectangleContainsScreenPoint(const RectTransform& rect, const Vector2& screenPoint,
-                                                         const ScreenCamera* camera) {
+                                                         const Camera* camera) {
     Vector2 local;
     if (!ScreenPointToLocalPointInRectangle(rect, screenPoint, camera, local)) return false;
     Rect r = rect.rect();

@@ -2,7 +2,9 @@
 // The transform of a UI element: a rectangle placed by anchors in its parent's rectangle.
 #include <array>
 
-#include "engine/canvas/ScreenCamera.h"
+#include "engine/core/Screen.h"
+#include "engine/render/Camera.h"
+#include "engine/core/Figment.h"
 #include "engine/core/Transform.h"
 
 namespace vessa {
@@ -92,13 +94,13 @@ class RectTransformUtility {
 public:
     // Null camera: a screen-space overlay canvas, whose world units are screen pixels.
     static bool ScreenPointToLocalPointInRectangle(const RectTransform& rect, const Vector2& screenPoint,
-                                                   const ScreenCamera* camera, Vector2& localPoint);
+                                                   const Camera* camera, Vector2& localPoint);
     static bool ScreenPointToWorldPointInRectangle(const RectTransform& rect, const Vector2& screenPoint,
-                                                   const ScreenCamera* camera, Vector3& worldPoint);
+                                                   const Camera* camera, Vector3& worldPoint);
     static bool RectangleContainsScreenPoint(const RectTransform& rect, const Vector2& screenPoint,
-                                             const ScreenCamera* camera);
-    static Vector2 WorldToScreenPoint(const ScreenCamera* camera, const Vector3& world);
-    static Ray ScreenPointToRay(const ScreenCamera* camera, const Vector2& screenPoint);
+                                             const Camera* camera);
+    static Vector2 WorldToScreenPoint(const Camera* camera, const Vector3& world);
+    static Ray ScreenPointToRay(const Camera* camera, const Vector2& screenPoint);
 };
 
 }  // namespace vessa

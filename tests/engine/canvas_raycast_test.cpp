@@ -5,6 +5,7 @@
 #include "engine/canvas/CanvasGroup.h"
 #include "engine/canvas/Mask.h"
 #include "engine/canvas/testing/UIDriver.h"
+#include "engine/input/Input.h"
 #include "engine/testing/World.h"
 
 using namespace vessa;
@@ -177,8 +178,7 @@ TEST(CanvasRaycast, PointerOverUiForTouches) {
 TEST(CanvasRaycast, CameraCanvasUnderOverlayAndDestroyInClick) {
     Screenful s;
     auto& camFig = s.world.Spawn("UICamera");
-    auto& cam = camFig.AddComponent<ScreenCamera>();
-    cam.orthographicSize = 3;
+    auto& cam = camFig.AddComponent<Camera>();
     camFig.transform().SetPosition({0, 0, -10});
     Canvas& world = CreateCanvas("CameraCanvas", 100);
     world.SetRenderMode(RenderMode::ScreenSpaceCamera);
@@ -207,4 +207,21 @@ TEST(CanvasRaycast, CameraCanvasUnderOverlayAndDestroyInClick) {
     ASSERT_NE(named.AddComponent("vessa.Button"), nullptr);
     s.ui.Tap("Named");
     EXPECT_EQ(s.es->currentSelectedGameObject(), &named);
+}
+
+TEST(CanvasRaycast, InputTouchesPressWidgetsAndAnswerPointerOverUi) {
+    Screenful s;
+    Canvas& c = CreateCanvas();
+    int clicks = 0;
+    s.MakeButton("BtnStart", c.transform(), {100, 100}, {0, 0}, &clicks);
+    Input::PressFinger(1, {400, 300});
+    Input::PressFinger(2, {50, 50});
+    s.world.Step();
+    EXPECT_TRUE(Input::IsPointerOverUI(1)) << "answered in the frame the finger came down";
+    EXPECT_FALSE(Input::IsPointerOverUI(2));
+    Input::ReleaseFinger(1);
+    Input::ReleaseFinger(2);
+    s.world.Step(3);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(PointerInput::pointers().size(), 0u) << "lifted fingers leave the pointer list";
 }

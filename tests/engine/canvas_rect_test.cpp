@@ -120,10 +120,9 @@ TEST(RectTransformLayout, ScreenPointToLocalPointOverlayAndCamera) {
     EXPECT_TRUE(RectTransformUtility::RectangleContainsScreenPoint(rt, {160, 95}, nullptr));
     EXPECT_FALSE(RectTransformUtility::RectangleContainsScreenPoint(rt, {220, 95}, nullptr));
 
-    // A camera canvas: orthographic size 3 over 600 pixels, 0.01 world units per pixel.
+    // A camera canvas 10 units ahead of a 60-degree camera: 2 * 10 * tan 30 / 600 units per pixel.
     auto& camFig = fx.world.Spawn("UICamera");
-    auto& cam = camFig.AddComponent<ScreenCamera>();
-    cam.orthographicSize = 3;
+    auto& cam = camFig.AddComponent<Camera>();
     camFig.transform().SetPosition({0, 0, -10});
     Canvas& cc = CreateCanvas("CameraCanvas");
     cc.SetRenderMode(RenderMode::ScreenSpaceCamera);
@@ -132,7 +131,8 @@ TEST(RectTransformLayout, ScreenPointToLocalPointOverlayAndCamera) {
     auto& w = CreateUIObject("World", cc.transform(), {100, 50}, {100, 0});
     Canvas::ForceUpdateCanvases();
     auto& wrt = RectTransform::Ensure(w);
-    ExpectCorner(wrt.GetWorldCorners()[0], {0.5f, -0.25f}, "bottom-left", 0);
+    const float unit = 2.f * 10.f * std::tan(30.f * Mathf::Deg2Rad) / 600.f;
+    ExpectCorner(wrt.GetWorldCorners()[0], {50 * unit, -25 * unit}, "bottom-left", 0);
     ASSERT_TRUE(RectTransformUtility::ScreenPointToLocalPointInRectangle(wrt, {520, 310}, &cam, local));
     EXPECT_NEAR(local.x, 20, 1e-2f);
     EXPECT_NEAR(local.y, 10, 1e-2f);
