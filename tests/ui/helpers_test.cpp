@@ -181,6 +181,7 @@ TEST(RectTransformLayoutSelector, AppliesLayoutsThroughItsMask) {
         EXPECT_STREQ(e.what(), "缺少 Root");
     }
     EXPECT_TRUE(selector.Layouts.empty());
+    EXPECT_THROW(selector.SetLayout(RectTransformLayoutSelector::LayoutData{}), UIException);
     selector.Reset();
     selector.AddLayout();
     ASSERT_EQ(selector.Layouts.size(), 1u);

@@ -282,3 +282,13 @@ TEST_F(PanelLifeCycle, SortRestacksALayerByPriority) {
     UIManger::SortCanvasPanelsInHierarchy(CanvasLayer::Bottom);
     EXPECT_EQ(a.GetSiblingIndex(), before);
 }
+
+TEST_F(PanelLifeCycle, APanelDestroyedBehindTheManagersBackIsMadeAnew) {
+    UIManger::OpenPanel<TestUI::PanelA>();
+    vessa::Object::DestroyImmediate(&Panel<TestUI::PanelA>().figment());
+    EXPECT_FALSE(UIManger::HasPanel<TestUI::PanelA>());
+    UIManger::OpenPanel<TestUI::PanelA>();
+    EXPECT_TRUE(Panel<TestUI::PanelA>().IsVisible);
+    EXPECT_EQ(UIManger::Panels().size(), 1u);
+    EXPECT_EQ(UIManger::LayerPanels().at(CanvasLayer::Bottom).size(), 1u);
+}

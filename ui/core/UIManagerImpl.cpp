@@ -1,4 +1,5 @@
 #include "ui/core/UIManagerImpl.h"
+#include "ui/core/UIManagerMonitor.h"
 
 #include <algorithm>
 #include <mutex>
@@ -152,6 +153,9 @@ UIPanel* UIManagerImpl::FindPanel(const std::string& key) const {
 
 UIPanel& UIManagerImpl::CreatePanel(const std::string& key, const PanelFactory& add) {
     if (UIPanel* existing = FindPanel(key)) return *existing;
+    // A panel whose object was destroyed behind the manager's back is forgotten before a new one.
+    Panels.erase(std::remove_if(Panels.begin(), Panels.end(), [&](auto& e) { return e.first == key; }), Panels.end());
+    for (auto& [l, set] : LayerPanels) set.Remove(key);
     auto [row, layer] = Binding->GetPanelBindingOf(key);
     const vessa::Template& source = GetSourcePrefab(row.Package, row.SourceName);
     UICanvas& canvas = GetCanvas(layer);
@@ -273,3 +277,4 @@ void UIManagerImpl::NoticeLanguageChanged() {
 }  // namespace BrindleUI
 
 VESSA_COMPONENT(BrindleUI::UIManagerImpl, "BrindleUI.UIManagerImpl")
+VESSA_COMPONENT(BrindleUI::UIManagerMonitor, "BrindleUI.UIManagerMonitor")

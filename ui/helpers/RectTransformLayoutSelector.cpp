@@ -13,6 +13,7 @@ const std::vector<RectTransformLayoutSelector::PropertyType>& RectTransformLayou
 }
 
 void RectTransformLayoutSelector::SetLayout(const LayoutData& layout) {
+    if (!Root) throw UIException("缺少 Root");
     vessa::RectTransform& r = *Root;
     if (IsContain(PropertyType::AnchoredPosition3D)) r.SetAnchoredPosition3D(layout.AnchoredPosition3D);
     if (IsContain(PropertyType::SizeDelta)) r.SetSizeDelta(layout.SizeDelta);
@@ -60,6 +61,7 @@ void RectTransformLayoutSelector::AddLayout() {
 void RectTransformLayoutSelector::UpdateLayout(int index) {
     if (index < 0) throw Brindle::ArgumentOutOfRangeException("index");
     if (index >= static_cast<int>(Layouts.size())) return;
+    if (!Root) throw UIException("缺少 Root");
     std::string name = Layouts[static_cast<size_t>(index)].Name;
     Layouts[static_cast<size_t>(index)] = Capture();
     Layouts[static_cast<size_t>(index)].Name = name;
