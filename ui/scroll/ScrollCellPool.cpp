@@ -61,7 +61,7 @@ void ScrollCellPool::Recycle(ScrollCellPoolObject& poolObject) {
     _idles.push_back(&poolObject);
 }
 
-void ScrollCellPool::RecycleInvalid(int startIndex, int endIndex, std::unordered_set<int>* validIndex) {
+void ScrollCellPool::RecycleInvalid(int startIndex, int endIndex, IndexSet* validIndex) {
     for (auto& o : _poolObjects) {
         if (!o->IsBusy) continue;
         if (o->CellIndex < startIndex || o->CellIndex > endIndex) Recycle(*o);
@@ -93,7 +93,7 @@ ScrollCellPool& ScrollCellPoolGroup::GetPool(const std::string& poolName) {
     throw UIException("未绑定池：" + poolName);
 }
 
-void ScrollCellPoolGroup::RecycleInvalid(int startIndex, int endIndex, std::unordered_set<int>* validIndex) {
+void ScrollCellPoolGroup::RecycleInvalid(int startIndex, int endIndex, IndexSet* validIndex) {
     for (auto& [n, p] : _pools) p->RecycleInvalid(startIndex, endIndex, validIndex);
 }
 

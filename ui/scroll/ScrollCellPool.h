@@ -4,7 +4,7 @@
 #include <map>
 #include <memory>
 #include <string>
-#include <unordered_set>
+#include "ui/scroll/IndexSet.h"
 #include <vector>
 
 #include "ui/scroll/IScrollCell.h"
@@ -37,7 +37,7 @@ public:
     ScrollCellPoolObject& GetPoolObject();
     IScrollCell* GetCell(int index);
     void Recycle(ScrollCellPoolObject& poolObject);
-    void RecycleInvalid(int startIndex, int endIndex, std::unordered_set<int>* validIndex);
+    void RecycleInvalid(int startIndex, int endIndex, IndexSet* validIndex);
     void RecycleAll();
     void Release();
     const std::vector<std::unique_ptr<ScrollCellPoolObject>>& PoolObjects() const { return _poolObjects; }
@@ -61,7 +61,7 @@ class ScrollCellPoolGroup {
 public:
     void AddPool(const std::string& name, std::unique_ptr<ScrollCellPool> pool);
     ScrollCellPool& GetPool(const std::string& poolName);
-    void RecycleInvalid(int startIndex, int endIndex, std::unordered_set<int>* validIndex);
+    void RecycleInvalid(int startIndex, int endIndex, IndexSet* validIndex);
     void RecycleAll();
     void Release();
     // In insertion order.

@@ -1,7 +1,7 @@
 #pragma once
 // The grids: cells in rows (vertical) or columns (horizontal), filled with a fixed number of cells
 // or with as many as fit across the viewport. UIGridViewLoop repeats its groups page after page.
-#include <unordered_set>
+#include "ui/scroll/IndexSet.h"
 
 #include "engine/canvas/LayoutGroup.h"
 #include "ui/scroll/ScrollCellGroup.h"
@@ -52,7 +52,7 @@ private:
     float MainSpacing() const { return IsHorizontal() ? Spacing.x : Spacing.y; }
     float CrossSpacing() const { return IsHorizontal() ? Spacing.y : Spacing.x; }
     std::vector<ScrollCellGroup> _groups;
-    std::unordered_set<int> _renderIndex;
+    IndexSet _renderIndex;
 };
 
 class UIGridViewLoop : public UIScrollView {
@@ -106,7 +106,7 @@ private:
     float MainSpacing() const { return IsHorizontal() ? Spacing.x : Spacing.y; }
     float CrossSpacing() const { return IsHorizontal() ? Spacing.y : Spacing.x; }
     std::vector<ScrollCellGroup> groups_;
-    std::unordered_set<int> _renderIndex;
+    IndexSet _renderIndex;
     float pageSize_ = 0;
 };
 

@@ -1,6 +1,6 @@
 #pragma once
 // The finite list: one cell after another along the scroll axis, with padding and spacing.
-#include <unordered_set>
+#include "ui/scroll/IndexSet.h"
 
 #include "engine/canvas/LayoutGroup.h"
 #include "ui/scroll/ScrollCellGroup.h"
@@ -37,7 +37,7 @@ public:
     void JumpTo(int index, float alignment = 0.5f, float anchor = 0.5f);
 
 private:
-    std::unordered_set<int> _renderIndex;
+    IndexSet _renderIndex;
 };
 
 class UIScrollRectLoop : public UIScrollView {
@@ -76,7 +76,7 @@ public:
 
 private:
     float pageSize_ = 0;
-    std::unordered_set<int> _renderIndex;
+    IndexSet _renderIndex;
 };
 
 }  // namespace BrindleUI

@@ -4,7 +4,7 @@
 // the visible range, taken from and returned to their pools.
 #include <memory>
 #include <string>
-#include <unordered_set>
+#include "ui/scroll/IndexSet.h"
 #include <vector>
 
 #include "engine/assets/Assets.h"
@@ -104,7 +104,7 @@ protected:
     // get their content; every busy cell is then placed. dataIndexOf(i) maps an index to its item,
     // positionOf(scrollPosition, i) gives the cell's local position.
     template <class DataIndexOf, class PositionOf>
-    void RunCellPass(float scrollPosition, int first, int last, std::unordered_set<int>& rendered, DataIndexOf dataIndexOf,
+    void RunCellPass(float scrollPosition, int first, int last, IndexSet& rendered, DataIndexOf dataIndexOf,
                      PositionOf positionOf) {
         rendered.clear();
         PoolGroup->RecycleInvalid(first, last, &rendered);
