@@ -13,7 +13,7 @@ template <class T> bool ParseNumber(const std::string& text, T& out) {
 
 const char* Usage() {
     return "usage: harrowdale [--headless] [--frames N] [--seed S] [--data-dir DIR] [--asset-dir DIR] "
-           "[--screenshot FILE]";
+           "[--channel NAME] [--screenshot FILE]";
 }
 
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error) {
@@ -53,6 +53,10 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
                 return std::nullopt;
             }
             o.dataDir = *v;
+        } else if (a == "--channel") {
+            const std::string* v = value("--channel");
+            if (!v) return std::nullopt;
+            o.channel = *v;
         } else if (a == "--screenshot") {
             const std::string* v = value("--screenshot");
             if (!v) return std::nullopt;

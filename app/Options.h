@@ -13,6 +13,7 @@ struct Options {
     uint64_t seed = 0;
     std::string dataDir;
     std::string assetDir;
+    std::string channel;     // build channel by name or number (the SDK backend it binds)
     std::string screenshot;  // render the frames in a hidden window and write the last as PNG
 };
 

@@ -85,6 +85,7 @@ int RunWindowed(int64_t frames, const std::string& screenshot, std::string& erro
         Engine::Frame(delta);
         gl::BuildSceneSnapshot(snapshot, window->drawableWidth(), window->drawableHeight());
         AddGuiDraws(snapshot);
+        gl::AddCanvasSnapshot(snapshot);
         renderer->Render(snapshot);
         if (capture && i + 1 == frames) {
             auto pixels = renderer->ReadPixels(snapshot.width, snapshot.height);

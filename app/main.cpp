@@ -11,6 +11,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
+#include "sdk/core/AppConfig.h"
 
 namespace {
 constexpr const char* kStartScene = "Assets/Project_Assets/Scenes/Splash.vessa";
@@ -36,6 +37,11 @@ int main(int argc, char** argv) {
         Application::SetPersistentDataPath(options->dataDir);
     }
     if (!options->assetDir.empty()) Application::SetContentPath(options->assetDir);
+    Ostra::SdkSettings::LoadFromEnvironment();
+    if (!options->channel.empty() && !Ostra::SdkSettings::SetChannel(options->channel)) {
+        std::fprintf(stderr, "harrowdale: unknown channel \"%s\"\n%s\n", options->channel.c_str(), Harrowdale::App::Usage());
+        return 2;
+    }
 
     int64_t frames = options->frames.value_or(-1);
     Application::SetHeadless(true);

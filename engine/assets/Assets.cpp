@@ -347,6 +347,20 @@ json::Value SerializeNode(TreeContext& ctx, const Figment& f) {
     return n;
 }
 
+// Marks a load done and runs its callbacks; one that throws is logged and the others still run.
+void Complete(detail::LoadOp& op) {
+    op.done = true;
+    auto callbacks = std::move(op.completed);
+    op.completed.clear();
+    for (auto& cb : callbacks) {
+        try {
+            cb();
+        } catch (const std::exception& e) {
+            Debug::LogException(e);
+        }
+    }
+}
+
 }  // namespace
 
 namespace detail {
@@ -408,16 +422,7 @@ std::shared_ptr<detail::LoadOp> Assets::StartLoad(std::string_view address) {
             op->error = e.what();
             Debug::LogError(std::string("asset load failed: ") + e.what());
         }
-        op->done = true;
-        auto callbacks = std::move(op->completed);
-        op->completed.clear();
-        for (auto& cb : callbacks) {
-            try {
-                cb();
-            } catch (const std::exception& e) {
-                Debug::LogException(e);
-            }
-        }
+        Complete(*op);
     });
     return op;
 }
@@ -457,10 +462,7 @@ LoadHandle<Asset> Assets::LoadSceneAsync(std::string_view address) {
             op->error = e.what();
             Debug::LogError(std::string("scene load failed: ") + e.what());
         }
-        op->done = true;
-        auto callbacks = std::move(op->completed);
-        op->completed.clear();
-        for (auto& cb : callbacks) cb();
+        Complete(*op);
     });
     return LoadHandle<Asset>(op);
 }

@@ -2,6 +2,7 @@
 // A text label: raw text kept as given, rich-text tags <size=N> and <color=#RRGGBB[AA]> (also
 // <b>, <i>, which draw plainly), font size, alignment, colour, word wrap; Latin, extended Latin
 // and CJK glyphs laid out with the font's own advances.
+#include "engine/core/TextAnchor.h"
 #include <string>
 #include <vector>
 
@@ -9,12 +10,6 @@
 #include "engine/canvas/Graphic.h"
 
 namespace vessa {
-
-enum class TextAnchor {
-    UpperLeft = 0, UpperCenter = 1, UpperRight = 2,
-    MiddleLeft = 3, MiddleCenter = 4, MiddleRight = 5,
-    LowerLeft = 6, LowerCenter = 7, LowerRight = 8,
-};
 
 class Inkline : public Graphic {
 public:
