@@ -38,7 +38,21 @@ template <class T> struct Adapter<Ref<T>> {
             return;
         }
         Figment* node = rc->ResolveNode(v);
-        if constexpr (std::is_same_v<T, Figment> || std::is_same_v<T, Object>) {
+        if constexpr (std::is_same_v<T, Object>) {
+            // A reference to any object names a component when it gives a type, else the node.
+            if (!v.contains("type")) {
+                out = Ref<T>(node);
+                return;
+            }
+            std::string type = v["type"].get<std::string>();
+            int index = v.contains("index") ? v["index"].get<int>() : 0;
+            for (auto& c : node->components())
+                if (reflect::Registry::IsInstance(c.get(), type) && index-- == 0) {
+                    out = Ref<T>(c.get());
+                    return;
+                }
+            throw JsonError("reference to \"" + v["ref"].get<std::string>() + "\" names no component \"" + type + "\"");
+        } else if constexpr (std::is_same_v<T, Figment>) {
             out = Ref<T>(node);
         } else if constexpr (std::is_base_of_v<Transform, T>) {
             out = Ref<T>(dynamic_cast<T*>(&node->transform()));

@@ -28,7 +28,13 @@ public:
     bool sawWheelInAwake = false;
     void Awake() override { sawWheelInAwake = wheel && wheel->GetComponent<Probe>() != nullptr; }
 };
+class AnyHolder : public Behaviour {
+public:
+    Ref<Object> node;
+    Ref<Object> probe;
+};
 }  // namespace AssetTest
+VESSA_COMPONENT(AssetTest::AnyHolder, "Test.AnyHolder", (node, probe))
 VESSA_COMPONENT(AssetTest::Probe, "Test.Probe", (label))
 VESSA_COMPONENT(AssetTest::Linker, "Test.Linker", (speed, wheel, probe, tuning))
 VESSA_DATA_ASSET(AssetTest::Tuning, "Test.Tuning", (roadWidth, names))
@@ -166,4 +172,17 @@ TEST(Assets, BuiltInResourcesBySynchronousPath) {
     auto data = Assets::LoadNow<AssetTest::Tuning>("Test/Tuning.asset");
     EXPECT_EQ(data->names, (std::vector<std::string>{"a", "b"}));
     EXPECT_EQ(data->untouched, 7) << "absent members keep constructor values";
+}
+
+TEST(Assets, AnObjectReferenceNamesTheComponentOfItsType) {
+    AssetWorld world;
+    Template tpl;
+    tpl.tree = json::Parse(R"({"name": "Root", "components": [{"type": "Test.AnyHolder",
+        "node": {"ref": "Child"}, "probe": {"ref": "Child", "type": "Test.Probe"}}],
+        "children": [{"name": "Child", "components": [{"type": "Test.Probe"}]}]})");
+    Figment* root = Instantiate(tpl);
+    auto* holder = root->GetComponent<AssetTest::AnyHolder>();
+    Figment* child = &root->transform().Find("Child")->figment();
+    EXPECT_EQ(holder->node.get(), child);
+    EXPECT_EQ(holder->probe.get(), child->GetComponent<AssetTest::Probe>());
 }
