@@ -2,6 +2,7 @@
 // trigger boxes), beside a plain all-pairs box test of the same 100 x 300 boxes in the same run.
 #include <benchmark/benchmark.h>
 
+#include <array>
 #include <vector>
 
 #include "engine/core/Figment.h"
@@ -65,4 +66,28 @@ static void BM_PhysicsStep100Kinematic300Triggers(benchmark::State& state) {
     state.counters["pairs"] = static_cast<double>(vessa::Physics::ActiveTriggerPairs());
 }
 BENCHMARK(BM_PhysicsStep100Kinematic300Triggers)->Unit(benchmark::kMicrosecond);
+// A racer's contact check (one box overlap into a ten-collider buffer) on a track of 2,000
+// colliders, beside the plain all-pairs test above.
+static void BM_OverlapBoxAmong2000Colliders(benchmark::State& state) {
+    vessa::testing::World world;
+    for (int j = 0; j < 2000; ++j) {
+        auto* f = vessa::Figment::Create("Piece");
+        f->transform().SetPosition({static_cast<float>(j % 4) * 3.f - 4.5f, 0.f, 2.f * (j / 4)});
+        auto& c = f->AddComponent<vessa::BoxCollider>();
+        c.size = {2, 0.5f, 1};
+        c.isTrigger = j % 2 == 0;
+    }
+    vessa::Physics::Simulate(0.02f);
+    std::array<vessa::Collider*, 10> buffer{};
+    float z = 0;
+    int found = 0;
+    for (auto _ : state) {
+        z = z > 900 ? 0 : z + 1.f;
+        found = vessa::Physics::OverlapBoxNonAlloc({0, 0, z}, {1.2f, 1.8f, 3.f}, buffer);
+        benchmark::DoNotOptimize(found);
+    }
+    state.counters["found"] = found;
+}
+BENCHMARK(BM_OverlapBoxAmong2000Colliders)->Unit(benchmark::kMicrosecond);
+
 BENCHMARK_MAIN();

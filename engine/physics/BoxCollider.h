@@ -9,6 +9,7 @@ public:
     Vector3 size{1, 1, 1};    // in the object's space, scaled by the object's scale
 
     Vector3 localCenter() const override { return center; }
+    ShapeKind shapeKind() const override { return ShapeKind::Box; }
     Bounds LocalBounds() const override;
     Vector3 ClosestPointLocal(const Vector3& local) const override;
     Vector3 scaledHalfExtents() const;

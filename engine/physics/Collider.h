@@ -53,6 +53,8 @@ public:
     // ---- used by the physics world ----
     // World pose of the collider's centre (position, rotation) at the object's current pose.
     void WorldPose(Vector3& position, Quaternion& rotation) const;
+    enum class ShapeKind { Box, Sphere, Mesh };
+    virtual ShapeKind shapeKind() const = 0;
     // The collider's centre in the object's space (unscaled).
     virtual Vector3 localCenter() const { return {0, 0, 0}; }
     // Extents of the local box around the shape, scaled by the object's scale.

@@ -17,6 +17,7 @@ public:
     void SetMesh(std::vector<Vector3> vertices, std::vector<int> indices);
     uint64_t meshVersion() const { return meshVersion_; }
 
+    ShapeKind shapeKind() const override { return ShapeKind::Mesh; }
     Bounds LocalBounds() const override;
     Vector3 ClosestPointLocal(const Vector3& local) const override;
 

@@ -17,10 +17,8 @@ Vector3 FromBt(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
 Quaternion FromBt(const btQuaternion& q) { return Quaternion(q.w(), q.x(), q.y(), q.z()); }
 
 namespace {
-std::unique_ptr<PhysicsWorld>& Slot() {
-    static std::unique_ptr<PhysicsWorld> w;
-    return w;
-}
+// A plain pointer, so that components destroyed during program exit still find "no world".
+PhysicsWorld* g_world = nullptr;
 btTransform PoseOf(const Collider& c) {
     Vector3 p;
     Quaternion q;
@@ -33,12 +31,14 @@ bool SamePose(const Vector3& a, const Quaternion& qa, const Vector3& b, const Qu
 }  // namespace
 
 PhysicsWorld& World() {
-    auto& w = Slot();
-    if (!w) w = std::make_unique<PhysicsWorld>();
-    return *w;
+    if (!g_world) g_world = new PhysicsWorld;
+    return *g_world;
 }
-PhysicsWorld* WorldIfAny() { return Slot().get(); }
-void DropWorld() { Slot().reset(); }
+PhysicsWorld* WorldIfAny() { return g_world; }
+void DropWorld() {
+    delete g_world;
+    g_world = nullptr;
+}
 
 PhysicsWorld::PhysicsWorld() {
     dynamics.setGravity(gravity);
@@ -85,7 +85,10 @@ void PhysicsWorld::RemoveCollider(Collider* c) {
     if (it != colliders.end()) *it = nullptr, ++deadColliders;
 }
 
-void PhysicsWorld::AddBody(Rigidbody* b) { bodies.push_back(b); }
+void PhysicsWorld::AddBody(Rigidbody* b) {
+    bodies.push_back(b);
+    ++bodyEpoch;
+}
 
 void PhysicsWorld::RemoveBody(Rigidbody* b) {
     if (auto* n = b->native(); n && n->inWorld) {
@@ -94,6 +97,7 @@ void PhysicsWorld::RemoveBody(Rigidbody* b) {
     }
     auto it = std::find(bodies.begin(), bodies.end(), b);
     if (it != bodies.end()) *it = nullptr, ++deadBodies;
+    ++bodyEpoch;
 }
 
 void PhysicsWorld::Compact() {
@@ -113,17 +117,23 @@ void PhysicsWorld::EnsureShape(ColliderNative& n) {
     uint64_t meshVersion = 0;
     bool convex = false;
     int kind = 0;
-    if (auto* box = dynamic_cast<BoxCollider*>(&c)) {
-        dims = box->scaledHalfExtents();
-        kind = 1;
-    } else if (auto* sphere = dynamic_cast<SphereCollider*>(&c)) {
-        dims = Vector3(sphere->scaledRadius(), 0, 0);
-        kind = 2;
-    } else if (auto* mesh = dynamic_cast<MeshCollider*>(&c)) {
-        dims = c.transform().lossyScale();
-        meshVersion = mesh->meshVersion();
-        convex = mesh->convex;
-        kind = 3;
+    switch (c.shapeKind()) {
+        case Collider::ShapeKind::Box:
+            dims = static_cast<BoxCollider&>(c).scaledHalfExtents();
+            kind = 1;
+            break;
+        case Collider::ShapeKind::Sphere:
+            dims = Vector3(static_cast<SphereCollider&>(c).scaledRadius(), 0, 0);
+            kind = 2;
+            break;
+        case Collider::ShapeKind::Mesh: {
+            auto& mesh = static_cast<MeshCollider&>(c);
+            dims = c.transform().lossyScale();
+            meshVersion = mesh.meshVersion();
+            convex = mesh.convex;
+            kind = 3;
+            break;
+        }
     }
     if (n.shape && dims == n.builtDims && meshVersion == n.builtMesh && convex == n.builtConvex) return;
 
@@ -206,17 +216,29 @@ void PhysicsWorld::SyncQueries() {
             if (n.inQuery) query.removeCollisionObject(&n.query), n.inQuery = false;
             continue;
         }
-        n.query.setWorldTransform(PoseOf(*c));
-        bool body = c->attachedRigidbody() != nullptr;
+        btTransform pose = PoseOf(*c);
+        bool body = BodyOf(*c) != nullptr;
         int group = body ? (c->isTrigger ? kBodyTrigger : kBodySolid) : (c->isTrigger ? kStaticTrigger : kStaticSolid);
         if (n.inQuery && group != n.queryGroup) query.removeCollisionObject(&n.query), n.inQuery = false;
         if (!n.inQuery) {
+            n.query.setWorldTransform(pose);
             query.addCollisionObject(&n.query, group, QueryMask(group));
             n.queryGroup = group;
             n.inQuery = true;
+        } else if (!(pose == n.query.getWorldTransform())) {
+            n.query.setWorldTransform(pose);
+            query.updateSingleAabb(&n.query);  // unmoved colliders keep their broadphase entry
         }
     }
-    query.updateAabbs();
+}
+
+Rigidbody* PhysicsWorld::BodyOf(Collider& c) {
+    auto& n = *c.native();
+    if (n.bodyEpoch != bodyEpoch) {
+        n.body = c.attachedRigidbody();
+        n.bodyEpoch = bodyEpoch;
+    }
+    return n.body;
 }
 
 void PhysicsWorld::ApplySettings(BodyNative& n) {
@@ -289,11 +311,8 @@ void PhysicsWorld::SyncBodies() {
         if (!c) continue;
         auto& n = *c->native();
         bool solid = c->IsLive() && !c->isTrigger && n.shape;
-        Rigidbody* rb = solid ? c->attachedRigidbody() : nullptr;
-        if (rb && !rb->IsDestroying()) {
-            rb->native();  // created by the body itself
-            if (auto* bn = rb->native()) bn->wanted.emplace_back(c, n.shapeGeneration);
-        }
+        Rigidbody* rb = solid ? BodyOf(*c) : nullptr;
+        if (rb && !rb->IsDestroying()) rb->native()->wanted.emplace_back(c, n.shapeGeneration);
         bool wantStatic = solid && !rb;
         if (wantStatic) {
             n.solid.setWorldTransform(PoseOf(*c));
@@ -354,6 +373,7 @@ void PhysicsWorld::SyncBodies() {
 
 void PhysicsWorld::Step(float dt) {
     Compact();
+    ++bodyEpoch;  // hierarchy changes since the last step are seen from here on
     for (Collider* c : colliders)
         if (c && c->IsLive()) EnsureShape(*c->native());
     SyncBodies();
@@ -436,7 +456,10 @@ void PhysicsWorld::DetectTriggers() {
     for (Collider* c : colliders)
         if (c && c->isTrigger && c->native()->inQuery) anyTrigger = true;
     if (anyTrigger) {
-        query.performDiscreteCollisionDetection();
+        // The poses and boxes are current (SyncQueries): find the pairs and their contacts.
+        query.computeOverlappingPairs();
+        queryDispatcher.dispatchAllCollisionPairs(queryBroadphase.getOverlappingPairCache(), query.getDispatchInfo(),
+                                                  &queryDispatcher);
         int manifolds = queryDispatcher.getNumManifolds();
         for (int m = 0; m < manifolds; ++m) {
             btPersistentManifold* pm = queryDispatcher.getManifoldByIndexInternal(m);
@@ -446,8 +469,8 @@ void PhysicsWorld::DetectTriggers() {
             auto* c = static_cast<Collider*>(pm->getBody0()->getUserPointer());
             auto* d = static_cast<Collider*>(pm->getBody1()->getUserPointer());
             if (!c || !d || !(c->isTrigger || d->isTrigger)) continue;
-            Rigidbody* rc = c->attachedRigidbody();
-            Rigidbody* rd = d->attachedRigidbody();
+            Rigidbody* rc = BodyOf(*c);
+            Rigidbody* rd = BodyOf(*d);
             if ((!rc && !rd) || rc == rd) continue;  // needs a body; one body's own colliders never pair
             TriggerPair p;
             bool first = c->serial() < d->serial();

@@ -27,7 +27,10 @@ struct ColliderNative {
     btCollisionObject query;  // in the query world while live
     btCollisionObject solid;  // in the dynamics world while live, solid and without a body
     bool inQuery = false;
-    int queryGroup = 0;  // broadphase group in the query world (body or static, trigger or solid)
+    int queryGroup = 0;
+    // The body this collider moves with, as of `bodyEpoch` (bodies made or removed since redo it).
+    Rigidbody* body = nullptr;
+    uint64_t bodyEpoch = 0;  // broadphase group in the query world (body or static, trigger or solid)
     bool inSolid = false;
     // What the shape was built from; a change rebuilds it.
     Vector3 builtDims{-1, -1, -1};
@@ -97,6 +100,8 @@ public:
     std::vector<Collider*> colliders;  // creation order; null where removed
     std::vector<Rigidbody*> bodies;    // creation order; null where removed
     size_t deadColliders = 0, deadBodies = 0;
+    uint64_t bodyEpoch = 1;  // bumped when a body comes or goes, and by every step
+    Rigidbody* BodyOf(Collider& c);
 
     // Scratch reused by every step and query (no allocation once warm).
     std::vector<Collider*> hits;

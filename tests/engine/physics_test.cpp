@@ -6,6 +6,7 @@
 
 #include "engine/core/Figment.h"
 #include "engine/core/Time.h"
+#include "engine/json/Json.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/MeshCollider.h"
@@ -358,4 +359,26 @@ TEST(PhysicsTrigger, PairsMatchABruteForceBoxTest) {
     world.Step(2);
     EXPECT_GT(expected, 20u);
     EXPECT_EQ(Physics::ActiveTriggerPairs(), expected);
+}
+
+TEST(PhysicsComponents, AuthoredFieldsBindByRegisteredName) {
+    vessa::testing::World world;
+    Figment& belt = world.Spawn("Belt_01");
+    auto* box = dynamic_cast<BoxCollider*>(belt.AddComponent("vessa.BoxCollider"));
+    ASSERT_NE(box, nullptr);
+    json::Value v = json::Parse(R"({"isTrigger": true, "size": [10, 0.5, 6], "center": {"x": 0, "y": 0.25, "z": 0}})");
+    reflect::Registry::Get().Find("vessa.BoxCollider")->readJson(box, &v, nullptr);
+    EXPECT_TRUE(box->isTrigger);
+    EXPECT_EQ(box->size, Vector3(10, 0.5f, 6));
+    EXPECT_EQ(box->center, Vector3(0, 0.25f, 0));
+
+    auto* rb = dynamic_cast<Rigidbody*>(belt.AddComponent("vessa.Rigidbody"));
+    ASSERT_NE(rb, nullptr);
+    json::Value r = json::Parse(R"({"isKinematic": true, "useGravity": false, "constraints": 126, "mass": 3})");
+    reflect::Registry::Get().Find("vessa.Rigidbody")->readJson(rb, &r, nullptr);
+    EXPECT_TRUE(rb->isKinematic);
+    EXPECT_EQ(rb->constraints, RigidbodyConstraints::FreezeAll);
+    EXPECT_EQ(rb->mass, 3.f);
+    for (const char* name : {"vessa.SphereCollider", "vessa.MeshCollider"}) EXPECT_NE(belt.AddComponent(name), nullptr);
+    EXPECT_EQ(belt.AddComponent("vessa.Collider"), nullptr);  // abstract
 }
