@@ -1,0 +1,92 @@
+#pragma once
+// The immediate-mode GUI: labels, texture draws, styles and text measuring, called from
+// Behaviour::OnGUI in the frame's render phase. Each frame's calls are recorded as a draw list
+// (cleared when the pass begins), which tests read and the renderer draws.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+
+namespace vessa {
+
+struct Rect {
+    float x = 0, y = 0, width = 0, height = 0;
+    constexpr Rect() = default;
+    constexpr Rect(float x_, float y_, float w, float h) : x(x_), y(y_), width(w), height(h) {}
+    bool operator==(const Rect&) const = default;
+};
+
+enum class TextAnchor {
+    UpperLeft = 0, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight
+};
+enum class ScaleMode { StretchToFill = 0, ScaleAndCrop = 1, ScaleToFit = 2 };
+
+struct GUIStyleState {
+    Color textColor = Color::black();
+};
+
+struct GUIContent {
+    std::string text;
+    GUIContent() = default;
+    GUIContent(std::string t) : text(std::move(t)) {}
+    GUIContent(const char* t) : text(t) {}
+};
+
+class GUIStyle {
+public:
+    static constexpr int kDefaultFontSize = 13;  // used when fontSize is 0
+
+    GUIStyleState normal;
+    int fontSize = 0;
+    TextAnchor alignment = TextAnchor::UpperLeft;
+    bool wordWrap = false;
+
+    // The size the text takes in this style. Headless measuring uses fixed advances: half the font
+    // size per character, the whole font size per wide (CJK) character, 1.2 font sizes per line.
+    Vector2 CalcSize(const GUIContent& content) const;
+    float lineHeight() const;
+    int effectiveFontSize() const { return fontSize > 0 ? fontSize : kDefaultFontSize; }
+
+    static const GUIStyle& none();
+};
+
+// One recorded call.
+struct GUIDraw {
+    enum class Kind { Label, Texture };
+    Kind kind = Kind::Label;
+    Rect rect;
+    std::string text;           // labels
+    int fontSize = 0;           // effective size of labels
+    Color color;                // text colour of labels; tint of textures
+    TextAnchor alignment = TextAnchor::UpperLeft;
+    const Object* texture = nullptr;  // textures
+    std::string textureName;
+    ScaleMode scaleMode = ScaleMode::StretchToFill;
+};
+
+class GUI {
+public:
+    static void Label(const Rect& position, std::string_view text);
+    static void Label(const Rect& position, std::string_view text, const GUIStyle& style);
+    static void DrawTexture(const Rect& position, const Object* texture, ScaleMode mode = ScaleMode::StretchToFill);
+    // Tint of the calls that follow (reset to white when each pass begins).
+    static Color color();
+    static void SetColor(Color c);
+
+    // The calls of the current (or last) pass, in call order.
+    static const std::vector<GUIDraw>& DrawList();
+    static void ClearDrawList();
+};
+
+// The screen's size in pixels. Headless the size is set, not measured (a 1080 x 1920 portrait
+// phone until told otherwise); the window sets it when it opens or resizes.
+class Screen {
+public:
+    static int width();
+    static int height();
+    static void SetResolution(int width, int height);
+};
+
+}  // namespace vessa
