@@ -1,0 +1,14 @@
+#pragma once
+// The core icon source: two sprite groups shown by the screens.
+#include "engine/assets/Assets.h"
+
+namespace Harrowdale {
+
+class AppCoreSource : public vessa::DataAsset {
+public:
+    vessa::AssetRef<vessa::DataAsset> MainIcons;
+    vessa::AssetRef<vessa::DataAsset> CommonIcons;
+    void UpdateAssetsGroup() {}
+};
+
+}  // namespace Harrowdale
