@@ -12,7 +12,7 @@ namespace Harrowdale {
 class TaskQueue {
 public:
     TaskQueue(std::string name, std::function<void(TaskQueue&)> action)
-        : _name(std::move(name)), taskAction(std::move(action)) {}
+        : taskAction(std::move(action)), _name(std::move(name)) {}
 
     const std::string& Name() const { return _name; }
     std::function<void()> OnTaskComplete;

@@ -208,7 +208,13 @@ bool ArchiveUpdater::Update(ArchivePtr& data) {
         vessa::Debug::Log(Format("[Archive][存档升级] 用户：{0} 从 {1}-->{2}",
                                  {Archive->User(), std::to_string(chain[i]), std::to_string(chain[i + 1])}));
         const ArchiveBindingItem& next = binding.GetVersionBinding(chain[i + 1]);
-        if (next.Updater) data = next.Updater(data);
+        if (!next.Updater) continue;
+        ArchivePtr upgraded = next.Updater(data);
+        if (!upgraded) throw std::runtime_error("存档升级失败：版本 " + std::to_string(chain[i + 1]) + " 的升级返回空");
+        // When and under which version the record began does not change with its shape.
+        upgraded->__CreateTimeStampMs = data->__CreateTimeStampMs;
+        upgraded->__InitialVersion = data->__InitialVersion;
+        data = std::move(upgraded);
     }
     return true;
 }
@@ -261,7 +267,7 @@ ArchivePtr ArchiveReader::Read() {
 void ArchiveWriter::Write(ArchiveData& data, int32_t version, bool sync) {
     data.__Version = version;
     data.__WriteTimeStampMs = Archive->TimestampNow();
-    Buffer = vessa::json::ToJson(data);
+    Buffer = vessa::json::ToJson(static_cast<const vessa::reflect::Dynamic&>(data));
     if (!sync) return;
     std::string text = std::move(Buffer);
     Buffer.clear();
