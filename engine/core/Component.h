@@ -92,6 +92,7 @@ private:
     friend class Figment;
     friend void CompactLists();
     friend void RemoveFromPasses(Behaviour*);
+    friend struct RoutineCounter;
     template <int K, uint8_t Skip, class Call> friend void RunPass(Call);
     bool enabled_ = true;
     bool awoken_ = false;
@@ -99,6 +100,7 @@ private:
     bool startQueued_ = false;
     bool enabledCalled_ = false;  // OnEnable delivered and not yet matched by OnDisable
     size_t slot_ = 0;             // index in the engine's behaviour list
+    uint32_t routineCount_ = 0;
     uint32_t passSlot_[4] = {UINT32_MAX, UINT32_MAX, UINT32_MAX, UINT32_MAX};  // index in each per-frame pass
     void RefreshRunning() {
         frameState_ = (started_ && enabledCalled_ && !IsDestroying()) ? (frameState_ | kRunning) : (frameState_ & ~kRunning);

@@ -21,6 +21,9 @@ struct RoutineState {
     uint64_t child = 0;    // routine this one waits for
     bool stopped = false;
     bool running = false;
+    bool queued = false;   // in a waiter list, which frees it once it is dead
+    bool dead = false;
+    WaitKind wait = WaitKind::None;
     int64_t sinceFrame = 0;
     double due = 0;
 };
@@ -54,8 +57,8 @@ struct State {
     bool needCompact = false;
     std::vector<Behaviour*> startQueue;
 
-    std::unordered_map<uint64_t, std::unique_ptr<RoutineState>> routines;
-    std::vector<uint64_t> frameWaiters, endWaiters, scratch;
+    std::unordered_map<uint64_t, RoutineState*> routines;  // live routines by id (owned)
+    std::vector<RoutineState*> frameWaiters, endWaiters, scratch;
     uint64_t nextRoutineId = 1;
 
     std::vector<InvokeState> invokes;
@@ -267,40 +270,39 @@ int Engine::RootIndex(const Figment& f) {
 }
 
 // ---- routines ---------------------------------------------------------------------------
+// A routine's state is owned through the id map while it lives. A waiter list holds it by
+// pointer; a routine that dies while queued is freed by the list's next sweep.
 
 static void ScheduleAfterStep(RoutineState& st);
 
-static void DestroyRoutine(uint64_t id) {
+struct RoutineCounter {
+    static uint32_t& Of(Behaviour* b) { return b->routineCount_; }
+};
+
+static void DestroyRoutine(RoutineState* st) {
     auto& s = S();
-    auto it = s.routines.find(id);
-    if (it == s.routines.end()) return;
-    std::unique_ptr<RoutineState> st = std::move(it->second);
-    s.routines.erase(it);
+    if (st->dead) return;
+    s.routines.erase(st->id);
+    st->dead = true;
+    if (st->owner) RoutineCounter::Of(st->owner)--;
     if (st->child) {
         // A stopped routine takes the routine it waits for with it.
-        uint64_t child = st->child;
-        if (auto c = s.routines.find(child); c != s.routines.end()) {
-            c->second->parent = 0;
-            c->second->stopped = true;
-            if (!c->second->running) DestroyRoutine(child);
+        if (auto c = s.routines.find(st->child); c != s.routines.end()) {
+            RoutineState* child = c->second;
+            child->parent = 0;
+            child->stopped = true;
+            if (!child->running) DestroyRoutine(child);
         }
     }
     if (st->handle) st->handle.destroy();
-}
-
-static void ResumeState(RoutineState* st);
-static void Resume(uint64_t id) {
-    auto& s = S();
-    auto it = s.routines.find(id);
-    if (it == s.routines.end()) return;
-    ResumeState(it->second.get());
+    st->handle = {};
+    if (!st->queued && !st->running) delete st;
 }
 
 static void ResumeState(RoutineState* st) {
     auto& s = S();
-    uint64_t id = st->id;
     if (st->stopped) {
-        DestroyRoutine(id);
+        DestroyRoutine(st);
         return;
     }
     st->handle.promise().wait = WaitKind::None;
@@ -308,7 +310,7 @@ static void ResumeState(RoutineState* st) {
     st->handle.resume();
     st->running = false;
     if (st->stopped) {
-        DestroyRoutine(id);
+        DestroyRoutine(st);
         return;
     }
     if (st->handle.done()) {
@@ -322,11 +324,11 @@ static void ResumeState(RoutineState* st) {
             }
         }
         uint64_t parent = st->parent;
-        DestroyRoutine(id);
+        DestroyRoutine(st);
         if (parent) {
             if (auto p = s.routines.find(parent); p != s.routines.end()) {
                 p->second->child = 0;
-                Resume(parent);
+                ResumeState(p->second);
             }
         }
         return;
@@ -338,68 +340,76 @@ static void ScheduleAfterStep(RoutineState& st) {
     auto& s = S();
     auto& pr = st.handle.promise();
     st.sinceFrame = s.clock.frameCount;
+    st.wait = pr.wait;
+    auto queue = [&](std::vector<RoutineState*>& list) {
+        st.queued = true;
+        list.push_back(&st);
+    };
     switch (pr.wait) {
-        case WaitKind::EndOfFrame: s.endWaiters.push_back(st.id); break;
-        case WaitKind::Seconds: st.due = s.clock.time + pr.waitValue; s.frameWaiters.push_back(st.id); break;
-        case WaitKind::SecondsRealtime: st.due = s.clock.realtime + pr.waitValue; s.frameWaiters.push_back(st.id); break;
-        case WaitKind::Frames: st.due = static_cast<double>(s.clock.frameCount) + std::max(1.0, pr.waitValue); s.frameWaiters.push_back(st.id); break;
+        case WaitKind::EndOfFrame: queue(s.endWaiters); break;
+        case WaitKind::Seconds: st.due = s.clock.time + pr.waitValue; queue(s.frameWaiters); break;
+        case WaitKind::SecondsRealtime: st.due = s.clock.realtime + pr.waitValue; queue(s.frameWaiters); break;
+        case WaitKind::Frames: st.due = static_cast<double>(s.clock.frameCount) + std::max(1.0, pr.waitValue); queue(s.frameWaiters); break;
         case WaitKind::Child: {
-            auto child = std::make_unique<RoutineState>();
+            auto* child = new RoutineState();
             child->id = s.nextRoutineId++;
             child->owner = st.owner;
             child->handle = pr.child;
             child->parent = st.id;
             pr.child = {};
-            uint64_t cid = child->id;
-            st.child = cid;
-            s.routines.emplace(cid, std::move(child));
-            Resume(cid);
+            st.child = child->id;
+            RoutineCounter::Of(st.owner)++;
+            s.routines.emplace(child->id, child);
+            ResumeState(child);
             break;
         }
         case WaitKind::NextFrame:
         case WaitKind::Until:
         case WaitKind::None:
-        default: s.frameWaiters.push_back(st.id); break;
+        default: queue(s.frameWaiters); break;
     }
 }
 
 static bool Due(const RoutineState& st) {
     auto& c = S().clock;
-    if (st.child) return false;  // resumed by its child
-    auto& pr = st.handle.promise();
-    switch (pr.wait) {
-        case WaitKind::Seconds: return c.frameCount > st.sinceFrame && c.time >= st.due;
-        case WaitKind::SecondsRealtime: return c.frameCount > st.sinceFrame && c.realtime >= st.due;
+    if (c.frameCount <= st.sinceFrame) return false;
+    switch (st.wait) {
+        case WaitKind::Seconds: return c.time >= st.due;
+        case WaitKind::SecondsRealtime: return c.realtime >= st.due;
         case WaitKind::Frames: return static_cast<double>(c.frameCount) >= st.due;
-        case WaitKind::Until: return c.frameCount > st.sinceFrame && (!pr.until || pr.until());
-        default: return c.frameCount > st.sinceFrame;
+        case WaitKind::Until: {
+            auto& until = st.handle.promise().until;
+            return !until || until();
+        }
+        default: return true;
     }
 }
 
-static void RunWaiters(std::vector<uint64_t>& list, bool endOfFrame) {
+static void RunWaiters(std::vector<RoutineState*>& list, bool endOfFrame) {
     auto& s = S();
-    std::vector<uint64_t> current;
-    current.swap(list);
-    for (size_t i = 0; i < current.size(); ++i) {
-        uint64_t id = current[i];
-        auto it = s.routines.find(id);
-        if (it == s.routines.end()) continue;
-        RoutineState& st = *it->second;
-        if (st.stopped) {
-            DestroyRoutine(id);
+    std::vector<RoutineState*> current;
+    current.swap(s.scratch);
+    current.clear();
+    current.swap(list);  // `list` takes the scratch capacity; routines queue into it afresh
+    for (RoutineState* st : current) {
+        st->queued = false;
+        if (st->dead) {
+            delete st;
             continue;
         }
-        if (!endOfFrame && !Due(st)) {
-            if (!st.child) list.push_back(id);
+        if (st->stopped) {
+            DestroyRoutine(st);
             continue;
         }
-        ResumeState(&st);
+        if (!endOfFrame && !Due(*st)) {
+            st->queued = true;
+            list.push_back(st);
+            continue;
+        }
+        ResumeState(st);
     }
-    // Keep the capacity of the vector we swapped out for the next frame.
-    if (list.empty()) {
-        current.clear();
-        list.swap(current);
-    }
+    current.clear();
+    s.scratch.swap(current);
 }
 
 RoutineHandle Engine::StartRoutine(Behaviour* owner, Routine routine) {
@@ -411,13 +421,14 @@ RoutineHandle Engine::StartRoutine(Behaviour* owner, Routine routine) {
         h.destroy();
         return {};
     }
-    auto st = std::make_unique<RoutineState>();
+    auto* st = new RoutineState();
     st->id = s.nextRoutineId++;
     st->owner = owner;
     st->handle = h;
     uint64_t id = st->id;
-    s.routines.emplace(id, std::move(st));
-    Resume(id);
+    RoutineCounter::Of(owner)++;
+    s.routines.emplace(id, st);
+    ResumeState(st);
     return RoutineHandle{id};
 }
 
@@ -425,26 +436,27 @@ void Engine::StopRoutine(Behaviour* owner, const RoutineHandle& handle) {
     auto& s = S();
     auto it = s.routines.find(handle.id);
     if (it == s.routines.end() || it->second->owner != owner) return;
-    RoutineState& st = *it->second;
-    st.stopped = true;
-    if (st.parent) {
-        // The awaiting routine goes on as if the nested one had finished? It stops with it.
-        if (auto p = s.routines.find(st.parent); p != s.routines.end()) p->second->stopped = true;
+    RoutineState* st = it->second;
+    st->stopped = true;
+    if (st->parent) {
+        // The routine waiting for this one stops with it.
+        if (auto p = s.routines.find(st->parent); p != s.routines.end()) p->second->stopped = true;
     }
-    if (!st.running) DestroyRoutine(handle.id);
+    if (!st->running) DestroyRoutine(st);
 }
 
 void Engine::StopAllRoutines(Behaviour* owner) {
     auto& s = S();
-    std::vector<uint64_t> ids;
+    if (RoutineCounter::Of(owner) == 0) return;
+    std::vector<uint64_t> mine;
     for (auto& [id, st] : s.routines)
-        if (st->owner == owner) ids.push_back(id);
-    for (uint64_t id : ids) {
-        auto it = s.routines.find(id);
-        if (it == s.routines.end()) continue;
-        it->second->stopped = true;
-        if (!it->second->running) DestroyRoutine(id);
-    }
+        if (st->owner == owner) {
+            st->stopped = true;
+            mine.push_back(id);
+        }
+    // Destroying one may free another (a routine takes its nested one along): look each up again.
+    for (uint64_t id : mine)
+        if (auto it = s.routines.find(id); it != s.routines.end() && !it->second->running) DestroyRoutine(it->second);
 }
 
 bool Engine::IsRoutineRunning(const RoutineHandle& handle) {
@@ -747,11 +759,19 @@ void Engine::Reset() {
             if (f && !f->transform().parent()) roots.push_back(f.get());
         for (Figment* f : roots) DestroyNow(f);
     }
-    for (auto& [id, st] : s.routines)
+    for (auto& [id, st] : s.routines) {
         if (st->handle) st->handle.destroy();
+        if (st->owner) RoutineCounter::Of(st->owner) = 0;
+        st->handle = {};
+        st->dead = true;
+        if (!st->queued) delete st;
+    }
     s.routines.clear();
-    s.frameWaiters.clear();
-    s.endWaiters.clear();
+    for (auto* list : {&s.frameWaiters, &s.endWaiters}) {
+        for (RoutineState* st : *list)
+            if (st->dead) delete st;
+        list->clear();
+    }
     s.invokes.clear();
     s.delayedDestroys.clear();
     s.pendingDestroy.clear();

@@ -17,8 +17,8 @@ SplineMesh::MeshLoader& Loader() {
 }
 
 // Flat plane, x and z in [-0.5, 0.5], facing up, `rows` quads along z.
-Mesh Plane(int rows) {
-    Mesh m;
+TriangleMesh Plane(int rows) {
+    TriangleMesh m;
     m.name = "Plane";
     rows = std::max(1, rows);
     for (int r = 0; r <= rows; ++r) {
@@ -46,7 +46,7 @@ void SplineMesh::SetMeshLoader(MeshLoader loader) { Loader() = std::move(loader)
 
 void MeshDefinition::Refresh() {
     if (!mesh.empty() && Loader()) {
-        if (const Mesh* loaded = Loader()(mesh)) source = *loaded;
+        if (const TriangleMesh* loaded = Loader()(mesh)) source = *loaded;
     }
     placed_ = source.vertices.empty() ? Plane(planeSegments) : source;
     if (placed_.normals.size() != placed_.vertices.size()) placed_.RecalculateNormals();
@@ -155,7 +155,7 @@ void SplineMesh::BuildChannel(const SplineMeshChannel& channel, SplineComputer& 
     SplineSample sample;
     for (int i = 0; i < copies; ++i) {
         const MeshDefinition& def = *defs[i % defs.size()];
-        const Mesh& src = def.placed();
+        const TriangleMesh& src = def.placed();
         Bounds b = def.bounds();
         float zLen = b.size().z;
         uint32_t base = static_cast<uint32_t>(mesh_.vertices.size());

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "engine/core/Figment.h"
-#include "engine/spline/Mesh.h"
+#include "engine/spline/TriangleMesh.h"
 #include "engine/spline/SplineComputer.h"
 
 namespace vessa {
@@ -18,7 +18,7 @@ namespace vessa {
 // One mesh of a channel, with its placement inside a copy.
 struct MeshDefinition {
     std::string mesh;  // address of a mesh asset; with neither address nor data, a flat 1 x 1 plane
-    Mesh source;       // inline data (used when not empty)
+    TriangleMesh source;       // inline data (used when not empty)
     Vector3 offset{0, 0, 0};
     Vector3 rotation{0, 0, 0};  // Euler degrees
     Vector3 scale{1, 1, 1};
@@ -29,11 +29,11 @@ struct MeshDefinition {
     // Reloads the mesh by address (through the installed loader) and recomputes the placed
     // copy kept for building.
     void Refresh();
-    const Mesh& placed() const { return placed_; }
+    const TriangleMesh& placed() const { return placed_; }
     Bounds bounds() const { return bounds_; }
 
 private:
-    Mesh placed_;  // source after rotation, scale and offset
+    TriangleMesh placed_;  // source after rotation, scale and offset
     Bounds bounds_;
 };
 
@@ -81,11 +81,11 @@ public:
     void Refresh();
     void Rebuild() { dirty_ = true; }
     void RebuildImmediate();
-    const Mesh& mesh() const { return mesh_; }
+    const TriangleMesh& mesh() const { return mesh_; }
     uint64_t meshVersion() const { return meshVersion_; }
 
     // Resolves mesh addresses of mesh definitions (installed by the asset layer or a test).
-    using MeshLoader = std::function<const Mesh*(const std::string& address)>;
+    using MeshLoader = std::function<const TriangleMesh*(const std::string& address)>;
     static void SetMeshLoader(MeshLoader loader);
 
 private:
@@ -93,7 +93,7 @@ private:
     void BuildChannel(const SplineMeshChannel& channel, SplineComputer& s);
 
     Ref<SplineComputer> spline_;
-    Mesh mesh_;
+    TriangleMesh mesh_;
     bool dirty_ = true;
     bool built_ = false;
     uint64_t splineVersion_ = 0;

@@ -395,7 +395,7 @@ TEST(SplineMesh, BuildsARoadAlongTheSpline) {
     rail.AddMesh();
     gen.RebuildImmediate();
 
-    const Mesh& m = gen.mesh();
+    const TriangleMesh& m = gen.mesh();
     ASSERT_TRUE(m.IsValid());
     ASSERT_EQ(m.submeshes.size(), 2u);
     const double L = s.CalculateLength();

@@ -17,7 +17,8 @@ struct MeshData {
     const std::vector<Vector3>* normals = nullptr;   // optional
     const std::vector<Vector2>* uvs = nullptr;       // optional
     const std::vector<Color>* colors = nullptr;      // optional, per vertex
-    const std::vector<uint32_t>* indices = nullptr;  // triangles
+    const uint32_t* indices = nullptr;  // triangles, three per face
+    size_t indexCount = 0;
 };
 
 struct MeshDraw {

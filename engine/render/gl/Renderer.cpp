@@ -252,11 +252,10 @@ Renderer::GpuMesh& Renderer::Upload(const MeshData& m) {
     glEnableVertexAttribArray(3);
     glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(8 * sizeof(float)));
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ebo);
-    const std::vector<uint32_t> empty;
-    const auto& idx = m.indices ? *m.indices : empty;
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(idx.size() * sizeof(uint32_t)), idx.data(), GL_STATIC_DRAW);
+    size_t count = m.indices ? m.indexCount : 0;
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(count * sizeof(uint32_t)), m.indices, GL_STATIC_DRAW);
     glBindVertexArray(0);
-    g.indexCount = static_cast<int>(idx.size());
+    g.indexCount = static_cast<int>(count);
     g.version = m.version;
     return g;
 }
@@ -294,7 +293,7 @@ void Renderer::DrawMeshes(const FrameSnapshot& f) {
     glUniform1i(U(meshProgram_, "uTex"), 0);
     glActiveTexture(GL_TEXTURE0);
     for (const MeshDraw& d : f.meshes) {
-        if (!d.mesh.positions || !d.mesh.indices || d.mesh.indices->empty()) continue;
+        if (!d.mesh.positions || !d.mesh.indices || d.mesh.indexCount == 0) continue;
         GpuMesh& g = Upload(d.mesh);
         glUniformMatrix4fv(U(meshProgram_, "uModel"), 1, GL_FALSE, glm::value_ptr(d.model));
         glUniform4f(U(meshProgram_, "uColor"), d.color.r, d.color.g, d.color.b, d.color.a);

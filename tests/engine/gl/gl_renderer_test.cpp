@@ -50,7 +50,7 @@ TEST(GlRenderer, DrawsSkyMeshesParticlesQuadsAndTextIntoAScreenshot) {
     f.ambient = {1, 1, 1, 1};
     f.lightIntensity = 0;
     MeshDraw d;
-    d.mesh = {1, 1, &road.positions, &road.normals, nullptr, nullptr, &road.indices};
+    d.mesh = {1, 1, &road.positions, &road.normals, nullptr, nullptr, road.indices.data(), road.indices.size()};
     d.model = glm::scale(Matrix4x4(1.f), Vector3(3, 1, 3));
     d.color = {1, 0, 0, 1};  // a red road under the camera
     f.meshes.push_back(d);

@@ -1,5 +1,5 @@
 #pragma once
-// Plain triangle mesh data as the renderer draws it: positions, normals, texture coordinates and
+// Plain triangle mesh data built by the spline mesh generators: positions, normals, texture coordinates and
 // one index list per sub-mesh (the sub-mesh index is the material slot).
 #include <cstdint>
 #include <string>
@@ -10,7 +10,7 @@
 
 namespace vessa {
 
-struct Mesh {
+struct TriangleMesh {
     std::string name;
     std::vector<Vector3> vertices;
     std::vector<Vector3> normals;
@@ -29,4 +29,4 @@ struct Mesh {
 
 }  // namespace vessa
 
-VESSA_FIELDS(vessa::Mesh, (name, vertices, normals, uv, submeshes))
+VESSA_FIELDS(vessa::TriangleMesh, (name, vertices, normals, uv, submeshes))

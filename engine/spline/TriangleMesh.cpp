@@ -1,21 +1,21 @@
-#include "engine/spline/Mesh.h"
+#include "engine/spline/TriangleMesh.h"
 
 namespace vessa {
 
-void Mesh::Clear() {
+void TriangleMesh::Clear() {
     vertices.clear();
     normals.clear();
     uv.clear();
     submeshes.clear();
 }
 
-size_t Mesh::triangleCount() const {
+size_t TriangleMesh::triangleCount() const {
     size_t n = 0;
     for (auto& s : submeshes) n += s.size() / 3;
     return n;
 }
 
-Bounds Mesh::bounds() const {
+Bounds TriangleMesh::bounds() const {
     Bounds b;
     if (vertices.empty()) return b;
     Vector3 lo = vertices[0], hi = vertices[0];
@@ -28,7 +28,7 @@ Bounds Mesh::bounds() const {
     return b;
 }
 
-void Mesh::RecalculateNormals() {
+void TriangleMesh::RecalculateNormals() {
     normals.assign(vertices.size(), Vector3(0));
     for (auto& s : submeshes)
         for (size_t i = 0; i + 2 < s.size(); i += 3) {
@@ -42,7 +42,7 @@ void Mesh::RecalculateNormals() {
     for (auto& n : normals) n = Normalized(n);
 }
 
-bool Mesh::IsValid() const {
+bool TriangleMesh::IsValid() const {
     if (normals.size() != vertices.size()) return false;
     if (!uv.empty() && uv.size() != vertices.size()) return false;
     for (auto& s : submeshes) {

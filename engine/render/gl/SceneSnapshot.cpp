@@ -1,0 +1,139 @@
+#include "engine/render/gl/SceneSnapshot.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <cstring>
+
+#include "engine/core/Figment.h"
+#include "engine/core/Time.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/spline/SplineMesh.h"
+
+namespace vessa::gl {
+
+namespace {
+// Cheap change detection: sizes and a sample of the positions.
+uint64_t Signature(const std::vector<Vector3>& v, size_t indexCount) {
+    uint64_t h = 1469598103934665603ull ^ (v.size() * 31 + indexCount);
+    size_t step = v.size() / 64 + 1;
+    for (size_t i = 0; i < v.size(); i += step) {
+        const float* f = &v[i].x;
+        for (int k = 0; k < 3; ++k) {
+            uint32_t bits;
+            std::memcpy(&bits, &f[k], 4);
+            h = (h ^ bits) * 1099511628211ull;
+        }
+    }
+    return h;
+}
+
+Color MaterialColor(const Renderer* r, int slot) {
+    if (!r || r->sharedMaterials.empty()) return {0.7f, 0.7f, 0.7f, 1};
+    const auto& m = r->sharedMaterials[std::min<size_t>(slot, r->sharedMaterials.size() - 1)];
+    return m ? m->color : Color{0.7f, 0.7f, 0.7f, 1};
+}
+}  // namespace
+
+void BuildSceneSnapshot(FrameSnapshot& f, int width, int height) {
+    f.width = width;
+    f.height = height;
+    f.meshes.clear();
+    f.particles.clear();
+    f.quads.clear();
+    f.texts.clear();
+
+    Camera* cam = Camera::main();
+    if (!cam) {
+        auto all = Camera::allCameras();
+        if (!all.empty()) cam = all.front();
+    }
+    if (cam) {
+        f.view = cam->worldToCameraMatrix();
+        f.projection = glm::perspective(cam->fieldOfView * Mathf::Deg2Rad, static_cast<float>(width) / std::max(1, height),
+                                        cam->nearClipPlane, cam->farClipPlane);
+        f.cameraPosition = cam->transform().position();
+        Color bg = cam->backgroundColor;
+        f.skyTop = {bg.r * 0.8f, bg.g * 0.85f, std::min(1.f, bg.b * 1.1f), 1};
+        f.skyBottom = {bg.r, bg.g, bg.b, 1};
+    }
+    Color amb = RenderSettings::ambientLight();
+    float ai = RenderSettings::ambientIntensity();
+    f.ambient = {amb.r * ai, amb.g * ai, amb.b * ai, 1};
+    f.fog = RenderSettings::fog();
+    f.fogColor = RenderSettings::fogColor();
+    if (RenderSettings::fogMode() == FogMode::Linear) {
+        f.fogStart = RenderSettings::fogStartDistance();
+        f.fogEnd = RenderSettings::fogEndDistance();
+    } else {
+        f.fogStart = 0;
+        f.fogEnd = 3.f / std::max(1e-4f, RenderSettings::fogDensity());
+    }
+    if (f.fog) f.skyBottom = f.fogColor;
+    f.lightIntensity = 0;
+    for (Light* l : FindObjectsOfType<Light>()) {
+        if (!l->enabled() || l->type != LightType::Directional) continue;
+        f.lightDirection = l->transform().forward();
+        f.lightColor = l->color;
+        f.lightIntensity = l->intensity;
+        break;
+    }
+
+    for (MeshFilter* mf : FindObjectsOfType<MeshFilter>()) {
+        auto* r = mf->GetComponent<MeshRenderer>();
+        if (!r || !r->isVisible() || !mf->sharedMesh) continue;
+        const Mesh& m = *mf->sharedMesh;
+        if (m.triangles.empty()) continue;
+        MeshDraw d;
+        d.mesh.key = m.GetInstanceID();
+        d.mesh.positions = &m.vertices;
+        d.mesh.normals = &m.normals;
+        d.mesh.uvs = &m.uv;
+        d.mesh.colors = m.colors.empty() ? nullptr : &m.colors;
+        d.mesh.indices = reinterpret_cast<const uint32_t*>(m.triangles.data());
+        d.mesh.indexCount = m.triangles.size();
+        d.mesh.version = Signature(m.vertices, m.triangles.size());
+        d.model = mf->transform().localToWorldMatrix();
+        d.color = MaterialColor(r, 0);
+        f.meshes.push_back(d);
+    }
+    for (SplineMesh* sm : FindObjectsOfType<SplineMesh>()) {
+        if (!sm->enabled()) continue;
+        const TriangleMesh& m = sm->mesh();
+        auto* r = sm->GetComponent<MeshRenderer>();
+        if (r && !r->isVisible()) continue;
+        for (size_t sub = 0; sub < m.submeshes.size(); ++sub) {
+            const auto& idx = m.submeshes[sub];
+            if (idx.empty()) continue;
+            MeshDraw d;
+            d.mesh.key = (sm->GetInstanceID() << 8) | sub;
+            d.mesh.positions = &m.vertices;
+            d.mesh.normals = &m.normals;
+            d.mesh.uvs = &m.uv;
+            d.mesh.indices = idx.data();
+            d.mesh.indexCount = idx.size();
+            d.mesh.version = Signature(m.vertices, idx.size());
+            d.model = sm->transform().localToWorldMatrix();
+            d.color = MaterialColor(r, static_cast<int>(sub));
+            f.meshes.push_back(d);
+        }
+    }
+    // Particle systems as a small cloud of sprites drifting around their emitter.
+    float t = Time::time();
+    for (ParticleSystem* ps : FindObjectsOfType<ParticleSystem>()) {
+        if (!ps->isEmitting()) continue;
+        Vector3 p = ps->transform().position();
+        for (int i = 0; i < 12; ++i) {
+            float a = static_cast<float>(i) * 0.5236f + t * 3.f;
+            float back = std::fmod(t * 4.f + i * 0.37f, 1.5f);
+            Vector3 offset = ps->transform().TransformDirection({std::cos(a) * 0.3f, std::sin(a) * 0.3f, -back});
+            f.particles.push_back({p + offset, 0.25f, Color{1.f, 0.8f, 0.3f, 0.8f}});
+        }
+    }
+}
+
+}  // namespace vessa::gl
