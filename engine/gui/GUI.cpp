@@ -112,11 +112,5 @@ void GUI::SetColor(Color c) { G().color = c; }
 const std::vector<GUIDraw>& GUI::DrawList() { return G().draws; }
 void GUI::ClearDrawList() { G().draws.clear(); }
 
-int Screen::width() { return G().width; }
-int Screen::height() { return G().height; }
-void Screen::SetResolution(int width, int height) {
-    G().width = width;
-    G().height = height;
-}
 
 }  // namespace vessa

@@ -8,6 +8,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "engine/input/Screen.h"
 
 namespace vessa {
 
@@ -80,13 +81,5 @@ public:
     static void ClearDrawList();
 };
 
-// The screen's size in pixels. Headless the size is set, not measured (a 1080 x 1920 portrait
-// phone until told otherwise); the window sets it when it opens or resizes.
-class Screen {
-public:
-    static int width();
-    static int height();
-    static void SetResolution(int width, int height);
-};
 
 }  // namespace vessa

@@ -20,7 +20,7 @@ TEST(FPSRenderer, LabelSizeFollowsTheScreen) {
     };
     for (const Case& c : std::vector<Case>{{1080, 1920, 57.6f, 58}, {1920, 1080, 54.f, 54}, {700, 400, 24.f, 24}}) {
         vessa::testing::World world;
-        vessa::Screen::SetResolution(c.w, c.h);
+        vessa::Screen::SetSize(c.w, c.h);
         auto& fps = FPSRenderer::Instance();
         EXPECT_FLOAT_EQ(fps.rect().height, c.height) << c.w << "x" << c.h;
         EXPECT_EQ(fps.rect().x, 20);
