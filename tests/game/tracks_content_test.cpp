@@ -122,3 +122,51 @@ TEST(TrackContent, EveryShippedCatalogEntryLoadsWithTheGamesTypes) {
 }
 
 }  // namespace
+
+namespace {
+
+// The shipped level scene, sheets and longest track: pools preload, the track is planned and a
+// whole race's messages stream every object in and out again, with nothing logged as an error.
+TEST(TrackContent, TheLongestShippedTrackStreamsFromStartToFinish) {
+    vessa::testing::World world;
+    vessa::Assets::UseCatalog(std::string(HARROWDALE_ASSET_DIR) + "/catalog.json");
+    BrindleTableTool::TableHelper::Clear();
+    gametest::OpenArchive();
+    ArchiveKit::SetCurrentLevelId(8);
+    auto scene = vessa::SceneManager::LoadSceneAsync("Assets/Project_Assets/Scenes/Level.vessa");
+    world.Step(2);
+    ASSERT_EQ(scene.Status(), vessa::LoadStatus::Succeeded);
+    LoadMapManger* loader = LoadMapManger::instance.get();
+    ASSERT_NE(loader, nullptr);
+    auto done = std::make_shared<int>(0);
+    auto pools = std::make_shared<TaskQueue>("pools", nullptr);
+    pools->OnTaskComplete = [done] { ++*done; };
+    loader->CreateObstaclePrefabPool(pools);
+    auto level = std::make_shared<TaskQueue>("loadPrefab", nullptr);
+    level->OnTaskComplete = [done] { ++*done; };
+    loader->LoadPrefab("ScenesResource_8", level);
+    ASSERT_TRUE(world.StepUntil([&] { return *done == 2; }, 200));
+    loader->CreateObstacleData();
+    size_t planned = loader->_obstacleQueue.size() + loader->_acceleratingBeltQueue.size() + loader->_jumpPlatformQueue.size();
+    EXPECT_GT(loader->_obstacleQueue.size(), 5u);
+    EXPECT_GT(loader->_acceleratingBeltQueue.size(), 2u);
+    const double length = loader->_currentMap->GetCurvex()->CalculateLength();
+    size_t spawned = 0;
+    for (float s = 0; s < length + 200; s += 30) {  // a racer at about 30 units a second
+        size_t before = loader->_obstacleRecycle.size() + loader->_collisionRecycle.size();
+        size_t queued = loader->_obstacleQueue.size() + loader->_acceleratingBeltQueue.size() + loader->_jumpPlatformQueue.size();
+        BrindleEvent::EventKit::Publish(GameMessage::CreateObstacle{s});
+        size_t left = loader->_obstacleQueue.size() + loader->_acceleratingBeltQueue.size() + loader->_jumpPlatformQueue.size();
+        EXPECT_LE(queued - left, 3u);
+        spawned += queued - left;
+        EXPECT_LE(loader->_obstacleRecycle.size() + loader->_collisionRecycle.size(), before + 3);
+        world.Step();
+    }
+    EXPECT_EQ(spawned, planned);
+    EXPECT_TRUE(loader->_obstacleRecycle.empty());
+    EXPECT_EQ(world.logs().Count(vessa::LogLevel::Error), 0u);
+    BrindleTableTool::TableHelper::Clear();
+    vessa::Assets::UseCatalog("");
+}
+
+}  // namespace
