@@ -49,6 +49,7 @@ class Checker:
             return None
         if address in self.cache:
             return self.cache[address]
+        self.cache[address] = None
         path = os.path.join(self.folder, entry["file"])
         try:
             with open(path, encoding="utf-8") as f:
@@ -57,7 +58,19 @@ class Checker:
             self.fault("%s: %s cannot be read: %s" % (who, address, e))
             doc = None
         self.cache[address] = doc
+        self.check_addresses(address, doc)
         return doc
+
+    def check_addresses(self, owner, value):
+        """Every asset address that a document names is in the catalog."""
+        if isinstance(value, dict):
+            for v in value.values():
+                self.check_addresses(owner, v)
+        elif isinstance(value, list):
+            for v in value:
+                self.check_addresses(owner, v)
+        elif isinstance(value, str) and value.startswith("Assets/") and value not in self.catalog:
+            self.fault("%s names %s, which is not in the catalog" % (owner, value))
 
     def nodes(self, node, path=""):
         yield path, node

@@ -325,7 +325,7 @@ def map_data(level, map_address):
         probe += [r(ambient[channel] * 0.9)] + [0.0] * 8
     return {"type": "Harrowdale.MapData", "mapName": title, "startPercent": 0,
             "cameraLocalPosition": [0, 4, -9], "cameraLocalEulerAngles": [12, 0, 0],
-            "mapPrefab": map_address, "skybox": "Assets/Art/Sky/%s.png" % sky,
+            "mapPrefab": map_address, "skybox": "",
             "subtractiveShadowColor": [0.42, 0.48, 0.63, 1], "ambientIntensity": 1, "reflectionIntensity": 1,
             "ambientSkyColor": list(ambient) + [1], "ambientLight": list(ambient) + [1], "ambientMode": 1,
             "ambientProbe": probe,

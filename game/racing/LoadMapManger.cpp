@@ -332,34 +332,36 @@ void LoadMapManger::Recycle(std::deque<vessa::Ref<ObstacleMange>>& queue, float 
 }
 
 void LoadMapManger::LoadObstaclePrefab(int32_t obstacleId, float pointDistance, ObstacleType obstacleType) {
-    std::string name, address;
+    static const std::string kNone;
+    const std::string* name = &kNone;
+    const std::string* address = &kNone;
     auto& tables = BrindleTableTool::TableHelper::AllTables();
     if (obstacleType == ObstacleType::JumpPlatformObstacle) {
         auto& row = tables.FindTableJumpPlatformById(obstacleId);
-        name = row.Name;
-        address = row.LoadPath;
+        name = &row.Name;
+        address = &row.LoadPath;
     } else if (obstacleType == ObstacleType::AcceleratingBeltObstacle) {
         auto& row = tables.FindTableAccelerationBeltById(obstacleId);
-        name = row.Name;
-        address = row.LoadPath;
+        name = &row.Name;
+        address = &row.LoadPath;
     } else if (obstacleType == ObstacleType::NormalObstacle) {
         auto& row = tables.FindTableObstacleById(obstacleId);
-        name = row.Name;
-        address = row.LoadPath;
+        name = &row.Name;
+        address = &row.LoadPath;
     }
     vessa::SplineComputer* spline = _currentMap ? _currentMap->GetCurvex() : nullptr;
     FigmentPool* pools = Pools();
     if (!spline || !pools) return;
     vessa::SplineSample sample = SampleAt(*spline, pointDistance);
-    vessa::Figment* obj = pools->Spawn(name, SpawnPoolId::Common);
+    vessa::Figment* obj = pools->Spawn(*name, SpawnPoolId::Common);
     if (!obj) {
         // No pool of that name yet: build it for the next objects of this template and drop this one.
-        if (!address.empty()) PreloadTemplate(address, obstacleType, obstacleId, nullptr, false);
+        if (!address->empty()) PreloadTemplate(*address, obstacleType, obstacleId, nullptr, false);
         return;
     }
     ObstacleMange* mange = obj->GetComponent<ObstacleMange>();
     if (!mange) mange = &obj->AddComponent<ObstacleMange>();
-    mange->prefabName = name;
+    mange->prefabName = *name;
     mange->distance = pointDistance;
     obj->transform().SetParent(&transform(), true);
     obj->transform().SetPosition(sample.position);
