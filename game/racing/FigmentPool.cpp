@@ -58,7 +58,8 @@ vessa::Figment* FigmentPool::Spawn(const std::string& poolName, SpawnPoolId pool
 }
 
 void FigmentPool::Despawn(vessa::Figment* inst, const std::string& poolName) {
-    if (!inst) return;
+    // An object on its way out (its track being torn down) is not taken back.
+    if (!inst || inst->IsDestroying()) return;
     auto it = instanceIdPoolIdDic.find(poolName);
     if (it == instanceIdPoolIdDic.end()) return;
     PrefabPool& pool = *it->second;
