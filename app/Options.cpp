@@ -12,7 +12,8 @@ template <class T> bool ParseNumber(const std::string& text, T& out) {
 }  // namespace
 
 const char* Usage() {
-    return "usage: harrowdale [--headless] [--frames N] [--seed S] [--data-dir DIR] [--asset-dir DIR]";
+    return "usage: harrowdale [--headless] [--frames N] [--seed S] [--data-dir DIR] [--asset-dir DIR] "
+           "[--channel NAME] [--screenshot FILE]";
 }
 
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error) {
@@ -52,6 +53,18 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
                 return std::nullopt;
             }
             o.dataDir = *v;
+        } else if (a == "--channel") {
+            const std::string* v = value("--channel");
+            if (!v) return std::nullopt;
+            o.channel = *v;
+        } else if (a == "--screenshot") {
+            const std::string* v = value("--screenshot");
+            if (!v) return std::nullopt;
+            if (v->empty()) {
+                error = "--screenshot needs a file name";
+                return std::nullopt;
+            }
+            o.screenshot = *v;
         } else if (a == "--asset-dir") {
             const std::string* v = value("--asset-dir");
             if (!v) return std::nullopt;
@@ -61,6 +74,11 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             return std::nullopt;
         }
     }
+    if (!o.screenshot.empty() && o.headless) {
+        error = "--screenshot renders in a window; leave out --headless";
+        return std::nullopt;
+    }
+    if (!o.screenshot.empty() && !o.frames) o.frames = 1;
     return o;
 }
 

@@ -13,6 +13,8 @@ struct Options {
     uint64_t seed = 0;
     std::string dataDir;
     std::string assetDir;
+    std::string channel;     // build channel by name or number (the SDK backend it binds)
+    std::string screenshot;  // render the frames in a hidden window and write the last as PNG
 };
 
 // Parses argv; on a bad option returns nullopt and sets `error` to a one-line reason.

@@ -5,15 +5,16 @@
 #include <vector>
 
 #include "app/Options.h"
+#include "app/WindowedRun.h"
 #include "engine/assets/Assets.h"
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
+#include "sdk/core/AppConfig.h"
 
 namespace {
 constexpr const char* kStartScene = "Assets/Project_Assets/Scenes/Splash.vessa";
-constexpr int64_t kDefaultWindowlessFrames = 600;
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -36,12 +37,13 @@ int main(int argc, char** argv) {
         Application::SetPersistentDataPath(options->dataDir);
     }
     if (!options->assetDir.empty()) Application::SetContentPath(options->assetDir);
+    Ostra::SdkSettings::LoadFromEnvironment();
+    if (!options->channel.empty() && !Ostra::SdkSettings::SetChannel(options->channel)) {
+        std::fprintf(stderr, "harrowdale: unknown channel \"%s\"\n%s\n", options->channel.c_str(), Harrowdale::App::Usage());
+        return 2;
+    }
 
     int64_t frames = options->frames.value_or(-1);
-    if (!options->headless) {
-        std::fprintf(stderr, "harrowdale: the window is not built yet; running headless\n");
-        if (frames < 0) frames = kDefaultWindowlessFrames;
-    }
     Application::SetHeadless(true);
     Random::InitState(options->seed);
     Debug::SetFilter(LogLevel::Warning);
@@ -51,6 +53,11 @@ int main(int argc, char** argv) {
     if (scene.Status() != LoadStatus::Succeeded) {
         std::fprintf(stderr, "harrowdale: cannot load the start scene \"%s\": %s\n", kStartScene, scene.Error().c_str());
         return 1;
+    }
+    if (!options->headless) {
+        int rc = Harrowdale::App::RunWindowed(frames < 0 ? -1 : std::max<int64_t>(frames - 1, 1), options->screenshot, error);
+        if (rc != 0) std::fprintf(stderr, "harrowdale: %s\n", error.c_str());
+        return rc;
     }
     for (int64_t i = 1; frames < 0 || i < frames; ++i) {
         if (Application::quitRequested()) break;

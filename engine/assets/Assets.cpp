@@ -342,7 +342,8 @@ json::Value SerializeNode(TreeContext& ctx, const Figment& f) {
         if (info->writeJson) {
             json::Value fields;
             info->writeJson(c.get(), &fields, &ctx);
-            for (auto& [k, v] : fields.items()) cj[k] = v;
+            for (auto& [k, v] : fields.items())
+                if (k != "type") cj[k] = v;  // "type" names the component (see ReadComponentFields)
         }
         comps.push_back(std::move(cj));
     }
@@ -353,6 +354,20 @@ json::Value SerializeNode(TreeContext& ctx, const Figment& f) {
         n["children"] = std::move(kids);
     }
     return n;
+}
+
+// Marks a load done and runs its callbacks; one that throws is logged and the others still run.
+void Complete(detail::LoadOp& op) {
+    op.done = true;
+    auto callbacks = std::move(op.completed);
+    op.completed.clear();
+    for (auto& cb : callbacks) {
+        try {
+            cb();
+        } catch (const std::exception& e) {
+            Debug::LogException(e);
+        }
+    }
 }
 
 }  // namespace
@@ -416,16 +431,7 @@ std::shared_ptr<detail::LoadOp> Assets::StartLoad(std::string_view address) {
             op->error = e.what();
             Debug::LogError(std::string("asset load failed: ") + e.what());
         }
-        op->done = true;
-        auto callbacks = std::move(op->completed);
-        op->completed.clear();
-        for (auto& cb : callbacks) {
-            try {
-                cb();
-            } catch (const std::exception& e) {
-                Debug::LogException(e);
-            }
-        }
+        Complete(*op);
     });
     return op;
 }
@@ -465,10 +471,7 @@ LoadHandle<Asset> Assets::LoadSceneAsync(std::string_view address) {
             op->error = e.what();
             Debug::LogError(std::string("scene load failed: ") + e.what());
         }
-        op->done = true;
-        auto callbacks = std::move(op->completed);
-        op->completed.clear();
-        for (auto& cb : callbacks) cb();
+        Complete(*op);
     });
     return LoadHandle<Asset>(op);
 }

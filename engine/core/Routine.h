@@ -96,6 +96,8 @@ struct WaitForSecondsRealtime : detail::SimpleWait<WaitKind::SecondsRealtime> {
 struct WaitForFrames : detail::SimpleWait<WaitKind::Frames> {
     explicit WaitForFrames(int frames) { value = frames; }
 };
+// g++ 12 destroys a capturing lambda written inside the co_await expression twice: name the
+// predicate first (auto ready = [..] {..}; co_await WaitUntil(ready);).
 struct WaitUntil {
     std::function<bool()> predicate;
     explicit WaitUntil(std::function<bool()> p) : predicate(std::move(p)) {}

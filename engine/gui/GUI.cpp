@@ -8,7 +8,6 @@ namespace {
 struct GuiState {
     std::vector<GUIDraw> draws;
     Color color = Color::white();
-    int width = 1080, height = 1920;
 };
 GuiState& G() {
     static GuiState g;

@@ -8,20 +8,12 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
-#include "engine/input/Screen.h"
+#include "engine/core/Rect.h"
+#include "engine/core/Screen.h"
+#include "engine/core/TextAnchor.h"
 
 namespace vessa {
 
-struct Rect {
-    float x = 0, y = 0, width = 0, height = 0;
-    constexpr Rect() = default;
-    constexpr Rect(float x_, float y_, float w, float h) : x(x_), y(y_), width(w), height(h) {}
-    bool operator==(const Rect&) const = default;
-};
-
-enum class TextAnchor {
-    UpperLeft = 0, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight
-};
 enum class ScaleMode { StretchToFill = 0, ScaleAndCrop = 1, ScaleToFit = 2 };
 
 struct GUIStyleState {

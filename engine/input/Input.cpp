@@ -7,7 +7,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
-#include "engine/input/Screen.h"
+#include "engine/core/Screen.h"
 
 namespace vessa {
 

@@ -5,7 +5,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/Figment.h"
-#include "engine/input/Screen.h"
+#include "engine/core/Screen.h"
 
 namespace vessa {
 

@@ -13,7 +13,7 @@ uint32_t g_operationIdCounter = 0;
 // A fresh engine is a fresh run: the id counter starts again at 0.
 [[maybe_unused]] const int g_resetHook = vessa::Engine::AddHook(vessa::Hook::Reset, [] {
     g_operationIdCounter = 0;
-    g_instance.Reset();
+    EventKitImpl::SetToNull();
 });
 const std::vector<ProxyPtr> kNoHandlers;
 }  // namespace
@@ -86,13 +86,15 @@ void EventProxy::Release() {
 
 // ---- EventKitImpl --------------------------------------------------------------------------
 
-EventKitImpl& EventKitImpl::Instance() {
-    if (EventKitImpl* live = g_instance.get(); live && !live->IsDestroying()) return *live;
+EventKitImpl& EventKitImpl::Create() {
     std::lock_guard lock(g_lock);
     if (EventKitImpl* live = g_instance.get(); live && !live->IsDestroying()) return *live;
     auto* figment = vessa::Figment::Create("EventKit");
     auto& kit = figment->AddComponent<EventKitImpl>();
+    static uint64_t serials = 0;
+    kit.serial_ = ++serials;
     g_instance = vessa::Ref<EventKitImpl>(&kit);
+    live_ = vessa::Ref<EventKitImpl>(&kit);
     vessa::Object::DontDestroyOnLoad(figment);
     return kit;
 }
@@ -102,7 +104,11 @@ bool EventKitImpl::HasInstance() {
     return live && !live->IsDestroying();
 }
 
-void EventKitImpl::SetToNull() { g_instance.Reset(); }
+
+void EventKitImpl::SetToNull() {
+    g_instance.Reset();
+    live_.Reset();
+}
 
 uint32_t& EventKitImpl::OperationIDCounter() { return g_operationIdCounter; }
 
@@ -154,14 +160,7 @@ void EventKitImpl::RebuildIfChanged(MessageType key) {
     RebuildHandlerMap(key, c.Proxies());
 }
 
-const std::vector<ProxyPtr>& EventKitImpl::SnapshotOf(MessageType key) {
-    ProxyCollection& c = CreateGet(key);
-    if (c.Changed) {
-        c.Changed = false;
-        RebuildHandlerMap(key, c.Proxies());
-    }
-    return c.snapshotEntry && *c.snapshotEntry ? **c.snapshotEntry : kNoHandlers;
-}
+const std::vector<ProxyPtr>& EventKitImpl::NoHandlers() { return kNoHandlers; }
 
 void EventKitImpl::Retire(Handler&& handler) {
     if (depth_ > 0) retired_.push_back({std::move(handler), nullptr});
@@ -174,6 +173,7 @@ void EventKitImpl::FlushRetired() {
 
 void EventKitImpl::OnDestroy() {
     if (g_instance.get() == this) g_instance.Reset();
+    if (live_.get() == this) live_.Reset();
 }
 
 }  // namespace BrindleEvent

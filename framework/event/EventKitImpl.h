@@ -52,7 +52,10 @@ public:
 
 class EventKitImpl : public vessa::Behaviour {
 public:
-    static EventKitImpl& Instance();
+    static EventKitImpl& Instance() {
+        if (EventKitImpl* live = live_.get(); live && !live->IsDestroying()) return *live;
+        return Create();
+    }
     static bool HasInstance();
     static void SetToNull();
     static uint32_t& OperationIDCounter();
@@ -64,7 +67,15 @@ public:
     void Build() {}
     template <class M> void Publish(const M& message) {
         const MessageType key = TypeOf<M>();
-        const std::vector<ProxyPtr>& handlers = SnapshotOf(key);
+        // The type's collection, remembered per type for this bus (collections are never removed).
+        Cached& cached = cached_<M>;
+        if (cached.serial != serial_) {
+            cached.collection = &CreateGet(key);
+            cached.serial = serial_;
+        }
+        ProxyCollection& c = *cached.collection;
+        if (c.Changed) RebuildIfChanged(key);
+        const std::vector<ProxyPtr>& handlers = c.snapshotEntry && *c.snapshotEntry ? **c.snapshotEntry : NoHandlers();
         DeliveryScope scope;
         const size_t n = handlers.size();
         for (size_t i = 0; i < n; ++i)
@@ -99,7 +110,15 @@ private:
             if (--depth_ == 0 && !retired_.empty()) FlushRetired();
         }
     };
-    const std::vector<ProxyPtr>& SnapshotOf(MessageType key);
+    static EventKitImpl& Create();
+    static const std::vector<ProxyPtr>& NoHandlers();
+    struct Cached {
+        uint64_t serial = 0;
+        ProxyCollection* collection = nullptr;
+    };
+    template <class M> static inline Cached cached_{};
+    static inline vessa::Ref<EventKitImpl> live_;
+    uint64_t serial_ = 0;  // distinguishes this bus from earlier ones
     void RebuildIfChanged(MessageType key);
     static void FlushRetired();
 

@@ -1,10 +1,11 @@
 #pragma once
 // The core icon source: two sprite groups shown by the screens.
 #include "engine/assets/Assets.h"
+#include "framework/assetsgroup/AssetsGroup.h"
 
 namespace Harrowdale {
 
-class AppCoreSource : public vessa::DataAsset {
+class AppCoreSource : public vessa::DataAsset, public BrindleAssetsGroup::IUpdateAssetsGroup {
 public:
     vessa::AssetRef<vessa::DataAsset> MainIcons;
     vessa::AssetRef<vessa::DataAsset> CommonIcons;

@@ -1,8 +1,13 @@
 #include "game/services/TaskQueueManager.h"
 
 #include "engine/core/Debug.h"
+#include "engine/core/Engine.h"
 
 namespace Harrowdale {
+namespace {
+// A fresh engine (tests) starts without queues.
+[[maybe_unused]] const int g_resetHook = vessa::Engine::AddHook(vessa::Hook::Reset, [] { TaskQueueManager::ResetForTests(); });
+}  // namespace
 
 std::map<std::string, std::deque<std::shared_ptr<TaskQueue>>>& TaskQueueManager::Queues() {
     static std::map<std::string, std::deque<std::shared_ptr<TaskQueue>>> queues;

@@ -4,6 +4,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
+#include "engine/gui/GUI.h"
 #include "engine/host/Host.h"
 #include "sdk/core/AppConfig.h"
 #include "sdk/core/HttpApi.h"
@@ -16,7 +17,6 @@ namespace Ostra {
 
 namespace {
 struct ScreenState {
-    vessa::Vector2 size{1920.f, 1080.f};
     std::optional<SafeRect> safe;
 };
 ScreenState& Screen() {
@@ -34,11 +34,16 @@ void Call(const Action& a) {
 }
 }  // namespace
 
-vessa::Vector2 SdkScreen::Size() { return Screen().size; }
-void SdkScreen::SetSize(float width, float height) { Screen().size = {width, height}; }
+vessa::Vector2 SdkScreen::Size() {
+    return {static_cast<float>(vessa::Screen::width()), static_cast<float>(vessa::Screen::height())};
+}
+void SdkScreen::SetSize(float width, float height) {
+    vessa::Screen::SetResolution(static_cast<int>(width), static_cast<int>(height));
+}
 SafeRect SdkScreen::SafeArea() {
     if (Screen().safe) return *Screen().safe;
-    return SafeRect{0, 0, Screen().size.x, Screen().size.y};
+    auto size = Size();
+    return SafeRect{0, 0, size.x, size.y};
 }
 void SdkScreen::SetSafeArea(SafeRect r) { Screen().safe = r; }
 void SdkScreen::Reset() { Screen() = ScreenState{}; }

@@ -31,7 +31,8 @@ struct SafeRect {
     float x = 0, y = 0, width = 0, height = 0;
 };
 
-// What the SDK layer knows of the screen (pixels). The renderer keeps it current.
+// The screen as the SDK layer sees it (pixels): the engine's screen size, and a safe area that
+// defaults to the whole screen.
 class SdkScreen {
 public:
     static vessa::Vector2 Size();

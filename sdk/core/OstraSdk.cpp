@@ -702,7 +702,7 @@ vessa::Routine OstraSdk::LoadCdnConfigRoutine(std::string url,
     auto request = vessa::WebRequest::Get(GetUrl(url));
     if (timeOut > 0) request->SetTimeout(timeOut);
     request->Send();
-    co_await vessa::WaitUntil([request] { return request->isDone(); });
+    while (!request->isDone()) co_await vessa::WaitForNextFrame{};
     if (request->result() != vessa::WebRequest::Result::Success) {
         Log("load config error");
     } else {

@@ -1,6 +1,7 @@
 #include "sdk/core/OstraTestSdk.h"
 
-#include <random>
+#include "engine/core/Random.h"
+
 
 #include "engine/core/Debug.h"
 
@@ -14,18 +15,8 @@ void Call(const Action& a) {
 }  // namespace
 
 std::string OstraTestSdk::NewGuid() {
-    // Order ids must differ run to run, so they come from the system's entropy, not the game's
-    // seeded generator.
-    static std::random_device rd;
-    static std::mt19937_64 gen(rd());
-    uint64_t a = gen(), b = gen();
-    a = (a & 0xFFFFFFFFFFFF0FFFull) | 0x0000000000004000ull;  // version 4
-    b = (b & 0x3FFFFFFFFFFFFFFFull) | 0x8000000000000000ull;  // variant 1
-    char buf[40];
-    std::snprintf(buf, sizeof buf, "%08x-%04x-%04x-%04x-%012llx", static_cast<unsigned>(a >> 32),
-                  static_cast<unsigned>((a >> 16) & 0xFFFF), static_cast<unsigned>(a & 0xFFFF),
-                  static_cast<unsigned>(b >> 48), static_cast<unsigned long long>(b & 0xFFFFFFFFFFFFull));
-    return buf;
+    // From the engine's seeded generator: a headless run stays a function of its seed.
+    return vessa::NewGuid();
 }
 
 void OstraTestSdk::OnCreate() {

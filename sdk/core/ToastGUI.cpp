@@ -21,28 +21,38 @@ ToastGUI::Measure& MeasureFn() {
     static ToastGUI::Measure m;
     return m;
 }
-// Visible characters (rich-text tags take no room), counted per UTF-8 code point; wide
-// characters count double.
-float EstimateWidth(const std::string& text) {
-    float units = 0;
-    bool inTag = false;
-    for (size_t i = 0; i < text.size();) {
-        unsigned char c = static_cast<unsigned char>(text[i]);
-        size_t len = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
-        if (c == '<') inTag = true;
-        if (!inTag) units += len >= 3 ? 1.0f : 0.55f;
-        if (c == '>') inTag = false;
-        i += len;
-    }
-    return units;
-}
 }  // namespace
+
+// Rich-text tags (<b>, <color=#fff>, <size=40> ...) take no room on screen.
+std::string ToastGUI::StripTags(const std::string& text) {
+    std::string out;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '<') {
+            size_t close = text.find('>', i);
+            if (close != std::string::npos) {
+                i = close;
+                continue;
+            }
+        }
+        out += text[i];
+    }
+    return out;
+}
 
 void ToastGUI::SetMeasure(Measure m) { MeasureFn() = std::move(m); }
 vessa::Vector2 ToastGUI::MeasureText(const std::string& text, const LabelStyleData& style) {
     if (MeasureFn()) return MeasureFn()(text, style);
+    vessa::Vector2 size = GuiStyle(style).CalcSize(vessa::GUIContent(StripTags(text)));
     float pad = 2.f * style.padding;
-    return {EstimateWidth(text) * style.fontSize + pad, style.fontSize * 1.2f + pad};
+    return {size.x + pad, size.y + pad};
+}
+
+vessa::GUIStyle ToastGUI::GuiStyle(const LabelStyleData& style) {
+    vessa::GUIStyle s;
+    s.fontSize = style.fontSize;
+    s.alignment = vessa::TextAnchor::MiddleCenter;
+    s.normal.textColor = vessa::Color::white();
+    return s;
 }
 
 bool ToastGUI::HasInstance() { return _instance != nullptr; }
@@ -106,6 +116,10 @@ void ToastGUI::OnGUI() {
         lastDraw_.reset();
         return;
     }
+    // Drawn over everything else: the toast's object draws last (depth 30000 in the GUI's terms).
+    if (TextureBg) vessa::GUI::DrawTexture(vessa::Rect(RectBg.x, RectBg.y, RectBg.width, RectBg.height), TextureBg);
+    vessa::GUI::Label(vessa::Rect(RectLabel.x, RectLabel.y, RectLabel.width, RectLabel.height), StripTags(TxtContent),
+                      GuiStyle(LabelStyle()));
     ToastDraw d;
     d.depth = 30000;
     d.background = RectBg;

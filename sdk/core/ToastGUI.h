@@ -7,6 +7,7 @@
 
 #include "engine/assets/Assets.h"
 #include "engine/core/Component.h"
+#include "engine/gui/GUI.h"
 #include "sdk/core/BaseSdk.h"
 
 namespace Ostra {
@@ -40,6 +41,8 @@ public:
     using Measure = std::function<vessa::Vector2(const std::string& text, const LabelStyleData& style)>;
     static void SetMeasure(Measure m);
     static vessa::Vector2 MeasureText(const std::string& text, const LabelStyleData& style);
+    static vessa::GUIStyle GuiStyle(const LabelStyleData& style);
+    static std::string StripTags(const std::string& text);
 
     int32_t PopUpID = 0;
     GUIRect RectBg;

@@ -37,7 +37,7 @@ vessa::Routine ZHttpClient::GetRoutine(std::string url, Fn<const HttpGetSuccessR
     for (auto& [k, v] : header) request->SetRequestHeader(k, v);
     if (timeOut > 0) request->SetTimeout(timeOut);
     request->Send();
-    co_await vessa::WaitUntil([request] { return request->isDone(); });
+    while (!request->isDone()) co_await vessa::WaitForNextFrame{};
     if (Failed(*request)) {
         if (fail) fail(request->error());
     } else if (success) {
@@ -56,7 +56,7 @@ vessa::Routine ZHttpClient::PostRoutine(std::string url, std::string postData, F
     if (timeOut > 0) request->SetTimeout(timeOut);
     for (auto& [k, v] : header) request->SetRequestHeader(k, v);  // after the body: a Content-Type here wins
     request->Send();
-    co_await vessa::WaitUntil([request] { return request->isDone(); });
+    while (!request->isDone()) co_await vessa::WaitForNextFrame{};
     if (Failed(*request)) {
         if (fail) fail(request->error());
     } else if (success) {

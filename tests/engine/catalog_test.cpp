@@ -1,6 +1,5 @@
 // Every address and resource of the shipped catalog loads, and every template and scene builds:
-// content and code cannot drift apart silently. Content made of the game's own types is left to
-// the game suite, which links those types (tests/game/tracks_content_test.cpp).
+// content and code cannot drift apart silently.
 #include <gtest/gtest.h>
 
 #include "engine/assets/Assets.h"
@@ -9,6 +8,21 @@
 #include "engine/testing/World.h"
 
 using namespace vessa;
+
+namespace {
+// Whether every component of a template tree is of a type this suite links (game types are
+// checked by the game suite's own pass over the catalog).
+bool AllTypesKnown(const json::Value& node) {
+    if (node.contains("components"))
+        for (const auto& c : node["components"])
+            if (c.contains("type") && !reflect::Registry::Get().Find(c["type"].get<std::string>())) return false;
+    for (const char* key : {"children", "roots"})
+        if (node.contains(key))
+            for (const auto& child : node[key])
+                if (!AllTypesKnown(child)) return false;
+    return true;
+}
+}  // namespace
 
 TEST(Catalog, EveryShippedEntryLoads) {
     vessa::testing::World world;
@@ -21,14 +35,13 @@ TEST(Catalog, EveryShippedEntryLoads) {
         try {
             asset = Assets::LoadNow(address);
         } catch (const AssetError& e) {
-            std::string what = e.what();
-            if (what.find("type \"vessa.") == std::string::npos && what.find("unknown") != std::string::npos) continue;
-            ADD_FAILURE() << what;
+            // Data assets of game types are loaded by the game suite.
+            if (std::string(e.what()).find("unknown data asset type") != std::string::npos) continue;
+            ADD_FAILURE() << e.what();
             continue;
         }
         auto* tpl = dynamic_cast<Template*>(asset.get());
-        auto gameTypes = [&] { return tpl->tree.dump().find("\"type\":\"Harrowdale.") != std::string::npos; };
-        if (tpl && gameTypes()) continue;
+        if (tpl && !AllTypesKnown(tpl->tree)) continue;
         if (tpl && !tpl->tree.contains("roots")) {
             Figment* f = nullptr;
             EXPECT_NO_THROW(f = Instantiate(*tpl));

@@ -161,3 +161,28 @@ TEST(Invoke, DelayedCallsRunOnceAndCancel) {
     world.Step(60);
     EXPECT_EQ(repeats, before);
 }
+
+namespace {
+class UntilProbe : public Behaviour {
+public:
+    int resumed = 0;
+    Routine WaitFor(std::shared_ptr<bool> flag) {
+        auto ready = [flag] { return *flag; };
+        co_await WaitUntil(ready);
+        ++resumed;
+    }
+};
+}  // namespace
+
+TEST(Routine, WaitUntilResumesAfterThePredicateHoldsAndKeepsItsCaptures) {
+    vessa::testing::World world;
+    auto& probe = world.Spawn("probe").AddComponent<UntilProbe>();
+    auto flag = std::make_shared<bool>(false);
+    probe.StartRoutine(probe.WaitFor(flag));
+    world.Step(3);
+    EXPECT_EQ(probe.resumed, 0);
+    *flag = true;
+    world.Step();
+    EXPECT_EQ(probe.resumed, 1);
+    EXPECT_EQ(flag.use_count(), 1) << "the predicate and its captures are released with the routine";
+}

@@ -2,7 +2,7 @@
 
 #include "engine/core/Figment.h"
 #include "engine/input/Input.h"
-#include "engine/input/Screen.h"
+#include "engine/core/Screen.h"
 #include "engine/testing/World.h"
 
 using namespace vessa;

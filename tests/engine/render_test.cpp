@@ -3,7 +3,7 @@
 #include <array>
 
 #include "engine/core/Figment.h"
-#include "engine/input/Screen.h"
+#include "engine/core/Screen.h"
 #include "engine/json/Json.h"
 #include "engine/render/Camera.h"
 #include "engine/render/FrameTiming.h"

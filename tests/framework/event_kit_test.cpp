@@ -233,3 +233,17 @@ TEST(EventKit, TheBusIsBuiltOnFirstUseOnly) {
     EXPECT_EQ(EventKitImpl::Instance().Collections.count(TypeOf<A>()), 1u);
     EXPECT_TRUE(EventKitImpl::Instance().Handlers.at(TypeOf<A>())->empty());
 }
+
+TEST(EventKit, ABusDestroyedIsRebuiltEmpty) {
+    vessa::testing::World world;
+    Owner p("P");
+    p.Register();
+    EXPECT_EQ(PublishA(), (V{"P"}));
+    vessa::Object::Destroy(vessa::Figment::Find("EventKit"));
+    world.Step();
+    EXPECT_FALSE(EventKit::HasInstance());
+    p.Release();  // no bus: nothing, and none is built
+    EXPECT_FALSE(EventKit::HasInstance());
+    EXPECT_TRUE(PublishA().empty());  // a new, empty bus
+    EXPECT_TRUE(EventKit::HasInstance());
+}

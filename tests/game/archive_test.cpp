@@ -126,7 +126,12 @@ TEST(Archive, SavesOfOneFrameMakeOneWriteWithTheLastText) {
     Archive::Save();
     world.Step();
     EXPECT_EQ(vessa::AsyncWrites::Pending(), 1u);
-    gametest::FlushWrites();
+    // The text goes to a temporary file first; the archive appears only when it is renamed over.
+    vessa::AsyncWrites::CompleteNext();
+    EXPECT_EQ(TempFiles(world.dataDir()).size(), 1u);
+    EXPECT_FALSE(vessa::File::Exists(gametest::ArchivePath()));
+    world.Step();
+    EXPECT_TRUE(TempFiles(world.dataDir()).empty());
     EXPECT_EQ(gametest::ReadStored().money, 9);
 }
 

@@ -19,6 +19,7 @@ struct SdkWorld {
     explicit SdkWorld(bool logMode = true) {
         Ostra::SdkSettings::Reset();
         Ostra::SdkScreen::Reset();
+        Ostra::SdkScreen::SetSize(1920, 1080);
         Ostra::HttpApi::ResetCache();
         Ostra::OstraSdk::SetInstanceNull();
         Ostra::OstraSdk::LOG_MODE = logMode;

@@ -1,7 +1,9 @@
 // Binding, version code, relays and the no-backend paths of the facade.
 #include "tests/sdk/SdkFixture.h"
 
+#include "engine/core/Application.h"
 #include "engine/core/Figment.h"
+#include "engine/host/FakeHost.h"
 #include "engine/storage/Storage.h"
 #include "sdk/core/DemoSdk.h"
 #include "sdk/core/LocalHostCloudArchive.h"
@@ -216,4 +218,45 @@ TEST_F(Facade, ChannelSettingByNameOrNumber) {
     // tokens and keys are not shipped
     EXPECT_EQ(AppConfig::BYTE_DANCE_GE_ACCESS_TOKEN(), "");
     EXPECT_EQ(AppConfig::BYTE_DANCE_GE_AES_KEY(), "");
+}
+
+TEST_F(Facade, DebugSwitchFileFourLevelsUpOrInTheDataFolderTurnsTheLogOnOnAndroidOnly) {
+    struct Case { std::string where; std::string name; vessa::RuntimePlatform platform; bool on; };
+    for (const auto& c : {Case{"up", "ostrasdk_debug.bin", vessa::RuntimePlatform::Android, true},
+                          Case{"data", "ostrasdk_debug.bin", vessa::RuntimePlatform::Android, true},
+                          Case{"up", "ostrasdk_debug.txt", vessa::RuntimePlatform::Android, false},
+                          Case{"data", "ostrasdk_debug.bin", vessa::RuntimePlatform::LinuxPlayer, false}}) {
+        sdk_test::SdkWorld fresh(false);
+        vessa::testing::TempDir root;
+        std::string data = root.path() + "/a/b/c/d";
+        vessa::Directory::CreateDirectory(data);
+        vessa::File::WriteAllText((c.where == "up" ? root.path() : data) + "/" + c.name, "");
+        vessa::Application::SetPersistentDataPath(data);
+        vessa::Application::SetPlatform(c.platform);
+        OstraSdk::Instance();
+        EXPECT_EQ(OstraSdk::LOG_MODE, c.on) << c.where << " " << c.name;
+        EXPECT_EQ(fresh.world.logs().Contains("发现ostrasdk_debug.bin or ostrasdk_debug.txt 开启动态调试模式"), c.on);
+        vessa::Application::SetPlatform(vessa::RuntimePlatform::LinuxPlayer);
+        OstraSdk::SetInstanceNull();
+        vessa::Engine::Reset();
+    }
+}
+
+TEST_F(Facade, AndroidAssetListingKeepsBundleFileNames) {
+    auto host = vessa::FakeHost::Install();
+    auto assets = std::make_shared<vessa::FakeHostObject>("android.content.res.AssetManager");
+    assets->On("list", [](const vessa::HostArgs& a) {
+        return vessa::HostValue(std::get<std::string>(a.at(0)) == "aa/Android" ? std::string("x.bundle\nsettings.json\ny.bundle\nx.bundle")
+                                                                               : std::string());
+    });
+    auto context = std::make_shared<vessa::FakeHostObject>("android.content.Context");
+    context->On("getAssets", [assets](const vessa::HostArgs&) { return vessa::HostValue(std::shared_ptr<vessa::HostObject>(assets)); });
+    host->activity().On("getApplicationContext",
+                        [context](const vessa::HostArgs&) { return vessa::HostValue(std::shared_ptr<vessa::HostObject>(context)); });
+    auto* sdk = Start(std::nullopt);
+    EXPECT_TRUE(sdk->GetAAAndroidBundleFiles().empty());  // not Android
+    vessa::Application::SetPlatform(vessa::RuntimePlatform::Android);
+    EXPECT_EQ(sdk->GetAAAndroidBundleFiles(), (std::vector<std::string>{"x.bundle", "y.bundle"}));
+    vessa::Application::SetPlatform(vessa::RuntimePlatform::LinuxPlayer);
+    vessa::HostPlatform::Install(nullptr);
 }

@@ -53,6 +53,25 @@ struct Text2D {
     TextAlign align = TextAlign::Left;
 };
 
+// UI canvases: triangles and glyphs in pixels (origin top-left), drawn in command order after the
+// scene and the screen quads, each command clipped to its scissor rectangle when it has one.
+struct UiVertex {
+    Vector2 position{0, 0};
+    Color color = Color::white();
+};
+struct UiGlyph {
+    uint32_t codepoint = 0;
+    float size = 16;
+    Vector2 origin{0, 0};  // baseline pen position
+    Color color = Color::white();
+};
+struct UiCommand {
+    bool glyphs = false;
+    uint32_t first = 0, count = 0;  // indices into uiIndices, or into uiGlyphs
+    bool clipped = false;
+    float clipX = 0, clipY = 0, clipW = 0, clipH = 0;  // pixels, origin top-left
+};
+
 struct FrameSnapshot {
     int width = 720, height = 1280;  // drawable pixels
     Matrix4x4 view{1.f}, projection{1.f};
@@ -69,6 +88,10 @@ struct FrameSnapshot {
     std::vector<ParticleDraw> particles;
     std::vector<Quad2D> quads;  // drawn after the scene, in order
     std::vector<Text2D> texts;  // drawn after the quads
+    std::vector<UiVertex> uiVertices;
+    std::vector<uint32_t> uiIndices;
+    std::vector<UiGlyph> uiGlyphs;
+    std::vector<UiCommand> uiCommands;  // drawn last
 };
 
 }  // namespace vessa::gl

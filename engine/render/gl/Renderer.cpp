@@ -167,7 +167,7 @@ unsigned Link(const char* vs, const char* fs) {
 
 int U(unsigned program, const char* name) { return glGetUniformLocation(program, name); }
 
-struct UiVertex {
+struct QuadVertex {
     float x, y, u, v, r, g, b, a;
 };
 
@@ -343,7 +343,7 @@ void Renderer::Draw2D(const FrameSnapshot& f) {
     glUniform1i(U(uiProgram_, "uTex"), 0);
     glBindVertexArray(quadVao_);
     glBindBuffer(GL_ARRAY_BUFFER, quadVbo_);
-    const GLsizei stride = sizeof(UiVertex);
+    const GLsizei stride = sizeof(QuadVertex);
     auto bindLayout = [&] {
         glEnableVertexAttribArray(0);
         glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, nullptr);
@@ -352,20 +352,20 @@ void Renderer::Draw2D(const FrameSnapshot& f) {
         glEnableVertexAttribArray(2);
         glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(4 * sizeof(float)));
     };
-    auto pushQuad = [](std::vector<UiVertex>& v, float x0, float y0, float x1, float y1, float u0, float v0, float u1,
+    auto pushQuad = [](std::vector<QuadVertex>& v, float x0, float y0, float x1, float y1, float u0, float v0, float u1,
                        float v1, const Color& c) {
-        UiVertex a{x0, y0, u0, v0, c.r, c.g, c.b, c.a}, b{x1, y0, u1, v0, c.r, c.g, c.b, c.a},
+        QuadVertex a{x0, y0, u0, v0, c.r, c.g, c.b, c.a}, b{x1, y0, u1, v0, c.r, c.g, c.b, c.a},
             cc{x1, y1, u1, v1, c.r, c.g, c.b, c.a}, d{x0, y1, u0, v1, c.r, c.g, c.b, c.a};
         v.insert(v.end(), {a, b, cc, a, cc, d});
     };
     // Quads, batched while the texture stays the same.
-    std::vector<UiVertex> batch;
+    std::vector<QuadVertex> batch;
     int batchTexture = -1;
     auto flush = [&](bool alphaTexture, unsigned glTexture) {
         if (batch.empty()) return;
         glUniform1i(U(uiProgram_, "uAlphaTexture"), alphaTexture ? 1 : 0);
         glBindTexture(GL_TEXTURE_2D, glTexture);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch.size() * sizeof(UiVertex)), batch.data(), GL_STREAM_DRAW);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch.size() * sizeof(QuadVertex)), batch.data(), GL_STREAM_DRAW);
         bindLayout();
         glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(batch.size()));
         batch.clear();
@@ -414,6 +414,68 @@ void Renderer::Render(const FrameSnapshot& f) {
     DrawMeshes(f);
     DrawParticles(f);
     Draw2D(f);
+    DrawCanvases(f);
+}
+
+void Renderer::DrawCanvases(const FrameSnapshot& f) {
+    if (f.uiCommands.empty()) return;
+    glDisable(GL_DEPTH_TEST);
+    glUseProgram(uiProgram_);
+    glUniform2f(U(uiProgram_, "uScreen"), static_cast<float>(f.width), static_cast<float>(f.height));
+    glUniform1i(U(uiProgram_, "uTex"), 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindVertexArray(quadVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, quadVbo_);
+    const GLsizei stride = sizeof(QuadVertex);
+    std::vector<QuadVertex> batch;
+    auto draw = [&](bool alpha, unsigned texture) {
+        if (batch.empty()) return;
+        glUniform1i(U(uiProgram_, "uAlphaTexture"), alpha ? 1 : 0);
+        glBindTexture(GL_TEXTURE_2D, texture);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch.size() * sizeof(QuadVertex)), batch.data(), GL_STREAM_DRAW);
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, nullptr);
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(2 * sizeof(float)));
+        glEnableVertexAttribArray(2);
+        glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(4 * sizeof(float)));
+        glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(batch.size()));
+        batch.clear();
+    };
+    for (const UiCommand& c : f.uiCommands) {
+        if (c.clipped) {
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(static_cast<int>(c.clipX), static_cast<int>(f.height - c.clipY - c.clipH),
+                      static_cast<int>(c.clipW), static_cast<int>(c.clipH));
+        } else {
+            glDisable(GL_SCISSOR_TEST);
+        }
+        if (!c.glyphs) {
+            for (uint32_t i = c.first; i < c.first + c.count && i < f.uiIndices.size(); ++i) {
+                uint32_t vi = f.uiIndices[i];
+                if (vi >= f.uiVertices.size()) continue;
+                const auto& v = f.uiVertices[vi];
+                batch.push_back({v.position.x, v.position.y, 0, 0, v.color.r, v.color.g, v.color.b, v.color.a});
+            }
+            draw(false, whiteTexture_);
+        } else if (font_ && font_->ok()) {
+            for (uint32_t i = c.first; i < c.first + c.count && i < f.uiGlyphs.size(); ++i) {
+                const UiGlyph& g = f.uiGlyphs[i];
+                const Glyph* gl = font_->Get(g.codepoint, std::max(1, static_cast<int>(g.size + 0.5f)));
+                if (!gl || gl->width == 0) continue;
+                float x0 = g.origin.x + gl->bearingX, y0 = g.origin.y - gl->bearingY;
+                float x1 = x0 + gl->width, y1 = y0 + gl->height;
+                const Color& k = g.color;
+                QuadVertex a{x0, y0, gl->u0, gl->v0, k.r, k.g, k.b, k.a}, b{x1, y0, gl->u1, gl->v0, k.r, k.g, k.b, k.a},
+                    cc{x1, y1, gl->u1, gl->v1, k.r, k.g, k.b, k.a}, d{x0, y1, gl->u0, gl->v1, k.r, k.g, k.b, k.a};
+                batch.insert(batch.end(), {a, b, cc, a, cc, d});
+            }
+            draw(true, font_->texture());
+        }
+    }
+    glDisable(GL_SCISSOR_TEST);
+    glBindVertexArray(0);
+    glEnable(GL_DEPTH_TEST);
 }
 
 std::vector<uint8_t> Renderer::ReadPixels(int width, int height) const {

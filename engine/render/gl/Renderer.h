@@ -40,6 +40,7 @@ private:
     void DrawMeshes(const FrameSnapshot& f);
     void DrawParticles(const FrameSnapshot& f);
     void Draw2D(const FrameSnapshot& f);
+    void DrawCanvases(const FrameSnapshot& f);
 
     unsigned meshProgram_ = 0, skyProgram_ = 0, uiProgram_ = 0, particleProgram_ = 0;
     unsigned quadVao_ = 0, quadVbo_ = 0, particleVao_ = 0, particleVbo_ = 0;

@@ -137,3 +137,45 @@ void BuildSceneSnapshot(FrameSnapshot& f, int width, int height) {
 }
 
 }  // namespace vessa::gl
+
+#include "engine/canvas/CanvasDrawList.h"
+
+namespace vessa::gl {
+
+void AddCanvasSnapshot(FrameSnapshot& f) {
+    f.uiVertices.clear();
+    f.uiIndices.clear();
+    f.uiGlyphs.clear();
+    f.uiCommands.clear();
+    const float h = static_cast<float>(f.height);
+    for (const CanvasDrawList& list : CanvasDrawing::lastFrame()) {
+        uint32_t base = static_cast<uint32_t>(f.uiVertices.size());
+        uint32_t glyphBase = static_cast<uint32_t>(f.uiGlyphs.size());
+        for (const DrawVertex& v : list.vertices) f.uiVertices.push_back({{v.position.x, h - v.position.y}, v.color.ToColor()});
+        for (const GlyphDraw& g : list.glyphs)
+            f.uiGlyphs.push_back({static_cast<uint32_t>(g.codepoint), g.pixelSize, {g.origin.x, h - g.origin.y}, g.color.ToColor()});
+        for (const DrawCommand& c : list.commands) {
+            UiCommand cmd;
+            cmd.glyphs = c.kind == DrawCommand::Kind::Glyphs;
+            if (cmd.glyphs) {
+                cmd.first = glyphBase + c.firstGlyph;
+                cmd.count = c.glyphCount;
+            } else {
+                cmd.first = static_cast<uint32_t>(f.uiIndices.size());
+                cmd.count = c.indexCount;
+                for (uint32_t i = 0; i < c.indexCount && c.firstIndex + i < list.indices.size(); ++i)
+                    f.uiIndices.push_back(base + list.indices[c.firstIndex + i]);
+            }
+            if (c.clip) {
+                cmd.clipped = true;
+                cmd.clipX = c.clip->x;
+                cmd.clipY = h - (c.clip->y + c.clip->height);
+                cmd.clipW = c.clip->width;
+                cmd.clipH = c.clip->height;
+            }
+            f.uiCommands.push_back(cmd);
+        }
+    }
+}
+
+}  // namespace vessa::gl

@@ -9,3 +9,8 @@ namespace vessa::gl {
 void BuildSceneSnapshot(FrameSnapshot& out, int width, int height);
 
 }  // namespace vessa::gl
+
+namespace vessa::gl {
+// Appends the UI canvases drawn at this frame's render step (back to front).
+void AddCanvasSnapshot(FrameSnapshot& out);
+}  // namespace vessa::gl

@@ -23,20 +23,26 @@ Pixel At(const std::vector<uint8_t>& px, int w, int x, int y) {
     size_t i = (static_cast<size_t>(y) * w + x) * 4;
     return {px[i], px[i + 1], px[i + 2]};
 }
-}  // namespace
-
-TEST(GlRenderer, DrawsSkyMeshesParticlesQuadsAndTextIntoAScreenshot) {
+// A hidden 360x640 window, or null when there is no display.
+std::unique_ptr<Window> OpenWindow(std::string& why) {
     setenv("SDL_VIDEODRIVER", "x11", 0);
     Window::Settings s;
     s.width = 360;
     s.height = 640;
     s.hidden = true;
-    std::unique_ptr<Window> window;
     try {
-        window = std::make_unique<Window>(s);
+        return std::make_unique<Window>(s);
     } catch (const std::exception& e) {
-        GTEST_SKIP() << "no display: " << e.what();
+        why = e.what();
+        return nullptr;
     }
+}
+}  // namespace
+
+TEST(GlRenderer, DrawsSkyMeshesParticlesQuadsAndTextIntoAScreenshot) {
+    std::string why;
+    auto window = OpenWindow(why);
+    if (!window) GTEST_SKIP() << "no display: " << why;
     Renderer renderer;
     Quad road;
     FrameSnapshot f;
@@ -82,4 +88,48 @@ TEST(GlRenderer, DrawsSkyMeshesParticlesQuadsAndTextIntoAScreenshot) {
     ASSERT_TRUE(WritePng(file.string(), f.width, f.height, px));
     EXPECT_GT(std::filesystem::file_size(file), 100u);
     std::filesystem::remove(file);
+}
+
+#include "engine/canvas/Image.h"
+#include "engine/canvas/Inkline.h"
+#include "engine/canvas/testing/UIDriver.h"
+#include "engine/core/Screen.h"
+#include "engine/render/gl/SceneSnapshot.h"
+#include "engine/testing/World.h"
+
+TEST(GlRenderer, DrawsACanvasPanelWithItsImageAndText) {
+    vessa::testing::World world;
+    std::string why;
+    auto window = OpenWindow(why);
+    if (!window) GTEST_SKIP() << "no display: " << why;
+    Renderer renderer;
+    int w = window->drawableWidth(), h = window->drawableHeight();
+    Screen::SetSize(w, h);
+    Canvas& canvas = vessa::testing::CreateCanvas("Canvas");
+    Figment& panel = vessa::testing::CreateUIObject("Panel", canvas.transform(), {200, 120}, {0, 0});
+    panel.AddComponent<Image>().SetColor({1, 0.5f, 0, 1});
+    Figment& label = vessa::testing::CreateUIObject("Label", panel.transform(), {200, 60}, {0, 0});
+    auto& text = label.AddComponent<Inkline>();
+    text.SetText("START 开始");
+    text.SetFontSize(36);
+    text.SetColor({0, 0, 0, 1});
+    world.Step(2);
+
+    FrameSnapshot f;
+    BuildSceneSnapshot(f, w, h);
+    AddCanvasSnapshot(f);
+    ASSERT_FALSE(f.uiCommands.empty());
+    renderer.Render(f);
+    auto px = renderer.ReadPixels(w, h);
+    Pixel centreEdge = At(px, w, w / 2 - 90, h / 2 - 50);
+    EXPECT_GT(centreEdge.r, 200) << "the orange panel fills the middle of the screen";
+    EXPECT_LT(centreEdge.b, 60);
+    int dark = 0;
+    for (int y = h / 2 - 30; y < h / 2 + 30; ++y)
+        for (int x = w / 2 - 100; x < w / 2 + 100; ++x) {
+            Pixel p = At(px, w, x, y);
+            dark += p.r < 80 && p.g < 80 && p.b < 80;
+        }
+    EXPECT_GT(dark, 80) << "the label's glyphs are drawn over the panel";
+    if (const char* keep = std::getenv("VESSA_KEEP_SCREENSHOTS")) WritePng(std::string(keep) + "/canvas_panel.png", w, h, px);
 }

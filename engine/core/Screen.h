@@ -10,6 +10,7 @@ public:
     static int width();
     static int height();
     static void SetSize(int width, int height);  // sizes below 1 are taken as 1
+    static void SetResolution(int width, int height) { SetSize(width, height); }
     static float dpi();
     static void SetDpi(float dpi);
     static void Reset();

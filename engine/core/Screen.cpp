@@ -1,6 +1,8 @@
-#include "engine/input/Screen.h"
+#include "engine/core/Screen.h"
 
 #include <algorithm>
+
+#include "engine/core/Engine.h"
 
 namespace vessa {
 
@@ -14,6 +16,7 @@ State& S() {
     static State s;
     return s;
 }
+[[maybe_unused]] const int g_resetHook = Engine::AddHook(Hook::Reset, [] { S() = State{}; });
 }  // namespace
 
 int Screen::width() { return S().width; }

@@ -1,0 +1,13 @@
+#pragma once
+// The game in a window: real-time frames, the renderer, sound and mouse or touch input.
+#include <cstdint>
+#include <string>
+
+namespace Harrowdale::App {
+
+// Runs frames until the window closes (or `frames` frames when >= 0). With `screenshot`, the
+// window stays hidden, frames run on the fixed clock and the last one is written as a PNG.
+// Returns the process exit code; `error` holds a one-line reason when it is not 0.
+int RunWindowed(int64_t frames, const std::string& screenshot, std::string& error);
+
+}  // namespace Harrowdale::App

@@ -1,0 +1,193 @@
+#include "engine/canvas/Canvas.h"
+
+#include <algorithm>
+
+#include "engine/canvas/CanvasGroup.h"
+#include "engine/canvas/CanvasScaler.h"
+#include "engine/canvas/ComponentKinds.h"
+#include "engine/canvas/Graphic.h"
+#include "engine/canvas/LayoutGroup.h"
+#include "engine/canvas/Mask.h"
+
+namespace vessa {
+
+namespace {
+struct Registry {
+    std::vector<Canvas*> canvases;  // creation order
+    std::vector<Canvas*> drawOrder;
+    int64_t stamp = 0;
+    int64_t nextIndex = 0;
+};
+Registry& Reg() {
+    static Registry r;
+    return r;
+}
+const int resetHook = Engine::AddHook(Hook::Reset, [] { Reg() = Registry{}; });
+}  // namespace
+
+void Canvas::Awake() {
+    RectTransform::Ensure(figment());
+    authoredIndex_ = Reg().nextIndex++;
+    Reg().canvases.push_back(this);
+}
+
+void Canvas::OnDestroy() {
+    auto& v = Reg().canvases;
+    v.erase(std::remove(v.begin(), v.end(), this), v.end());
+    auto& d = Reg().drawOrder;
+    d.erase(std::remove(d.begin(), d.end(), this), d.end());
+}
+
+bool Canvas::isRootCanvas() const {
+    for (Transform* t = transform().parent(); t; t = t->parent())
+        for (auto* c : t->figment().GetComponents<Canvas>())
+            if (c->enabled()) return false;
+    return true;
+}
+
+Canvas* Canvas::rootCanvas() {
+    Canvas* root = this;
+    for (Transform* t = transform().parent(); t; t = t->parent())
+        for (auto* c : t->figment().GetComponents<Canvas>())
+            if (c->enabled()) root = c;
+    return root;
+}
+
+Canvas* Canvas::sortingCanvas() {
+    for (Transform* t = &transform(); t; t = t->parent())
+        for (auto* c : t->figment().GetComponents<Canvas>())
+            if (c->enabled() && (c->overrideSorting() || c->isRootCanvas())) return c;
+    return this;
+}
+
+const Camera* Canvas::eventCamera() const {
+    Canvas* root = const_cast<Canvas*>(this)->rootCanvas();
+    if (root->m_RenderMode == RenderMode::ScreenSpaceOverlay) return nullptr;
+    Camera* cam = root->m_Camera.get();
+    if (cam && !cam->isActiveAndEnabled()) return nullptr;
+    return cam;
+}
+
+int Canvas::renderOrder() const { return orderStamp_ == Reg().stamp ? renderOrder_ : -1; }
+
+std::vector<Canvas*> Canvas::DrawOrder() {
+    std::vector<Canvas*> out;
+    for (Canvas* c : Reg().drawOrder)
+        if (c->orderStamp_ == Reg().stamp) out.push_back(c);
+    return out;
+}
+
+Rect Canvas::ScreenBounds(const std::array<Vector3, 4>& corners) const {
+    const Camera* cam = eventCamera();
+    Vector2 lo(INFINITY), hi(-INFINITY);
+    for (auto& c : corners) {
+        Vector2 s = RectTransformUtility::WorldToScreenPoint(cam, c);
+        lo = glm::min(lo, s);
+        hi = glm::max(hi, s);
+    }
+    return Rect::MinMax(lo.x, lo.y, hi.x, hi.y);
+}
+
+void Canvas::PlaceOnScreen() {
+    RectTransform& rt = rectTransform();
+    float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
+    if (auto* s = GetComponent<CanvasScaler>(); s && s->enabled()) SetScaleFactor(s->ComputeScaleFactor(w, h));
+    if (m_RenderMode == RenderMode::WorldSpace) return;
+    float sf = scaleFactor_;
+    rt.SetAnchorMin({0, 0});
+    rt.SetAnchorMax({0, 0});
+    rt.SetPivot({0.5f, 0.5f});
+    rt.SetSizeDelta({w / sf, h / sf});
+    Camera* cam = m_RenderMode == RenderMode::ScreenSpaceCamera ? m_Camera.get() : nullptr;
+    if (!cam) {
+        rt.SetLocalRotation(Identity());
+        rt.SetLocalScale({sf, sf, sf});
+        rt.SetPosition({w * 0.5f, h * 0.5f, 0});
+        return;
+    }
+    float unitsPerPixel = 2.f * m_PlaneDistance * std::tan(cam->fieldOfView * 0.5f * Mathf::Deg2Rad) / h;
+    float s = unitsPerPixel * sf;
+    rt.SetRotation(cam->transform().rotation());
+    rt.SetLocalScale({s, s, s});
+    rt.SetPosition(cam->transform().position() + cam->transform().forward() * m_PlaneDistance);
+}
+
+// The walk that gives every drawn graphic its canvas, depth, alpha and clip rectangle.
+struct CanvasUpdater {
+    int64_t stamp;
+    std::vector<Canvas*> sorting;
+
+    void Visit(Figment& f, Canvas* sc, float alpha, std::optional<Rect> clip, bool isRoot) {
+        using namespace canvas_detail;
+        if (!f.activeInHierarchy()) return;
+        uint32_t all = 0;
+        for (auto& comp : f.components()) all |= KindsOf(comp.get());
+        if (all & kCanvas) {
+            auto* c = f.GetComponent<Canvas>();
+            if (!c->enabled()) return;
+            if (isRoot || c->overrideSorting()) {
+                sc = c;
+                c->ordered_.clear();
+                c->orderStamp_ = stamp;
+                sorting.push_back(c);
+            }
+        }
+        if (all & (kCanvasGroup | kGraphic | kMask)) {
+            for (auto& comp : f.components()) {
+                uint32_t k = KindsOf(comp.get());
+                if (k & kCanvasGroup) {
+                    auto* g = static_cast<CanvasGroup*>(comp.get());
+                    if (g->enabled()) alpha = g->ignoreParentGroups() ? g->alpha() : alpha * g->alpha();
+                }
+            }
+            for (auto& comp : f.components()) {
+                if (!(KindsOf(comp.get()) & kGraphic)) continue;
+                auto* g = static_cast<Graphic*>(comp.get());
+                if (!g->isActiveAndEnabled()) continue;
+                g->canvas_ = sc;
+                g->depth_ = static_cast<int>(sc->ordered_.size());
+                g->stamp_ = stamp;
+                g->inheritedAlpha_ = alpha;
+                g->clipRect_ = clip;
+                sc->ordered_.push_back(Ref<Graphic>(g));
+            }
+            for (auto& comp : f.components()) {
+                uint32_t k = KindsOf(comp.get());
+                if (!(k & kMask)) continue;
+                auto* m = static_cast<MaskBase*>(comp.get());
+                if (!m->enabled()) continue;
+                if ((k & kMaskShape) && !static_cast<Mask*>(m)->MaskEnabled()) continue;
+                Rect r = sc->ScreenBounds(m->rectTransform().GetWorldCorners());
+                clip = clip ? clip->Intersect(r) : r;
+            }
+        }
+        for (Transform* child : f.transform().children()) Visit(child->figment(), sc, alpha, clip, false);
+    }
+};
+
+void Canvas::ForceUpdateCanvases() {
+    Registry& reg = Reg();
+    CanvasUpdater up{++reg.stamp, {}};
+    std::vector<Canvas*> roots;
+    for (Canvas* c : reg.canvases)
+        if (c->isActiveAndEnabled() && c->isRootCanvas()) roots.push_back(c);
+    for (Canvas* c : roots) {
+        c->PlaceOnScreen();
+        LayoutRebuilder::ForceRebuildLayoutImmediate(c->rectTransform());
+    }
+    for (Canvas* c : roots) up.Visit(c->figment(), c, 1.f, std::nullopt, true);
+    auto key = [](Canvas* c) {
+        Canvas* root = c->rootCanvas();
+        bool overlay = root->eventCamera() == nullptr;
+        float camDepth = overlay ? 0.f : root->eventCamera()->depth;
+        return std::make_tuple(overlay ? 1 : 0, camDepth, c->sortingOrder());
+    };
+    std::stable_sort(up.sorting.begin(), up.sorting.end(), [&](Canvas* a, Canvas* b) { return key(a) < key(b); });
+    for (size_t i = 0; i < up.sorting.size(); ++i) up.sorting[i]->renderOrder_ = static_cast<int>(i);
+    reg.drawOrder = up.sorting;
+}
+
+}  // namespace vessa
+
+VESSA_COMPONENT(vessa::Canvas, "vessa.Canvas",
+                (m_RenderMode, m_PlaneDistance, m_SortingOrder, m_OverrideSorting, m_ReferencePixelsPerUnit))

@@ -1,0 +1,76 @@
+#pragma once
+// The root of a UI tree: how it is placed on screen, its draw order among canvases, and the
+// per-update list of its graphics in draw order.
+#include <optional>
+#include <vector>
+
+#include "engine/canvas/RectTransform.h"
+
+namespace vessa {
+
+class Graphic;
+
+enum class RenderMode { ScreenSpaceOverlay = 0, ScreenSpaceCamera = 1, WorldSpace = 2 };
+
+class Canvas : public Behaviour {
+public:
+    RenderMode renderMode() const { return m_RenderMode; }
+    void SetRenderMode(RenderMode m) { m_RenderMode = m; }
+    Camera* worldCamera() const { return m_Camera.get(); }
+    void SetWorldCamera(Camera* camera) { m_Camera = camera; }
+    float planeDistance() const { return m_PlaneDistance; }
+    void SetPlaneDistance(float d) { m_PlaneDistance = d; }
+    int sortingOrder() const { return m_SortingOrder; }
+    void SetSortingOrder(int order) { m_SortingOrder = order; }
+    // A nested canvas with its own sorting order draws apart from its parent canvas.
+    bool overrideSorting() const { return m_OverrideSorting; }
+    void SetOverrideSorting(bool on) { m_OverrideSorting = on; }
+    float scaleFactor() const { return scaleFactor_; }
+    void SetScaleFactor(float f) { scaleFactor_ = f > 0 ? f : 1.f; }
+    float referencePixelsPerUnit() const { return m_ReferencePixelsPerUnit; }
+
+    bool isRootCanvas() const;
+    Canvas* rootCanvas();
+    // The canvas whose draw order this canvas's graphics follow: the root, or the nearest
+    // nested canvas (itself included) that overrides sorting.
+    Canvas* sortingCanvas();
+    // Null for screen-space overlay canvases (and camera canvases without a camera).
+    const Camera* eventCamera() const;
+    RectTransform& rectTransform() { return RectTransform::Ensure(figment()); }
+
+    // Place in the draw order among canvases after the last update (0 drawn first); -1 when not drawn.
+    int renderOrder() const;
+    // The canvas's graphics drawn in the last update, back to front (sorting canvases only).
+    const std::vector<Ref<Graphic>>& orderedGraphics() const { return ordered_; }
+    // Canvases that sort on their own, back to front, as of the last update.
+    static std::vector<Canvas*> DrawOrder();
+
+    // Places the root canvases on screen, runs the layout groups and size fitters, and collects
+    // every canvas's graphics in draw order with their alpha and clip rectangles.
+    static void ForceUpdateCanvases();
+    // Screen pixel bounds of world-space corners as seen through this canvas's event camera.
+    Rect ScreenBounds(const std::array<Vector3, 4>& worldCorners) const;
+
+    void Awake() override;
+    void OnDestroy() override;
+
+private:
+    template <class> friend struct reflect::Fields;
+    friend struct CanvasUpdater;
+    friend class Graphic;
+    void PlaceOnScreen();
+
+    RenderMode m_RenderMode = RenderMode::ScreenSpaceOverlay;
+    Ref<Camera> m_Camera;
+    float m_PlaneDistance = 100.f;
+    int m_SortingOrder = 0;
+    bool m_OverrideSorting = false;
+    float m_ReferencePixelsPerUnit = 100.f;
+    float scaleFactor_ = 1.f;
+    std::vector<Ref<Graphic>> ordered_;
+    int renderOrder_ = -1;
+    int64_t orderStamp_ = -1;
+    int64_t authoredIndex_ = 0;
+};
+
+}  // namespace vessa

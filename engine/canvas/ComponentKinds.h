@@ -1,0 +1,18 @@
+#pragma once
+// What a component is to the canvas, looked up once per C++ type: the canvas walk runs over every
+// component each update, and repeated dynamic casts through the widgets' interfaces are slow.
+#include <cstdint>
+#include <typeinfo>
+#include <vector>
+
+#include "engine/core/Component.h"
+
+namespace vessa::canvas_detail {
+
+enum Kind : uint32_t {
+    kCanvas = 1, kCanvasGroup = 2, kGraphic = 4, kMask = 8, kMeshModifier = 16, kInkline = 32, kMaskShape = 64,
+};
+
+uint32_t KindsOf(const Component* c);
+
+}  // namespace vessa::canvas_detail

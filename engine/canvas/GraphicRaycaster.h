@@ -1,0 +1,22 @@
+#pragma once
+// Finds the graphics of its canvas under a screen point, front to back.
+#include <vector>
+
+#include "engine/canvas/EventData.h"
+
+namespace vessa {
+
+class Canvas;
+
+class GraphicRaycaster : public Behaviour {
+public:
+    bool ignoreReversedGraphics = true;
+
+    Canvas* canvas() const;
+    const Camera* eventCamera() const;
+    // Appends the hits at the event's position: graphics drawn this update that are raycast
+    // targets, contain the point and pass their masks and canvas groups.
+    void Raycast(const PointerEventData& eventData, std::vector<RaycastResult>& results);
+};
+
+}  // namespace vessa

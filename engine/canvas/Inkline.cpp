@@ -1,0 +1,276 @@
+#include "engine/canvas/Inkline.h"
+
+#include <charconv>
+
+namespace vessa {
+
+namespace {
+bool ParseHexColor(std::u32string_view v, Color& out) {
+    if (v.empty() || v[0] != U'#' || (v.size() != 7 && v.size() != 9)) return false;
+    unsigned channels[4] = {0, 0, 0, 255};
+    for (size_t k = 0; k + 1 < v.size(); k += 2) {
+        unsigned val = 0;
+        for (size_t j = 1 + k; j < 3 + k; ++j) {
+            char32_t c = v[j];
+            unsigned d = (c >= U'0' && c <= U'9') ? c - U'0' : (c >= U'a' && c <= U'f') ? c - U'a' + 10
+                       : (c >= U'A' && c <= U'F') ? c - U'A' + 10 : 16;
+            if (d == 16) return false;
+            val = val * 16 + d;
+        }
+        channels[k / 2] = val;
+    }
+    out = {channels[0] / 255.f, channels[1] / 255.f, channels[2] / 255.f, channels[3] / 255.f};
+    return true;
+}
+
+bool ParseSize(std::u32string_view v, float base, float& out) {
+    std::string s;
+    for (char32_t c : v) {
+        if (c > 0x7F) return false;
+        s.push_back(static_cast<char>(c));
+    }
+    bool percent = !s.empty() && s.back() == '%';
+    if (percent) s.pop_back();
+    if (s.size() > 2 && (s.compare(s.size() - 2, 2, "px") == 0)) s.resize(s.size() - 2);
+    float val = 0;
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), val);
+    if (ec != std::errc() || p != s.data() + s.size() || !(val >= 0)) return false;
+    out = percent ? base * val / 100.f : val;
+    return true;
+}
+
+bool IsBreakSpace(char32_t c) { return c == U' ' || c == U'\t' || c == 0x3000; }
+}  // namespace
+
+Inkline::Inkline() : font_(Font::Default()) {}
+
+void Inkline::Invalidate() {
+    placedValid_ = false;
+    SetVerticesDirty();
+}
+void Inkline::SetText(std::string t) {
+    if (t == m_Text) return;
+    m_Text = std::move(t);
+    Invalidate();
+}
+void Inkline::SetFontSize(float s) {
+    if (s == m_FontSize) return;
+    m_FontSize = s;
+    Invalidate();
+}
+void Inkline::SetAlignment(TextAnchor a) {
+    if (a == m_Alignment) return;
+    m_Alignment = a;
+    Invalidate();
+}
+void Inkline::SetRichText(bool on) {
+    if (on == m_RichText) return;
+    m_RichText = on;
+    Invalidate();
+}
+void Inkline::SetEnableWordWrapping(bool on) {
+    if (on == m_WordWrap) return;
+    m_WordWrap = on;
+    Invalidate();
+}
+void Inkline::SetLineSpacing(float s) {
+    if (s == m_LineSpacing) return;
+    m_LineSpacing = s;
+    Invalidate();
+}
+void Inkline::SetFont(std::shared_ptr<Font> f) {
+    font_ = f ? std::move(f) : Font::Default();
+    Invalidate();
+}
+
+std::vector<Inkline::Run> Inkline::ParseRuns() const {
+    std::u32string src = DecodeUtf8(m_Text);
+    std::vector<Run> runs;
+    std::vector<float> sizes{m_FontSize};
+    std::vector<Color> colors;
+    auto current = [&] {
+        Run r;
+        r.size = sizes.back();
+        r.hasColor = !colors.empty();
+        r.color = colors.empty() ? Color::white() : colors.back();
+        return r;
+    };
+    Run run = current();
+    auto flush = [&] {
+        if (!run.text.empty()) runs.push_back(run);
+        run = current();
+    };
+    for (size_t i = 0; i < src.size(); ++i) {
+        char32_t c = src[i];
+        if (m_RichText && c == U'<') {
+            size_t close = src.find(U'>', i + 1);
+            if (close != std::u32string::npos) {
+                std::u32string_view tag(src.data() + i + 1, close - i - 1);
+                bool known = true;
+                Color col;
+                float size = 0;
+                if (tag.rfind(U"size=", 0) == 0 && ParseSize(tag.substr(5), sizes.back(), size)) {
+                    flush();
+                    sizes.push_back(size);
+                } else if (tag == U"/size") {
+                    flush();
+                    if (sizes.size() > 1) sizes.pop_back();
+                } else if (tag.rfind(U"color=", 0) == 0 && ParseHexColor(tag.substr(6), col)) {
+                    flush();
+                    colors.push_back(col);
+                } else if (tag == U"/color") {
+                    flush();
+                    if (!colors.empty()) colors.pop_back();
+                } else if (tag == U"b" || tag == U"/b" || tag == U"i" || tag == U"/i") {
+                    flush();
+                } else {
+                    known = false;
+                }
+                if (known) {
+                    run = current();
+                    i = close;
+                    continue;
+                }
+            }
+        }
+        run.text.push_back(c);
+    }
+    flush();
+    return runs;
+}
+
+std::string Inkline::GetParsedText() const {
+    std::u32string all;
+    for (auto& r : ParseRuns()) all += r.text;
+    return EncodeUtf8(all);
+}
+
+Inkline::Layout Inkline::Arrange(float width, bool wrap) {
+    Layout out;
+    Font& font = *font_;
+    struct Item {
+        GlyphPlacement g;
+        float advance;
+    };
+    std::vector<std::vector<Item>> lines(1);
+    std::vector<float> lineWidth(1, 0.f);
+    int lastBreak = -1;  // items of the current line up to this index may stay when it wraps
+    auto newLine = [&] {
+        lines.emplace_back();
+        lineWidth.push_back(0.f);
+        lastBreak = -1;
+    };
+    for (const Run& run : ParseRuns()) {
+        for (char32_t c : run.text) {
+            if (c == U'\n') {
+                newLine();
+                continue;
+            }
+            if (c == U'\r') continue;
+            const Font::Glyph& fg = font.GetGlyph(c);
+            Item it;
+            it.advance = fg.advance * run.size;
+            it.g.codepoint = c;
+            it.g.size = run.size;
+            it.g.color = run.hasColor ? run.color : Color::white();
+            it.g.face = fg.face;
+            it.g.box = Rect::MinMax(fg.xMin * run.size, fg.yMin * run.size, fg.xMax * run.size, fg.yMax * run.size);
+            auto& line = lines.back();
+            bool wide = IsWideCodepoint(c);
+            if (wrap && !IsBreakSpace(c) && !line.empty() && lineWidth.back() + it.advance > width + 1e-3f) {
+                std::vector<Item> carry;
+                if (lastBreak >= 0 && lastBreak + 1 < static_cast<int>(line.size())) {
+                    carry.assign(line.begin() + lastBreak + 1, line.end());
+                    line.resize(static_cast<size_t>(lastBreak + 1));
+                }
+                while (!line.empty() && IsBreakSpace(line.back().g.codepoint)) line.pop_back();
+                float w = 0;
+                for (auto& x : line) w += x.advance;
+                lineWidth.back() = w;
+                newLine();
+                for (auto& x : carry) {
+                    lines.back().push_back(x);
+                    lineWidth.back() += x.advance;
+                }
+            }
+            // Break chances: after a space, and on either side of a wide (CJK) character.
+            if (wide && !lines.back().empty()) lastBreak = static_cast<int>(lines.back().size()) - 1;
+            lines.back().push_back(it);
+            lineWidth.back() += it.advance;
+            if (IsBreakSpace(c) || wide) lastBreak = static_cast<int>(lines.back().size()) - 1;
+        }
+    }
+    // Vertical metrics per line from its largest run.
+    Rect r = rectTransform().rect();
+    int h = static_cast<int>(m_Alignment) % 3, v = static_cast<int>(m_Alignment) / 3;
+    std::vector<float> lineSize(lines.size(), m_FontSize);
+    float total = 0;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        float s = 0;
+        for (auto& it : lines[i]) s = std::max(s, it.g.size);
+        if (s == 0) s = m_FontSize;
+        lineSize[i] = s;
+        total += s * font.lineHeight() * (i + 1 < lines.size() ? m_LineSpacing : 1.f);
+    }
+    float maxWidth = 0;
+    for (float w : lineWidth) maxWidth = std::max(maxWidth, w);
+    out.size = {maxWidth, total};
+    out.lines = static_cast<int>(lines.size());
+    float top = v == 0 ? r.yMax() : v == 1 ? r.center().y + total * 0.5f : r.yMin() + total;
+    float y = top;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        float s = lineSize[i];
+        float baseline = y - s * font.ascent() - (s * font.lineHeight() - s * (font.ascent() - font.descent())) * 0.5f;
+        float w = lineWidth[i];
+        float x = h == 0 ? r.xMin() : h == 1 ? r.center().x - w * 0.5f : r.xMax() - w;
+        for (auto& it : lines[i]) {
+            GlyphPlacement g = it.g;
+            g.origin = {x, baseline};
+            g.box = {x + g.box.x, baseline + g.box.y, g.box.width, g.box.height};
+            g.line = static_cast<int>(i);
+            out.glyphs.push_back(g);
+            x += it.advance;
+        }
+        y -= s * font.lineHeight() * m_LineSpacing;
+    }
+    return out;
+}
+
+const std::vector<Inkline::GlyphPlacement>& Inkline::glyphs() {
+    Rect r = rectTransform().rect();
+    if (!placedValid_ || r != placedRect_) {
+        Layout l = Arrange(r.width, m_WordWrap);
+        placed_ = std::move(l.glyphs);
+        placedRect_ = r;
+        placedValid_ = true;
+    }
+    return placed_;
+}
+
+int Inkline::lineCount() {
+    auto& g = glyphs();
+    return g.empty() ? (m_Text.empty() ? 0 : 1) : g.back().line + 1;
+}
+
+float Inkline::preferredWidth() { return Arrange(0, false).size.x; }
+float Inkline::preferredHeight() { return Arrange(rectTransform().rect().width, m_WordWrap).size.y; }
+
+void Inkline::OnPopulateMesh(VertexHelper& vh) {
+    vh.Clear();
+    for (const GlyphPlacement& g : glyphs()) {
+        if (g.box.width <= 0 || g.box.height <= 0) continue;
+        Color32 c = Color32::From(g.color * m_Color);
+        int s = vh.currentVertCount();
+        vh.AddVert({g.box.xMin(), g.box.yMin(), 0}, c, {0, 0});
+        vh.AddVert({g.box.xMin(), g.box.yMax(), 0}, c, {0, 1});
+        vh.AddVert({g.box.xMax(), g.box.yMax(), 0}, c, {1, 1});
+        vh.AddVert({g.box.xMax(), g.box.yMin(), 0}, c, {1, 0});
+        vh.AddTriangle(s, s + 1, s + 2);
+        vh.AddTriangle(s + 2, s + 3, s);
+    }
+}
+
+}  // namespace vessa
+
+VESSA_COMPONENT_BASE(vessa::Inkline, vessa::Graphic, "vessa.Inkline",
+                     (m_Text, m_FontSize, m_Alignment, m_RichText, m_WordWrap, m_LineSpacing))

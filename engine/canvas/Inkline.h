@@ -1,0 +1,86 @@
+#pragma once
+// A text label: raw text kept as given, rich-text tags <size=N> and <color=#RRGGBB[AA]> (also
+// <b>, <i>, which draw plainly), font size, alignment, colour, word wrap; Latin, extended Latin
+// and CJK glyphs laid out with the font's own advances.
+#include "engine/core/TextAnchor.h"
+#include <string>
+#include <vector>
+
+#include "engine/canvas/Font.h"
+#include "engine/canvas/Graphic.h"
+
+namespace vessa {
+
+class Inkline : public Graphic {
+public:
+    // One laid-out glyph in the label's local space.
+    struct GlyphPlacement {
+        char32_t codepoint = 0;
+        float size = 0;        // font size of its run
+        Color color;           // run colour times the label colour
+        Vector2 origin{0, 0};  // pen position on the baseline
+        Rect box;              // ink box
+        int face = -1;
+        int line = 0;
+    };
+    // A piece of text between tags.
+    struct Run {
+        std::u32string text;
+        float size = 0;
+        Color color;
+        bool hasColor = false;
+    };
+
+    Inkline();
+
+    const std::string& text() const { return m_Text; }
+    void SetText(std::string t);
+    float fontSize() const { return m_FontSize; }
+    void SetFontSize(float s);
+    TextAnchor alignment() const { return m_Alignment; }
+    void SetAlignment(TextAnchor a);
+    bool richText() const { return m_RichText; }
+    void SetRichText(bool on);
+    bool enableWordWrapping() const { return m_WordWrap; }
+    void SetEnableWordWrapping(bool on);
+    float lineSpacing() const { return m_LineSpacing; }
+    void SetLineSpacing(float s);
+    const std::shared_ptr<Font>& font() const { return font_; }
+    void SetFont(std::shared_ptr<Font> f);
+
+    // The text without its tags.
+    std::string GetParsedText() const;
+    // The text split into runs at its tags (tags that are not understood stay text).
+    std::vector<Run> ParseRuns() const;
+    // Glyphs as laid out at the last mesh build.
+    const std::vector<GlyphPlacement>& glyphs();
+    int lineCount();
+
+    float preferredWidth() override;
+    float preferredHeight() override;
+
+    void OnPopulateMesh(VertexHelper& vh) override;
+
+private:
+    template <class> friend struct reflect::Fields;
+    struct Layout {
+        std::vector<GlyphPlacement> glyphs;
+        Vector2 size{0, 0};
+        int lines = 0;
+    };
+    Layout Arrange(float width, bool wrap);
+    void Invalidate();
+
+    std::string m_Text;
+    float m_FontSize = 14.f;
+    TextAnchor m_Alignment = TextAnchor::UpperLeft;
+    bool m_RichText = true;
+    bool m_WordWrap = true;
+    float m_LineSpacing = 1.f;
+    std::shared_ptr<Font> font_;
+    std::vector<GlyphPlacement> placed_;
+    Rect placedRect_{};
+    bool placedValid_ = false;
+};
+
+}  // namespace vessa

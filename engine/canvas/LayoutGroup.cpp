@@ -1,0 +1,333 @@
+#include "engine/canvas/LayoutGroup.h"
+
+#include <climits>
+
+namespace vessa {
+
+namespace {
+LayoutElement* ElementOf(const Figment& f) {
+    auto* e = f.GetComponent<LayoutElement>();
+    return e && e->enabled() ? e : nullptr;
+}
+LayoutGroup* GroupOf(const Figment& f) {
+    for (auto* g : f.GetComponents<LayoutGroup>())
+        if (g->enabled()) return g;
+    return nullptr;
+}
+// The largest size the figment's own parts ask for: its group, or its graphics.
+float NaturalSize(RectTransform& rect, int axis, int which) {
+    float v = 0;
+    if (LayoutGroup* g = GroupOf(rect.figment()))
+        v = std::max(v, which == 0 ? g->minSize(axis) : which == 1 ? g->preferredSize(axis) : g->flexibleSize(axis));
+    if (which == 1)
+        for (auto* gr : rect.figment().GetComponents<Graphic>())
+            if (gr->enabled()) v = std::max(v, axis == 0 ? gr->preferredWidth() : gr->preferredHeight());
+    return v;
+}
+}  // namespace
+
+float LayoutUtility::GetMinSize(RectTransform& rect, int axis) {
+    if (LayoutElement* e = ElementOf(rect.figment())) {
+        float v = axis == 0 ? e->minWidth : e->minHeight;
+        if (v >= 0) return v;
+    }
+    return NaturalSize(rect, axis, 0);
+}
+
+float LayoutUtility::GetPreferredSize(RectTransform& rect, int axis) {
+    float mn = GetMinSize(rect, axis);
+    if (LayoutElement* e = ElementOf(rect.figment())) {
+        float v = axis == 0 ? e->preferredWidth : e->preferredHeight;
+        if (v >= 0) return std::max(mn, v);
+    }
+    return std::max(mn, NaturalSize(rect, axis, 1));
+}
+
+float LayoutUtility::GetFlexibleSize(RectTransform& rect, int axis) {
+    if (LayoutElement* e = ElementOf(rect.figment())) {
+        float v = axis == 0 ? e->flexibleWidth : e->flexibleHeight;
+        if (v >= 0) return v;
+    }
+    return NaturalSize(rect, axis, 2);
+}
+
+// ---- LayoutGroup --------------------------------------------------------------------------
+
+std::vector<RectTransform*> LayoutGroup::RectChildren() const {
+    std::vector<RectTransform*> out;
+    for (Transform* t : transform().children()) {
+        auto* rt = dynamic_cast<RectTransform*>(t);
+        if (!rt || !rt->figment().activeInHierarchy()) continue;
+        if (LayoutElement* e = ElementOf(rt->figment()); e && e->ignoreLayout) continue;
+        out.push_back(rt);
+    }
+    return out;
+}
+
+void LayoutGroup::SetLayoutInputForAxis(float mn, float pref, float flex, int axis) {
+    totalMin_[axis] = mn;
+    totalPreferred_[axis] = pref;
+    totalFlexible_[axis] = flex;
+}
+
+float LayoutGroup::GetAlignmentOnAxis(int axis) const {
+    int a = static_cast<int>(childAlignment);
+    return axis == 0 ? static_cast<float>(a % 3) * 0.5f : static_cast<float>(a / 3) * 0.5f;
+}
+
+float LayoutGroup::GetStartOffset(int axis, float required) const {
+    float requiredSpace = required + static_cast<float>(axis == 0 ? padding.horizontal() : padding.vertical());
+    float available = axis == 0 ? rectTransform().rect().width : rectTransform().rect().height;
+    float surplus = available - requiredSpace;
+    return static_cast<float>(axis == 0 ? padding.left : padding.top) + surplus * GetAlignmentOnAxis(axis);
+}
+
+void LayoutGroup::SetChildAlongAxis(RectTransform& child, int axis, float pos) {
+    SetChildAlongAxis(child, axis, pos, child.sizeDelta()[axis]);
+}
+
+void LayoutGroup::SetChildAlongAxis(RectTransform& child, int axis, float pos, float size) {
+    child.SetInsetAndSizeFromParentEdge(axis == 0 ? RectTransform::Edge::Left : RectTransform::Edge::Top, pos, size);
+}
+
+// ---- rows and columns ---------------------------------------------------------------------
+
+void HorizontalOrVerticalLayoutGroup::GetChildSizes(RectTransform& child, int axis, bool controlSize, bool forceExpand,
+                                                    float& mn, float& pref, float& flex) const {
+    if (!controlSize) {
+        mn = child.sizeDelta()[axis];
+        pref = mn;
+        flex = 0;
+    } else {
+        mn = LayoutUtility::GetMinSize(child, axis);
+        pref = LayoutUtility::GetPreferredSize(child, axis);
+        flex = LayoutUtility::GetFlexibleSize(child, axis);
+    }
+    if (forceExpand) flex = std::max(flex, 1.f);
+}
+
+void HorizontalOrVerticalLayoutGroup::CalcAlongAxis(int axis, bool isVertical) {
+    float pad = static_cast<float>(axis == 0 ? padding.horizontal() : padding.vertical());
+    bool control = axis == 0 ? childControlWidth : childControlHeight;
+    bool useScale = axis == 0 ? childScaleWidth : childScaleHeight;
+    bool expand = axis == 0 ? childForceExpandWidth : childForceExpandHeight;
+    float totalMin = pad, totalPref = pad, totalFlex = 0;
+    bool alongOther = isVertical ^ (axis == 1);
+    auto children = RectChildren();
+    for (RectTransform* c : children) {
+        float mn, pref, flex;
+        GetChildSizes(*c, axis, control, expand, mn, pref, flex);
+        float scale = useScale ? c->localScale()[axis] : 1.f;
+        if (alongOther) {
+            totalMin = std::max(mn * scale + pad, totalMin);
+            totalPref = std::max(pref * scale + pad, totalPref);
+            totalFlex = std::max(flex * scale, totalFlex);
+        } else {
+            totalMin += mn * scale + spacing;
+            totalPref += pref * scale + spacing;
+            totalFlex += flex * scale;
+        }
+    }
+    if (!alongOther && !children.empty()) {
+        totalMin -= spacing;
+        totalPref -= spacing;
+    }
+    totalPref = std::max(totalMin, totalPref);
+    SetLayoutInputForAxis(totalMin, totalPref, totalFlex, axis);
+}
+
+void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis, bool isVertical) {
+    Rect r = rectTransform().rect();
+    float size = axis == 0 ? r.width : r.height;
+    bool control = axis == 0 ? childControlWidth : childControlHeight;
+    bool useScale = axis == 0 ? childScaleWidth : childScaleHeight;
+    bool expand = axis == 0 ? childForceExpandWidth : childForceExpandHeight;
+    float alignment = GetAlignmentOnAxis(axis);
+    bool alongOther = isVertical ^ (axis == 1);
+    auto children = RectChildren();
+    if (reverseArrangement) std::reverse(children.begin(), children.end());
+    float pad = static_cast<float>(axis == 0 ? padding.horizontal() : padding.vertical());
+    if (alongOther) {
+        float inner = size - pad;
+        for (RectTransform* c : children) {
+            float mn, pref, flex;
+            GetChildSizes(*c, axis, control, expand, mn, pref, flex);
+            float scale = useScale ? c->localScale()[axis] : 1.f;
+            float required = Mathf::Clamp(inner, mn, flex > 0 ? size : pref);
+            float start = GetStartOffset(axis, required * scale);
+            if (control) SetChildAlongAxis(*c, axis, start, required);
+            else SetChildAlongAxis(*c, axis, start + (required - c->sizeDelta()[axis]) * alignment * scale);
+        }
+        return;
+    }
+    float pos = static_cast<float>(axis == 0 ? padding.left : padding.top);
+    float flexMultiplier = 0;
+    float surplus = size - preferredSize(axis);
+    if (surplus > 0) {
+        if (flexibleSize(axis) == 0) pos = GetStartOffset(axis, preferredSize(axis) - pad);
+        else flexMultiplier = surplus / flexibleSize(axis);
+    }
+    float lerp = 0;
+    if (minSize(axis) != preferredSize(axis)) lerp = Mathf::Clamp01((size - minSize(axis)) / (preferredSize(axis) - minSize(axis)));
+    for (RectTransform* c : children) {
+        float mn, pref, flex;
+        GetChildSizes(*c, axis, control, expand, mn, pref, flex);
+        float scale = useScale ? c->localScale()[axis] : 1.f;
+        float childSize = Mathf::LerpUnclamped(mn, pref, lerp) + flex * flexMultiplier;
+        if (control) SetChildAlongAxis(*c, axis, pos, childSize);
+        else SetChildAlongAxis(*c, axis, pos + (childSize - c->sizeDelta()[axis]) * alignment);
+        pos += childSize * scale + spacing;
+    }
+}
+
+// ---- grid ---------------------------------------------------------------------------------
+
+void GridLayoutGroup::CalculateLayoutInput(int axis) {
+    int n = static_cast<int>(RectChildren().size());
+    if (axis == 0) {
+        int minCols = 1, prefCols = 1;
+        if (constraint == Constraint::FixedColumnCount) minCols = prefCols = std::max(1, constraintCount);
+        else if (constraint == Constraint::FixedRowCount) minCols = prefCols = (n + std::max(1, constraintCount) - 1) / std::max(1, constraintCount);
+        else prefCols = std::max(1, static_cast<int>(std::ceil(std::sqrt(static_cast<float>(n)))));
+        float pad = static_cast<float>(padding.horizontal());
+        SetLayoutInputForAxis(pad + (cellSize.x + spacing.x) * static_cast<float>(minCols) - spacing.x,
+                              pad + (cellSize.x + spacing.x) * static_cast<float>(prefCols) - spacing.x, -1, 0);
+    } else {
+        int rows = 1;
+        if (constraint == Constraint::FixedColumnCount) rows = (n + std::max(1, constraintCount) - 1) / std::max(1, constraintCount);
+        else if (constraint == Constraint::FixedRowCount) rows = std::max(1, constraintCount);
+        else {
+            float width = rectTransform().rect().width;
+            int cols = std::max(1, static_cast<int>(std::floor((width - static_cast<float>(padding.horizontal()) + spacing.x + 0.001f) /
+                                                                 (cellSize.x + spacing.x))));
+            rows = (n + cols - 1) / cols;
+        }
+        float size = static_cast<float>(padding.vertical()) + (cellSize.y + spacing.y) * static_cast<float>(rows) - spacing.y;
+        SetLayoutInputForAxis(size, size, -1, 1);
+    }
+}
+
+void GridLayoutGroup::SetLayout(int axis) {
+    if (axis == 0) {
+        // Both axes are placed in the vertical pass, once the widths are known.
+        for (RectTransform* c : RectChildren()) {
+            c->SetAnchorMin({0, 1});
+            c->SetAnchorMax({0, 1});
+            c->SetSizeDelta(cellSize);
+        }
+        return;
+    }
+    auto children = RectChildren();
+    int n = static_cast<int>(children.size());
+    if (n == 0) return;
+    Rect r = rectTransform().rect();
+    int cx = 1, cy = 1;
+    int cc = std::max(1, constraintCount);
+    if (constraint == Constraint::FixedColumnCount) {
+        cx = cc;
+        if (n > cx) cy = n / cx + (n % cx > 0 ? 1 : 0);
+    } else if (constraint == Constraint::FixedRowCount) {
+        cy = cc;
+        if (n > cy) cx = n / cy + (n % cy > 0 ? 1 : 0);
+    } else {
+        cx = cellSize.x + spacing.x <= 0 ? INT_MAX
+                                          : std::max(1, static_cast<int>(std::floor((r.width - static_cast<float>(padding.horizontal()) + spacing.x + 0.001f) /
+                                                                                    (cellSize.x + spacing.x))));
+        cy = cellSize.y + spacing.y <= 0 ? INT_MAX
+                                          : std::max(1, static_cast<int>(std::floor((r.height - static_cast<float>(padding.vertical()) + spacing.y + 0.001f) /
+                                                                                    (cellSize.y + spacing.y))));
+    }
+    int cornerX = static_cast<int>(startCorner) % 2, cornerY = static_cast<int>(startCorner) / 2;
+    int perMain, ax, ay;
+    if (startAxis == Axis::Horizontal) {
+        perMain = cx;
+        ax = std::clamp(cx, 1, n);
+        ay = std::clamp(cy, 1, (n + perMain - 1) / perMain);
+    } else {
+        perMain = cy;
+        ay = std::clamp(cy, 1, n);
+        ax = std::clamp(cx, 1, (n + perMain - 1) / perMain);
+    }
+    Vector2 required{static_cast<float>(ax) * cellSize.x + static_cast<float>(ax - 1) * spacing.x,
+                     static_cast<float>(ay) * cellSize.y + static_cast<float>(ay - 1) * spacing.y};
+    Vector2 start{GetStartOffset(0, required.x), GetStartOffset(1, required.y)};
+    for (int i = 0; i < n; ++i) {
+        int px = startAxis == Axis::Horizontal ? i % perMain : i / perMain;
+        int py = startAxis == Axis::Horizontal ? i / perMain : i % perMain;
+        if (cornerX == 1) px = ax - 1 - px;
+        if (cornerY == 1) py = ay - 1 - py;
+        SetChildAlongAxis(*children[static_cast<size_t>(i)], 0, start.x + (cellSize.x + spacing.x) * static_cast<float>(px), cellSize.x);
+        SetChildAlongAxis(*children[static_cast<size_t>(i)], 1, start.y + (cellSize.y + spacing.y) * static_cast<float>(py), cellSize.y);
+    }
+}
+
+// ---- fitter and rebuild -------------------------------------------------------------------
+
+void ContentSizeFitter::SetLayout(int axis) {
+    FitMode mode = axis == 0 ? horizontalFit : verticalFit;
+    if (mode == FitMode::Unconstrained) return;
+    RectTransform& rt = RectTransform::Ensure(figment());
+    float size = mode == FitMode::MinSize ? LayoutUtility::GetMinSize(rt, axis) : LayoutUtility::GetPreferredSize(rt, axis);
+    rt.SetSizeWithCurrentAnchors(axis == 0 ? RectTransform::Axis::Horizontal : RectTransform::Axis::Vertical, size);
+}
+
+namespace {
+// Live layout groups and fitters; the rebuild visits only these.
+std::vector<Behaviour*>& Controllers() {
+    static std::vector<Behaviour*> c;
+    return c;
+}
+const int resetHook = Engine::AddHook(Hook::Reset, [] { Controllers().clear(); });
+void Unregister(Behaviour* b) { std::erase(Controllers(), b); }
+
+struct Entry {
+    int depth;
+    size_t order;
+    Behaviour* controller;
+};
+}  // namespace
+
+void LayoutGroup::Awake() { Controllers().push_back(this); }
+void LayoutGroup::OnDestroy() { Unregister(this); }
+void ContentSizeFitter::Awake() { Controllers().push_back(this); }
+void ContentSizeFitter::OnDestroy() { Unregister(this); }
+
+void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform& root) {
+    std::vector<Entry> entries;
+    for (Behaviour* b : Controllers()) {
+        if (!b->isActiveAndEnabled() || !b->transform().IsChildOf(root)) continue;
+        int depth = 0;
+        for (Transform* t = &b->transform(); t && t != &root; t = t->parent()) ++depth;
+        entries.push_back({depth, entries.size(), b});
+    }
+    if (entries.empty()) return;
+    // Parents before children; on one figment the fitter sizes it before its group places the children.
+    std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
+        if (a.depth != b.depth) return a.depth < b.depth;
+        bool fa = dynamic_cast<ContentSizeFitter*>(a.controller) != nullptr;
+        bool fb = dynamic_cast<ContentSizeFitter*>(b.controller) != nullptr;
+        return fa && !fb;
+    });
+    for (int axis = 0; axis < 2; ++axis) {
+        for (auto it = entries.rbegin(); it != entries.rend(); ++it)
+            if (auto* g = dynamic_cast<LayoutGroup*>(it->controller)) g->CalculateLayoutInput(axis);
+        for (auto& e : entries) {
+            if (auto* f = dynamic_cast<ContentSizeFitter*>(e.controller)) f->SetLayout(axis);
+            else static_cast<LayoutGroup*>(e.controller)->SetLayout(axis);
+        }
+    }
+}
+
+}  // namespace vessa
+
+VESSA_COMPONENT(vessa::LayoutElement, "vessa.LayoutElement",
+                (ignoreLayout, minWidth, minHeight, preferredWidth, preferredHeight, flexibleWidth, flexibleHeight))
+VESSA_COMPONENT(vessa::HorizontalLayoutGroup, "vessa.HorizontalLayoutGroup",
+                (childAlignment, spacing, childForceExpandWidth, childForceExpandHeight, childControlWidth, childControlHeight,
+                 childScaleWidth, childScaleHeight, reverseArrangement))
+VESSA_COMPONENT(vessa::VerticalLayoutGroup, "vessa.VerticalLayoutGroup",
+                (childAlignment, spacing, childForceExpandWidth, childForceExpandHeight, childControlWidth, childControlHeight,
+                 childScaleWidth, childScaleHeight, reverseArrangement))
+VESSA_COMPONENT(vessa::GridLayoutGroup, "vessa.GridLayoutGroup",
+                (childAlignment, startCorner, startAxis, cellSize, spacing, constraint, constraintCount))
+VESSA_COMPONENT(vessa::ContentSizeFitter, "vessa.ContentSizeFitter", (horizontalFit, verticalFit))

@@ -1,0 +1,11 @@
+#pragma once
+// Where text sits in its rectangle (GUI labels and canvas texts).
+namespace vessa {
+
+enum class TextAnchor {
+    UpperLeft = 0, UpperCenter = 1, UpperRight = 2,
+    MiddleLeft = 3, MiddleCenter = 4, MiddleRight = 5,
+    LowerLeft = 6, LowerCenter = 7, LowerRight = 8,
+};
+
+}  // namespace vessa

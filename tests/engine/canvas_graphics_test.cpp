@@ -1,0 +1,239 @@
+#include <gtest/gtest.h>
+
+#include "engine/canvas/CanvasDrawList.h"
+#include "engine/canvas/CanvasGroup.h"
+#include "engine/canvas/Image.h"
+#include "engine/canvas/LayoutGroup.h"
+#include "engine/canvas/RawImage.h"
+#include "engine/canvas/testing/UIDriver.h"
+#include "engine/testing/World.h"
+
+using namespace vessa;
+using vessa::testing::CreateCanvas;
+using vessa::testing::CreateUIObject;
+
+namespace {
+struct Screenful {
+    vessa::testing::World world;
+    Canvas* canvas;
+    Screenful() {
+        Screen::SetResolution(800, 600);
+        canvas = &CreateCanvas();
+    }
+};
+
+float MeshArea(const VertexHelper& vh) {
+    float area = 0;
+    auto& v = vh.vertices();
+    auto& idx = vh.indices();
+    for (size_t i = 0; i + 2 < idx.size(); i += 3) {
+        Vector3 a = v[idx[i]].position, b = v[idx[i + 1]].position, c = v[idx[i + 2]].position;
+        area += std::fabs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) * 0.5f;
+    }
+    return area;
+}
+
+// Tints bottom vertices with one colour and top ones with another, as the gradients do.
+class VerticalTint : public BaseMeshEffect {
+public:
+    Color top = Color::white(), bottom = Color::black();
+    void ModifyMesh(VertexHelper& vh) override {
+        Rect r = graphic()->rectTransform().rect();
+        UIVertex v;
+        for (int i = 0; i < vh.currentVertCount(); ++i) {
+            vh.PopulateUIVertex(v, i);
+            float t = Mathf::Clamp01((v.position.y - r.yMin()) / r.height);
+            v.color = Color32::From(v.color.ToColor() * Lerp(bottom, top, t));
+            vh.SetUIVertex(v, i);
+        }
+    }
+};
+}  // namespace
+
+TEST(CanvasGraphics, InklineKeepsRawTextAndParsesRichTags) {
+    Screenful s;
+    auto& f = CreateUIObject("TxtPrice", s.canvas->transform(), {400, 100});
+    auto& t = f.AddComponent<Inkline>();
+    t.SetFontSize(20);
+    const std::string raw = "Cost <size=40>99</size> <color=#FF0000>gems</color> <b>now</b> a<b";
+    t.SetText(raw);
+    EXPECT_EQ(t.text(), raw);
+    EXPECT_EQ(t.GetParsedText(), "Cost 99 gems now a<b");
+    auto runs = t.ParseRuns();
+    ASSERT_EQ(runs.size(), 7u);  // "Cost ", "99", " ", "gems", " ", "now", " a<b"
+    EXPECT_EQ(runs[1].size, 40.f);
+    EXPECT_EQ(runs[1].text, U"99");
+    EXPECT_TRUE(runs[3].hasColor);
+    EXPECT_EQ(runs[3].color, Color(1, 0, 0, 1));
+    EXPECT_EQ(runs[6].size, 20.f);
+    EXPECT_FALSE(runs[6].hasColor);
+    // Rich text off: tags are text.
+    t.SetRichText(false);
+    EXPECT_EQ(t.GetParsedText(), raw);
+    // Malformed values stay text.
+    t.SetRichText(true);
+    t.SetText("<size=abc>x</size><color=#12>y");
+    EXPECT_EQ(t.GetParsedText(), "<size=abc>x<color=#12>y");
+}
+
+TEST(CanvasGraphics, InklineLaysOutLatinExtendedAndCjk) {
+    Screenful s;
+    auto& f = CreateUIObject("Txt", s.canvas->transform(), {1000, 100});
+    auto& t = f.AddComponent<Inkline>();
+    t.SetFontSize(20);
+    ASSERT_GE(t.font()->faceCount(), 1) << "the DejaVu and WenQuanYi fonts are installed";
+    for (char32_t c : {U'A', U'é', U'Ł', U'ß', U'中', U'文', U'あ'}) EXPECT_TRUE(t.font()->HasGlyph(c)) << static_cast<int>(c);
+    t.SetText("iiii");
+    float narrow = t.preferredWidth();
+    t.SetText("中文中文");
+    float cjk = t.preferredWidth();
+    EXPECT_NEAR(cjk, 80.f, 0.5f) << "a CJK ideograph advances one em";
+    EXPECT_LT(narrow, cjk);
+    // Size tags change the advance; colour tags the glyph colour.
+    t.SetText("<size=40>中</size><color=#00FF00>文</color>");
+    auto& g = t.glyphs();
+    ASSERT_EQ(g.size(), 2u);
+    EXPECT_NEAR(g[1].origin.x - g[0].origin.x, 40.f, 0.5f);
+    EXPECT_EQ(g[1].color, Color(0, 1, 0, 1));
+    // Wrapping: at spaces for Latin, between any two ideographs for CJK.
+    RectTransform::Ensure(f).SetSizeDelta({45, 100});
+    t.SetText("中文中文");
+    EXPECT_EQ(t.lineCount(), 2);
+    t.SetText("ab cd");
+    float w = t.preferredWidth();
+    RectTransform::Ensure(f).SetSizeDelta({w - 1, 100});
+    EXPECT_EQ(t.lineCount(), 2);
+    EXPECT_EQ(t.glyphs().back().codepoint, U'd');
+    // Alignment: centred text is centred in the rectangle.
+    RectTransform::Ensure(f).SetSizeDelta({400, 100});
+    t.SetAlignment(TextAnchor::MiddleCenter);
+    t.SetText("中文");
+    EXPECT_NEAR(t.glyphs().front().origin.x, -20.f, 0.5f);
+    // Broken UTF-8 becomes replacement characters, never a crash.
+    t.SetText(std::string("ok\xC3(\xFF", 5));
+    EXPECT_EQ(DecodeUtf8(t.GetParsedText()), (std::u32string{U'o', U'k', 0xFFFD, U'(', 0xFFFD}));
+}
+
+TEST(CanvasGraphics, ImageFillsAndSlices) {
+    Screenful s;
+    auto& f = CreateUIObject("Bar", s.canvas->transform(), {200, 100});
+    auto& img = f.AddComponent<Image>();
+    img.SetSprite(Sprite::Create("bar", 40, 40, {10, 10, 10, 10}));
+    img.SetType(Image::Type::Filled);
+    struct Case {
+        Image::FillMethod method;
+        int origin;
+        float amount;
+        float area;
+    };
+    const Case cases[] = {
+        {Image::FillMethod::Horizontal, 0, 0.25f, 5000},
+        {Image::FillMethod::Vertical, 1, 0.5f, 10000},
+        {Image::FillMethod::Radial360, 0, 0.25f, 5000},
+        {Image::FillMethod::Radial360, 2, 0.5f, 10000},
+        {Image::FillMethod::Radial360, 0, 1.f, 20000},
+        {Image::FillMethod::Radial90, 0, 0.5f, 5000},  // 45 degrees from the corner meets the top at x 100
+        {Image::FillMethod::Radial180, 0, 0.5f, 10000},
+        {Image::FillMethod::Horizontal, 0, 0.f, 0},
+    };
+    for (const Case& c : cases) {
+        img.SetFillMethod(c.method);
+        img.SetFillOrigin(c.origin);
+        img.SetFillAmount(c.amount);
+        EXPECT_NEAR(MeshArea(img.GetModifiedMesh()), c.area, 1.f) << static_cast<int>(c.method) << " " << c.amount;
+    }
+    // Horizontal fill from the left keeps the left edge and cuts the texture, not squeezes it.
+    img.SetFillMethod(Image::FillMethod::Horizontal);
+    img.SetFillOrigin(0);
+    img.SetFillAmount(0.5f);
+    auto& v = img.GetModifiedMesh().vertices();
+    EXPECT_FLOAT_EQ(v[0].position.x, -100.f);
+    EXPECT_FLOAT_EQ(v[2].position.x, 0.f);
+    EXPECT_FLOAT_EQ(v[2].uv0.x, 0.5f);
+    // Sliced: nine patches, borders kept at sprite size; without the centre, eight.
+    img.SetType(Image::Type::Sliced);
+    EXPECT_EQ(img.GetModifiedMesh().currentVertCount(), 36);
+    EXPECT_FLOAT_EQ(img.GetModifiedMesh().vertices()[2].position.x, -90.f);
+    img.SetFillCenter(false);
+    EXPECT_EQ(img.GetModifiedMesh().currentVertCount(), 32);
+    EXPECT_NEAR(MeshArea(img.GetModifiedMesh()), 20000.f - 180.f * 80.f, 1.f);
+}
+
+TEST(CanvasGraphics, MeshEffectRecoloursVertices) {
+    Screenful s;
+    auto& f = CreateUIObject("ImgAttributeBg", s.canvas->transform(), {200, 100});
+    auto& img = f.AddComponent<Image>();
+    img.SetColor({1, 1, 1, 0.5f});
+    auto& fx = f.AddComponent<VerticalTint>();
+    fx.top = {1, 0, 0, 1};
+    fx.bottom = {0, 0, 1, 1};
+    auto& v = img.GetModifiedMesh().vertices();
+    EXPECT_EQ(v[0].color, Color32(0, 0, 255, 128));  // bottom-left
+    EXPECT_EQ(v[1].color, Color32(255, 0, 0, 128));  // top-left
+    fx.SetEnabled(false);
+    EXPECT_EQ(img.GetModifiedMesh().vertices()[1].color, Color32(255, 255, 255, 128));
+}
+
+TEST(CanvasGraphics, DrawListsInCanvasOrderWithGroupAlpha) {
+    Screenful s;
+    Canvas& top = CreateCanvas("Top", 5);
+    auto& panel = CreateUIObject("Panel", s.canvas->transform(), {300, 300});
+    panel.AddComponent<CanvasGroup>().SetAlpha(0.5f);
+    auto& img = CreateUIObject("Img", panel.transform(), {100, 100});
+    img.AddComponent<Image>().SetColor({1, 1, 1, 0.5f});
+    auto& label = CreateUIObject("Label", top.transform(), {200, 50});
+    auto& text = label.AddComponent<Inkline>();
+    text.SetText("Hi 你好");
+    text.SetFontSize(30);
+    auto& raw = CreateUIObject("RawImgMotorAndDriver", s.canvas->transform(), {64, 32}, {200, 0});
+    auto rt = std::make_shared<RenderTexture>(64, 32, 16);
+    raw.AddComponent<RawImage>().SetTexture(rt);
+
+    std::vector<CanvasDrawList> lists;
+    CanvasDrawing::Build(lists);
+    ASSERT_EQ(lists.size(), 2u);
+    EXPECT_EQ(lists[0].canvas.get(), s.canvas);
+    EXPECT_EQ(lists[1].canvas.get(), &top);
+    ASSERT_EQ(lists[0].commands.size(), 2u);
+    EXPECT_EQ(lists[0].vertices[0].color.a, 64) << "0.5 colour alpha times 0.5 group alpha";
+    EXPECT_EQ(lists[0].vertices[0].position, Vector3(350, 250, 0));
+    EXPECT_EQ(lists[0].commands[1].texture, rt);
+    EXPECT_TRUE(lists[0].commands[1].texture->isRenderTexture);
+    const DrawCommand& glyphs = lists[1].commands.at(0);
+    EXPECT_EQ(glyphs.kind, DrawCommand::Kind::Glyphs);
+    ASSERT_EQ(glyphs.glyphCount, 4u) << "spaces draw nothing";
+    EXPECT_EQ(lists[1].glyphs[glyphs.firstGlyph + 2].codepoint, U'你');
+    EXPECT_FLOAT_EQ(lists[1].glyphs[glyphs.firstGlyph].pixelSize, 30.f);
+    // The frame's render step builds them too.
+    s.world.Step();
+    EXPECT_EQ(CanvasDrawing::lastFrame().size(), 2u);
+}
+
+TEST(CanvasGraphics, LayoutGroupsPlaceChildren) {
+    Screenful s;
+    auto& row = CreateUIObject("GemCardList", s.canvas->transform(), {400, 100});
+    auto& h = row.AddComponent<HorizontalLayoutGroup>();
+    h.padding = {10, 10, 5, 5};
+    h.spacing = 20;
+    h.childForceExpandWidth = false;
+    h.childControlWidth = false;
+    h.childForceExpandHeight = true;
+    for (int i = 0; i < 3; ++i) CreateUIObject("Card" + std::to_string(i), row.transform(), {80, 10});
+    Canvas::ForceUpdateCanvases();
+    auto corners = static_cast<RectTransform*>(row.transform().GetChild(1))->GetWorldCorners();
+    // Row spans x 200..600; cards at 210, 310, 410, heights stretched to 90.
+    EXPECT_NEAR(corners[0].x, 310.f, 1e-3f);
+    EXPECT_NEAR(corners[2].y - corners[0].y, 90.f, 1e-3f);
+    EXPECT_NEAR(h.preferredSize(0), 10 + 80 * 3 + 20 * 2 + 10, 1e-3f);
+
+    auto& column = CreateUIObject("Content", s.canvas->transform(), {200, 0});
+    auto& v = column.AddComponent<VerticalLayoutGroup>();
+    v.spacing = 4;
+    v.childForceExpandHeight = false;
+    column.AddComponent<ContentSizeFitter>().verticalFit = ContentSizeFitter::FitMode::PreferredSize;
+    for (int i = 0; i < 3; ++i) CreateUIObject("Section" + std::to_string(i), column.transform()).AddComponent<LayoutElement>().preferredHeight = 50;
+    Canvas::ForceUpdateCanvases();
+    EXPECT_FLOAT_EQ(RectTransform::Ensure(column).rect().height, 158.f);
+    auto c2 = static_cast<RectTransform*>(column.transform().GetChild(2))->GetWorldCorners();
+    EXPECT_NEAR(c2[0].y, 300 - 79.f, 1e-3f) << "the last section's bottom meets the content's bottom";
+}

@@ -1,0 +1,227 @@
+#include <gtest/gtest.h>
+
+#include "engine/canvas/Button.h"
+#include "engine/canvas/CanvasDrawList.h"
+#include "engine/canvas/CanvasGroup.h"
+#include "engine/canvas/Mask.h"
+#include "engine/canvas/testing/UIDriver.h"
+#include "engine/input/Input.h"
+#include "engine/testing/World.h"
+
+using namespace vessa;
+using vessa::testing::CreateCanvas;
+using vessa::testing::CreateUIObject;
+using vessa::testing::UIDriver;
+using vessa::testing::UIDriverError;
+
+namespace {
+struct Screenful {
+    vessa::testing::World world;
+    EventSystem* es;
+    UIDriver ui;
+    Screenful() {
+        Screen::SetResolution(800, 600);
+        es = &vessa::testing::CreateEventSystem();
+    }
+    // A button with an image at the given place; counts its clicks.
+    Button& MakeButton(const std::string& name, Transform& parent, Vector2 size, Vector2 pos, int* clicks) {
+        auto& f = CreateUIObject(name, parent, size, pos);
+        f.AddComponent<Image>();
+        auto& b = f.AddComponent<Button>();
+        b.onClick.AddListener([clicks] { ++*clicks; });
+        return b;
+    }
+};
+}  // namespace
+
+TEST(CanvasRaycast, HiddenCanvasGroupTakesNoInput) {
+    Screenful s;
+    Canvas& c = CreateCanvas();
+    auto& panel = CreateUIObject("Panel", c.transform(), {400, 400});
+    auto& group = panel.AddComponent<CanvasGroup>();
+    int clicks = 0;
+    s.MakeButton("BtnOk", panel.transform(), {100, 100}, {0, 0}, &clicks);
+    s.ui.Tap("BtnOk");
+    EXPECT_EQ(clicks, 1);
+
+    // Hidden the way panels hide: transparent and closed to input.
+    group.SetAlpha(0);
+    group.SetBlocksRaycasts(false);
+    EXPECT_EQ(s.ui.HitAt({400, 300}), nullptr);
+    EXPECT_THROW(s.ui.Tap("BtnOk"), UIDriverError);
+    s.ui.TapAt({400, 300});
+    EXPECT_EQ(clicks, 1);
+    EXPECT_FALSE(s.es->IsPointerOverUI({400, 300}));
+    // Nothing of it is drawn either.
+    Canvas::ForceUpdateCanvases();
+    std::vector<CanvasDrawList> lists;
+    CanvasDrawing::Build(lists);
+    ASSERT_EQ(lists.size(), 1u);
+    EXPECT_TRUE(lists[0].commands.empty());
+
+    // Open to raycasts again but not interactable: the press lands, the click does not.
+    group.SetBlocksRaycasts(true);
+    group.SetInteractable(false);
+    s.ui.Tap("BtnOk");
+    EXPECT_EQ(clicks, 1) << "not interactable through the group";
+    group.SetInteractable(true);
+    s.ui.Tap("BtnOk");
+    EXPECT_EQ(clicks, 2);
+}
+
+TEST(CanvasRaycast, TopCanvasWinsThenLaterSiblings) {
+    Screenful s;
+    Canvas& low = CreateCanvas("Low", 10);
+    Canvas& high = CreateCanvas("High", 20);
+    int lowClicks = 0, highClicks = 0, frontClicks = 0;
+    s.MakeButton("BtnLow", low.transform(), {200, 200}, {0, 0}, &lowClicks);
+    s.MakeButton("BtnHigh", high.transform(), {100, 100}, {0, 0}, &highClicks);
+    EXPECT_EQ(s.ui.HitAt({400, 300}), &s.ui.Find("BtnHigh"));
+    s.ui.Tap("BtnHigh");
+    EXPECT_THROW(s.ui.Tap("BtnLow"), UIDriverError) << "its centre is covered by the higher canvas";
+    s.ui.TapAt({480, 300});  // outside the high button, inside the low one
+    EXPECT_EQ(highClicks, 1);
+    EXPECT_EQ(lowClicks, 1);
+
+    // Raising the low canvas's order puts it on top, as authored.
+    low.SetSortingOrder(30);
+    s.ui.Tap("BtnLow");
+    EXPECT_EQ(lowClicks, 2);
+    EXPECT_EQ(Canvas::DrawOrder().back(), &low);
+
+    // Within one canvas the later sibling is drawn over and hit first.
+    s.MakeButton("BtnFront", low.transform(), {50, 50}, {0, 0}, &frontClicks);
+    s.ui.Tap("BtnFront");
+    EXPECT_EQ(frontClicks, 1);
+    EXPECT_EQ(lowClicks, 2);
+}
+
+TEST(CanvasRaycast, RaycastOnlyGraphicIsAHitArea) {
+    Screenful s;
+    Canvas& c = CreateCanvas();
+    auto& f = CreateUIObject("BtnSelect", c.transform(), {120, 60});
+    auto& area = CreateUIObject("BtnSelectUIRayCast", f.transform(), {200, 200});
+    area.AddComponent<EmptyGraphic>();
+    int clicks = 0;
+    auto& b = f.AddComponent<Button>();
+    b.SetTargetGraphic(area.GetComponent<Graphic>());
+    b.onClick.AddListener([&] { ++clicks; });
+    s.ui.TapAt({400 + 90, 300});  // inside the invisible 200 x 200 area only
+    EXPECT_EQ(clicks, 1);
+    // It draws nothing.
+    std::vector<CanvasDrawList> lists;
+    CanvasDrawing::Build(lists);
+    ASSERT_EQ(lists.size(), 1u);
+    EXPECT_TRUE(lists[0].vertices.empty());
+    // Not a raycast target: the press goes through to nothing.
+    area.GetComponent<Graphic>()->SetRaycastTarget(false);
+    s.ui.TapAt({490, 300});
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST(CanvasRaycast, DisabledButtonTakesNoClickButStillBlocks) {
+    Screenful s;
+    Canvas& c = CreateCanvas();
+    int backClicks = 0, clicks = 0;
+    s.MakeButton("Back", c.transform(), {300, 300}, {0, 0}, &backClicks);
+    Button& b = s.MakeButton("BtnBuy", c.transform(), {100, 100}, {0, 0}, &clicks);
+    b.SetInteractable(false);
+    s.ui.Tap("BtnBuy");
+    EXPECT_EQ(clicks, 0);
+    EXPECT_EQ(backClicks, 0) << "a disabled button still covers what lies behind it";
+    EXPECT_EQ(b.currentSelectionState(), Selectable::SelectionState::Disabled);
+    // Disabled component or inactive object: not hit at all.
+    b.SetInteractable(true);
+    b.SetEnabled(false);
+    s.ui.TapAt({400, 300});
+    EXPECT_EQ(clicks, 0);
+    EXPECT_EQ(backClicks, 0) << "its image still takes the hit";
+    b.figment().SetActive(false);
+    s.ui.TapAt({400, 300});
+    EXPECT_EQ(backClicks, 1);
+}
+
+TEST(CanvasRaycast, MaskClipsHitsAndDrawing) {
+    Screenful s;
+    Canvas& c = CreateCanvas();
+    auto& view = CreateUIObject("Viewport", c.transform(), {100, 100});
+    view.AddComponent<RectMask2D>();
+    int clicks = 0;
+    s.MakeButton("Wide", view.transform(), {300, 50}, {0, 0}, &clicks);
+    s.ui.TapAt({400 + 120, 300});  // on the button, outside the mask
+    EXPECT_EQ(clicks, 0);
+    s.ui.TapAt({400 + 20, 300});
+    EXPECT_EQ(clicks, 1);
+    std::vector<CanvasDrawList> lists;
+    CanvasDrawing::Build(lists);
+    ASSERT_EQ(lists[0].commands.size(), 1u);
+    ASSERT_TRUE(lists[0].commands[0].clip.has_value());
+    EXPECT_EQ(*lists[0].commands[0].clip, Rect(350, 250, 100, 100));
+    // Moved wholly outside the mask it is not drawn.
+    RectTransform::Ensure(s.ui.Find("Wide")).SetAnchoredPosition({0, 400});
+    CanvasDrawing::Build(lists);
+    EXPECT_TRUE(lists[0].commands.empty());
+}
+
+TEST(CanvasRaycast, PointerOverUiForTouches) {
+    Screenful s;
+    Canvas& c = CreateCanvas();
+    auto& f = CreateUIObject("Hud", c.transform(), {100, 100}, {-300, 200});
+    f.AddComponent<Image>();
+    PointerInput::Set(3, {100, 500}, true);
+    EXPECT_TRUE(s.es->IsPointerOverGameObject(3));
+    PointerInput::Set(4, {400, 300}, true);
+    EXPECT_FALSE(s.es->IsPointerOverGameObject(4));
+    EXPECT_FALSE(s.es->IsPointerOverGameObject(7)) << "unknown finger";
+}
+
+TEST(CanvasRaycast, CameraCanvasUnderOverlayAndDestroyInClick) {
+    Screenful s;
+    auto& camFig = s.world.Spawn("UICamera");
+    auto& cam = camFig.AddComponent<Camera>();
+    camFig.transform().SetPosition({0, 0, -10});
+    Canvas& world = CreateCanvas("CameraCanvas", 100);
+    world.SetRenderMode(RenderMode::ScreenSpaceCamera);
+    world.SetWorldCamera(&cam);
+    world.SetPlaneDistance(10);
+    int camClicks = 0, overlayClicks = 0;
+    s.MakeButton("BtnCam", world.transform(), {100, 100}, {0, 0}, &camClicks);
+    s.ui.Tap("BtnCam");
+    EXPECT_EQ(camClicks, 1);
+    EXPECT_EQ(s.ui.HitAt({400, 300})->GetComponent<Graphic>()->canvas(), &world);
+    // An overlay canvas draws over camera canvases whatever their order.
+    Canvas& overlay = CreateCanvas("Overlay", 0);
+    Button& ob = s.MakeButton("BtnOverlay", overlay.transform(), {100, 100}, {0, 0}, &overlayClicks);
+    s.ui.Tap("BtnOverlay");
+    EXPECT_EQ(overlayClicks, 1);
+    EXPECT_EQ(camClicks, 1);
+    // A click handler that destroys its own button at once leaves the event system sound.
+    ob.onClick.AddListener([&ob] { Object::DestroyImmediate(&ob.figment()); });
+    s.ui.TapAt({400, 300});
+    EXPECT_EQ(overlayClicks, 2);
+    s.ui.Tap("BtnCam");
+    EXPECT_EQ(camClicks, 2);
+    // Components made by registered name are UI objects too.
+    auto& named = CreateUIObject("Named", overlay.transform(), {50, 50}, {300, 200});
+    ASSERT_NE(named.AddComponent("vessa.Image"), nullptr);
+    ASSERT_NE(named.AddComponent("vessa.Button"), nullptr);
+    s.ui.Tap("Named");
+    EXPECT_EQ(s.es->currentSelectedGameObject(), &named);
+}
+
+TEST(CanvasRaycast, InputTouchesPressWidgetsAndAnswerPointerOverUi) {
+    Screenful s;
+    Canvas& c = CreateCanvas();
+    int clicks = 0;
+    s.MakeButton("BtnStart", c.transform(), {100, 100}, {0, 0}, &clicks);
+    Input::PressFinger(1, {400, 300});
+    Input::PressFinger(2, {50, 50});
+    s.world.Step();
+    EXPECT_TRUE(Input::IsPointerOverUI(1)) << "answered in the frame the finger came down";
+    EXPECT_FALSE(Input::IsPointerOverUI(2));
+    Input::ReleaseFinger(1);
+    Input::ReleaseFinger(2);
+    s.world.Step(3);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(PointerInput::pointers().size(), 0u) << "lifted fingers leave the pointer list";
+}

@@ -1,0 +1,4 @@
+#include "ScriptedSdk.h"
+
+VESSA_TYPE(gametest::ScriptedTableSdk, "Ostra.KelbrookSdk")
+VESSA_TYPE(gametest::ScriptedStoreSdk, "Ostra.TarnGoogleSdk")
