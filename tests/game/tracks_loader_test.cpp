@@ -28,7 +28,9 @@ TEST(LoadMapManger, PlacesOnePiecePerFrameAndCompletesItsTaskOnce) {
         size_t now = w.loader->_spawnedObjects.size();
         EXPECT_LE(now, placed + 1) << "frame " << frame;
         placed = now;
-        if (static_cast<int>(now) < pieces) EXPECT_EQ(*count, 0);
+        if (static_cast<int>(now) < pieces) {
+            EXPECT_EQ(*count, 0);
+        }
     }
     EXPECT_EQ(static_cast<int>(placed), pieces);
     EXPECT_EQ(*count, 1);

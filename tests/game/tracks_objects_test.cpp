@@ -69,14 +69,18 @@ TEST(TrackPlanning, ObjectsLieAlongTheSplineAndOutOfTheNoObstacleRange) {
                 EXPECT_LE(o.pointDistance, 4700.f);
                 EXPECT_NEAR(o.pos.z, o.pointDistance, 0.05f);  // on the spline at its distance
                 EXPECT_FLOAT_EQ(o.length, 10.f);
-                if (i) EXPECT_GT(o.pointDistance, (*kind)[i - 1].pointDistance);
+                if (i) {
+                    EXPECT_GT(o.pointDistance, (*kind)[i - 1].pointDistance);
+                }
             }
         }
         for (auto& o : p.obstacles) {
             EXPECT_FALSE(o.pointDistance > 1000.f && o.pointDistance < 2000.f) << o.pointDistance;
             EXPECT_EQ(o.obstacleType, ObstacleType::NormalObstacle);
         }
-        if (p.obstacles.front().pointDistance < 1000.f) EXPECT_GE(p.obstacles.front().pointDistance, 300.f);
+        if (p.obstacles.front().pointDistance < 1000.f) {
+            EXPECT_GE(p.obstacles.front().pointDistance, 300.f);
+        }
         for (auto& b : p.belts) {
             if (b.pointDistance > 1000.f && b.pointDistance < 2000.f) beltInGuard = true;
             for (auto& o : p.obstacles) EXPECT_GE(glm::distance(b.pos, o.pos), 20.f);
@@ -130,7 +134,9 @@ TEST(TrackPlanning, ShortTracksEmptyIdListsAndLevelsWithoutObstacles) {
             Plan p = Planned(*w.loader);
             for (auto* kind : {&p.obstacles, &p.belts, &p.ramps})
                 for (auto& o : *kind) EXPECT_LE(o.pointDistance, 700.f);
-            if (!p.obstacles.empty()) EXPECT_GE(p.obstacles.front().pointDistance, 300.f);
+            if (!p.obstacles.empty()) {
+                EXPECT_GE(p.obstacles.front().pointDistance, 300.f);
+            }
             for (auto& r : p.ramps) EXPECT_EQ(r.obstacleId, 4);  // always the last preloaded id
             obstacles |= !p.obstacles.empty();
             belts |= !p.belts.empty();
