@@ -8,7 +8,18 @@
 namespace vessa::gl {
 
 Window::Window(const Settings& s) {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) throw std::runtime_error(std::string("cannot start video: ") + SDL_GetError());
+    // Video stays initialised for the rest of the process once started: starting it again for
+    // each window is slow, and a busy X server can refuse the new connection for a moment.
+    static bool videoStarted = false;
+    for (int attempt = 0; !videoStarted; ++attempt) {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
+            videoStarted = true;
+        } else if (attempt == 4) {
+            throw std::runtime_error(std::string("cannot start video: ") + SDL_GetError());
+        } else {
+            SDL_Delay(200);
+        }
+    }
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
@@ -30,7 +41,6 @@ Window::Window(const Settings& s) {
 Window::~Window() {
     if (context_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
     if (window_) SDL_DestroyWindow(static_cast<SDL_Window*>(window_));
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 void Window::RefreshSize() { SDL_GL_GetDrawableSize(static_cast<SDL_Window*>(window_), &drawableW_, &drawableH_); }
