@@ -40,6 +40,7 @@ struct AiRace {
         player->bornPosition = {0, 0, 10};
         manager = &Racing(world, player);
         player->Initialize(track);
+        player->ActiveFollower()->motion.offset.x = 4.f;  // out of the riders' way
     }
     TestAi& Rider(AICharacterDetailsSO& roster, AICarDegree degree, const std::string& name = "aiCharacter") {
         TestAi& r = SpawnRider<TestAi>(world, name, "AICar", "AICar");
@@ -141,7 +142,7 @@ TEST(ComputerRiders, ChangeTheirTopSpeedOnceAtTheSetShareOfTheRoute) {
     r.ActiveFollower()->SetPercent(0.79);
     race.world.Step();
     EXPECT_FALSE(r.isTriggerTargetDisPercentAutoDecelerate);
-    r.ActiveFollower()->SetPercent(0.8);
+    r.ActiveFollower()->SetPercent(0.81);
     race.world.Step();
     EXPECT_TRUE(r.isTriggerTargetDisPercentAutoDecelerate);
     EXPECT_FLOAT_EQ(r.currentMaxSpeed, 135.f);

@@ -129,6 +129,7 @@ TEST(RacerContacts, ShieldAbsorbsOneTrapAndTheNextOneCrashes) {
     vessa::BoxCollider& first = SpawnTrigger(race.world, "Trap_1", {0, 0, 200}, nullptr, "BigTrap");
     SpawnTrigger(race.world, "Trap_2", {0, 0, 260}, nullptr, "BigTrap");
     race.Launch();
+    race.world.Step();  // the racer's start registers its messages
     EXPECT_FALSE(shield.activeSelf());
     BrindleEvent::EventKit::Publish(GameMessage::OpenShield{});
     EXPECT_EQ(race.player->currentShieldState, ShieldState::Activing);
@@ -144,7 +145,7 @@ TEST(RacerContacts, ShieldAbsorbsOneTrapAndTheNextOneCrashes) {
 TEST(RacerContacts, BeltBoostsAndABreakablePieceSlowsAndBuzzes) {
     ContactRace race;
     SpawnTrigger(race.world, "Belt", {0, 0, 150}, "Accelerate", nullptr);
-    SpawnTrigger(race.world, "Crates", {0, 0, 400}, nullptr, "Impact");
+    SpawnTrigger(race.world, "Crates", {0, 0, 800}, nullptr, "Impact");
     race.Launch();
     ASSERT_GE(FramesUntil(race.world, [&] { return race.player->isAccelerateBuffVaild; }), 0);
     ASSERT_GE(FramesUntil(race.world, [&] { return !race.player->isAccelerateBuffVaild; }), 0);

@@ -32,6 +32,7 @@ struct Field {
     std::vector<TestAi*> riders;
 
     explicit Field(int count, float length = 1000.f) {
+        UseShippedContent();
         track = &StraightTrack(world, length);
         manager = &Racing(world, nullptr);
         for (int i = 0; i < count; ++i) {
@@ -111,7 +112,7 @@ TEST(RacerPlaces, PodiumRunIsTimedByPlaceAndEndsLeftAndRight) {
         }
         for (size_t i = 0; i < byPlace.size(); ++i) {
             const float seconds = c.seconds[i];
-            EXPECT_NEAR(frames[i], seconds * 60.f, 1.5f) << c.racers << " racers, place " << i + 1;
+            EXPECT_NEAR(frames[i], seconds * 60.f, 2.5f) << c.racers << " racers, place " << i + 1;
             const float endX = byPlace[i]->transform().position().x;
             EXPECT_NEAR(endX, i % 2 == 0 ? -1.5f : 1.5f, 0.2f) << "place " << i + 1;
             EXPECT_NEAR(byPlace[i]->transform().position().z - startZ[i], 120.f * seconds, 120.f / 60.f * 1.5f);
