@@ -231,3 +231,27 @@ TEST(RacerContacts, SideBumpHalvesTheSteeringOnceAndItRecoversWithTheBody) {
     race.world.Step(200);
     EXPECT_FLOAT_EQ(a.baseCharacterMovingX->AxiSensitive(), origin);
 }
+
+TEST(RacerContacts, TrapPiecesAreFreedAndPushedAside) {
+    ContactRace race;
+    vessa::Figment& group = race.world.Spawn("TrapGroup");
+    group.transform().SetPosition({0, 0, 200});
+    std::vector<vessa::Rigidbody*> pieces;
+    for (int i = 0; i < 2; ++i) {
+        vessa::Figment& piece = race.world.Spawn("Piece_" + std::to_string(i));
+        piece.transform().SetParent(&group.transform(), false);
+        piece.transform().SetLocalPosition({static_cast<float>(i) * 0.3f, 0, 0});
+        piece.SetTag("CanHitTrap");
+        auto& body = piece.AddComponent<vessa::Rigidbody>();
+        body.useGravity = false;
+        body.constraints = vessa::RigidbodyConstraints::FreezeAll;
+        piece.AddComponent<vessa::BoxCollider>().size = {0.3f, 0.6f, 0.3f};
+        pieces.push_back(&body);
+    }
+    race.Launch();
+    ASSERT_GE(FramesUntil(race.world, [&] { return pieces[0]->constraints == vessa::RigidbodyConstraints::None; }), 0);
+    EXPECT_EQ(pieces[1]->constraints, vessa::RigidbodyConstraints::None);
+    race.world.Step(2);
+    EXPECT_GT(glm::length(pieces[0]->velocity()) + glm::length(pieces[1]->velocity()), 0.f);
+    EXPECT_FALSE(race.player->isAccidented);
+}
