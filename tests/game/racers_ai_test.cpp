@@ -189,3 +189,14 @@ TEST(ComputerRiders, SlowedValuesHoldThroughDriftsAndTheirOwnValuesReturn) {
     EXPECT_FLOAT_EQ(r.currentAcceleration, 18.f);
     EXPECT_FLOAT_EQ(r.CurrentSpeed(), 135.f);
 }
+
+TEST(ComputerRiders, ARosterWithoutDriftBoundsStillLetsTheFrameEnd) {
+    AiRace race;
+    auto roster = Roster({2});
+    roster->horizontalSpeed = roster->horizontalMoveTime = roster->horizontalMoveInterval = 0;
+    TestAi& r = race.Rider(*roster, AICarDegree::C);
+    r.LaunchVeicle();
+    race.world.Step(5);
+    EXPECT_FLOAT_EQ(r.ActiveFollower()->motion.offset.x, 0.f);
+    EXPECT_GT(r.CurrentSpeed(), 0.f);
+}
