@@ -2,6 +2,7 @@
 // A racer riding the track spline: its placement on the route, the motorcycle and rider it
 // builds, its speed (rising, braking, capped), sideways steering, belt and nitro boosts and ramp
 // jumps. The player's racer and the computer riders derive from it.
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <string>
@@ -87,27 +88,47 @@ public:
     virtual void ClearCharacterAndVehicle();
     virtual void InitalizeVehicle() {}
     virtual void InitializeCharacter() {}
-    virtual void CollisionAccidented() {}
-    virtual void ResurrectRevive() {}
+    virtual void CollisionAccidented();
+    virtual void ResurrectRevive();
     virtual void StartAccelerateCoroutine();
     virtual void StartPlayerAccelerateSoundCoroutine();
     virtual void StartPlayerDecelerateSound();
     virtual void StartDecelerateCoroutine(float targetSpeed);
-    virtual void CloseShield() {}
+    virtual void CloseShield();
     virtual void StartAcceleratePropBuffCoroutine();
     virtual void StartNitrogenBuffCoroutine(float buffTime);
     virtual void EndAcceleratePropBuff();
-    virtual void ApplyDetection() {}
+    virtual void ApplyDetection();
     virtual void DealHitPlayer(vessa::Collider&) {}
     virtual void DealHitAiCar(vessa::Collider&) {}
     virtual void FallToGround();
     virtual void SetFollowSpeed(float speed, bool isStopAccelerateCoroutine, bool isStopdecelerateCoroutine,
                                 bool nitrogenAffect);
-    virtual void ActiveFollowerOnEndReached(double) {}
-    virtual void OnReachWinOrFail() {}
+    virtual void ActiveFollowerOnEndReached(double endDis);
+    virtual void OnReachWinOrFail();
     virtual void OpenCharacterControl();
     virtual void CloseCharacterControl();
-    virtual void UpdateCurrentRank(int32_t) {}
+    virtual void UpdateCurrentRank(int32_t rankValue);
+
+    // Contacts while riding: the box check once a frame, trigger enter and exit.
+    void Update() override;
+    void OnTriggerEnter(vessa::Collider& other) override;
+    void OnTriggerExit(vessa::Collider& other) override;
+    void RayDetection();
+    void ExplodeCanHitTrap(vessa::Rigidbody* rb, const vessa::Vector3& explosionPosition);
+    void OnCollisionObstacle();
+    // A side bump with `characterController`; `offSetHorital` is its x in this racer's space.
+    void OnMindCollisonWithOtherCar(BaseCharacterController& characterController, float offSetHorital);
+    void ImpactVehicle(const vessa::Vector3& dir, float ratio);
+    void StartResurrectReviveCoroutine();
+    void SetPhysicalValid();
+    void SetCurvexRiderValid();
+    void SetCurvexRiderEndReach();
+    void ActiveShield();
+    void ActiveShieldVaildState();
+    float CalculateOffsetOvertake() const;
+    void MoveToPodiumByRank(int32_t rank);
+    vessa::Routine MoveToPodiumByRankCoroutine(float moveTime, float moveX);
 
     vessa::Routine GeneratVehicle(const VehicleDetailsSO* vehicleDetails);
     vessa::Routine GenerateCharcter(const CharacterDetailsSO* characterDetails);
@@ -136,7 +157,26 @@ protected:
     vessa::Routine SlopDown();
     vessa::Routine PlayerAccelerateSound();
 
+    vessa::Routine ResurrectReviveRoutine();
+    // Ends a running belt or nitro boost at once: its top speed back, its effect off.
+    void EndBuffAtOnce();
+    // The blackboard's shield mirror (player only; skipped while no blackboard is registered).
+    void MirrorShieldState(ShieldState state) const;
+
     int endReachedListener_ = 0;  // the follower's end-of-route binding, made once
+    // The motorcycle body whose recovery restores the steering after a side bump, and the
+    // token of that one handler (a bump lasting many frames registers it once).
+    vessa::Ref<Vehicle> bumpRecoverVehicle_;
+    int bumpRecoverToken_ = 0;
 };
+
+// Orders racers by route percent, leader first (CompareTo); racers on equal percents keep their
+// order from the list, so places do not flicker between frames. Empty references go last.
+template <class List> void SortByPlace(List& racers) {
+    std::stable_sort(racers.begin(), racers.end(), [](const auto& a, const auto& b) {
+        if (!a.get() || !b.get()) return a.get() != nullptr && b.get() == nullptr;
+        return a->CompareTo(*b) < 0;
+    });
+}
 
 }  // namespace Ferno::Harrowdale

@@ -15,6 +15,9 @@ LevelManager::BaseCharacterController* LevelManager::GetCharacterControllerByRan
     return allBaseCharacterControllerArray[rank - 1].get();
 }
 
+void LevelManager::InitializeLevel(int32_t) {}
+void LevelManager::OnLevelWinEnd() { SwitchLevelState(LevelState::End); }
+
 void LevelManager::SetCurrentSlowerAiCar(BaseCharacterController* c) { currentSlowerAiCar = c; }
 void LevelManager::SetCurrentfastAiCar(BaseCharacterController* c) { currentfastAiCar = c; }
 

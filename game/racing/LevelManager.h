@@ -43,6 +43,10 @@ public:
     // The racer at place `rank` (1 = leader); nullptr outside 1..number of racers.
     BaseCharacterController* GetCharacterControllerByRank(int rank) const;
 
+    // Stand-ins until the race flow lands: building a race and the end of the player's podium run.
+    void InitializeLevel(int32_t levelId);
+    void OnLevelWinEnd();
+
     double CurrentSlowerAiCarPercent() const { return currentSlowerAiCarPercent; }
     void SetCurrentSlowerAiCarPercent(double v) { currentSlowerAiCarPercent = v; }
     BaseCharacterController* CurrentSlowerAiCar() const { return currentSlowerAiCar.get(); }
