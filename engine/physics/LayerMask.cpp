@@ -7,6 +7,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Layers.h"
+
 namespace vessa {
 
 namespace {
@@ -18,6 +20,13 @@ Table& T() {
     static Table t;
     return t;
 }
+// Content names layers and tags too (templates, scenes): the engine's name table follows this one.
+void Publish() {
+    const Table& t = T();
+    for (int i = 0; i < TagsAndLayers::kLayerCount && i < static_cast<int>(t.layers.size()); ++i) Layers::SetLayerName(i, t.layers[i]);
+    for (const auto& tag : t.tags) Layers::AddTag(tag);
+}
+[[maybe_unused]] const bool g_published = (Publish(), true);
 }  // namespace
 
 std::vector<std::string> TagsAndLayers::BuiltInLayers() {
@@ -70,6 +79,7 @@ void TagsAndLayers::LoadJson(std::string_view text) {
         }
     }
     T() = std::move(next);
+    Publish();
 }
 
 void TagsAndLayers::LoadFile(const std::string& path) {
@@ -80,7 +90,10 @@ void TagsAndLayers::LoadFile(const std::string& path) {
     LoadJson(ss.str());
 }
 
-void TagsAndLayers::ResetToBuiltIn() { T() = Table{}; }
+void TagsAndLayers::ResetToBuiltIn() {
+    T() = Table{};
+    Publish();
+}
 
 int LayerMask::NameToLayer(std::string_view name) {
     if (name.empty()) return -1;

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "engine/core/Figment.h"
+#include "engine/core/Layers.h"
 #include "engine/core/Time.h"
 #include "engine/json/Json.h"
 #include "engine/physics/BoxCollider.h"
@@ -381,4 +382,11 @@ TEST(PhysicsComponents, AuthoredFieldsBindByRegisteredName) {
     EXPECT_EQ(rb->mass, 3.f);
     for (const char* name : {"vessa.SphereCollider", "vessa.MeshCollider"}) EXPECT_NE(belt.AddComponent(name), nullptr);
     EXPECT_EQ(belt.AddComponent("vessa.Collider"), nullptr);  // abstract
+}
+
+TEST(LayersTable, TemplatesNameTheProjectLayers) {
+    vessa::testing::World world;
+    EXPECT_EQ(vessa::Layers::NameToLayer("Accelerate"), vessa::LayerMask::NameToLayer("Accelerate"));
+    EXPECT_EQ(vessa::Layers::NameToLayer("MainCharacter"), vessa::LayerMask::NameToLayer("MainCharacter"));
+    EXPECT_TRUE(vessa::Layers::IsTag("CanHitTrap"));
 }
