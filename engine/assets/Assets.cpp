@@ -521,6 +521,18 @@ Figment* Instantiate(const Template& original, Transform* parent, bool worldPosi
     return root;
 }
 
+json::Value ReadJsonFile(const std::string& path, const std::string& kind) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw AssetError(kind + " \"" + path + "\": the file is missing or unreadable");
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    try {
+        return json::Parse(ss.str());
+    } catch (const std::exception& e) {
+        throw AssetError(kind + " \"" + path + "\": " + e.what());
+    }
+}
+
 json::Value SerializeTree(const Figment& root) {
     TreeContext ctx;
     ctx.writeRoots = {&root};

@@ -136,6 +136,9 @@ template <class T> T* Instantiate(const T& component, Transform* parent = nullpt
     return copy->GetComponent<T>();
 }
 
+// Reads and parses a JSON content file; failures throw AssetError("<kind> \"<path>\": why").
+json::Value ReadJsonFile(const std::string& path, const std::string& kind);
+
 // Serialises a live tree to the template format (used for copies and tests).
 json::Value SerializeTree(const Figment& root);
 

@@ -47,19 +47,7 @@ std::shared_ptr<Material> Material::FromJson(const json::Value& v, const std::st
     return m;
 }
 
-std::shared_ptr<Material> Material::FromFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) Fail(path, "the file is missing or unreadable");
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    json::Value v;
-    try {
-        v = json::Parse(ss.str());
-    } catch (const std::exception& e) {
-        Fail(path, e.what());
-    }
-    return FromJson(v, path);
-}
+std::shared_ptr<Material> Material::FromFile(const std::string& path) { return FromJson(ReadJsonFile(path, "material"), path); }
 
 std::shared_ptr<Material> Material::Clone() const {
     auto copy = std::make_shared<Material>();

@@ -120,19 +120,7 @@ std::shared_ptr<Mesh> Mesh::FromJson(const json::Value& v, const std::string& so
     return mesh;
 }
 
-std::shared_ptr<Mesh> Mesh::FromFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) Fail(path, "the file is missing or unreadable");
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    json::Value v;
-    try {
-        v = json::Parse(ss.str());
-    } catch (const std::exception& e) {
-        Fail(path, e.what());
-    }
-    return FromJson(v, path);
-}
+std::shared_ptr<Mesh> Mesh::FromFile(const std::string& path) { return FromJson(ReadJsonFile(path, "mesh"), path); }
 
 namespace {
 [[maybe_unused]] const bool kMeshKindRegistered = [] {
