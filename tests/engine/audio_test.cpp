@@ -316,9 +316,19 @@ TEST(SdlAudioDevice, MixesSourcesIntoTheOutput) {
         s.SetLoop(true);
         s.SetMute(muted);
         s.Play();
-        // Wait for the driver thread to render a few buffers (no assertion on how long it takes).
-        for (int i = 0; i < 500 && (!std::filesystem::exists(out) || std::filesystem::file_size(out) < 64 * 1024); ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        // Wait for the driver thread to render a few buffers, and for an audible source to reach
+        // them: on a slow run the driver can write silence before the voice starts (no assertion
+        // on how long it takes).
+        auto rendered = [&] {
+            if (!std::filesystem::exists(out) || std::filesystem::file_size(out) < 64 * 1024) return false;
+            if (muted) return true;
+            std::ifstream f(out, std::ios::binary);
+            std::vector<char> b((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+            for (char c : b)
+                if (c != 0) return true;
+            return false;
+        };
+        for (int i = 0; i < 1000 && !rendered(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
         vessa::Audio::UseDevice(nullptr);  // closes the device and its file
         std::ifstream in(out, std::ios::binary);
         std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
