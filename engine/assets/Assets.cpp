@@ -277,7 +277,15 @@ void ReadComponentFields(TreeContext& ctx, const PendingNode& p, Component* c, c
     const reflect::TypeInfo* info = reflect::Registry::Get().Find(std::type_index(typeid(*c)));
     if (!info || !info->readJson) return;
     try {
-        info->readJson(c, &cj, &ctx);
+        // "type" names the component; components with a field of that name (spline kind, light
+        // kind) must not read the type name as their field.
+        if (cj.contains("type") && cj["type"].is_string()) {
+            json::Value fields = cj;
+            fields.erase("type");
+            info->readJson(c, &fields, &ctx);
+        } else {
+            info->readJson(c, &cj, &ctx);
+        }
     } catch (const json::JsonError& e) {
         std::string what = e.what();
         throw AssetError(ctx.source + ": node \"" + p.path + "\" component \"" + info->fullName + "\" field " +
