@@ -1,0 +1,24 @@
+#pragma once
+// One roster entry of computer riders: start points, drift bounds, riders and motorcycles to draw.
+#include <vector>
+
+#include "engine/assets/Assets.h"
+#include "engine/core/Math.h"
+#include "game/racing/CharacterDetailsSO.h"
+#include "game/racing/LevelState.h"
+#include "game/racing/VehicleDetailsSO.h"
+
+class AICharacterDetailsSO : public vessa::DataAsset {
+public:
+    // x the sideways offset, y the height offset, z the distance along the route; one per race.
+    std::vector<vessa::Vector3> bornPositionArray;
+    float horizontalSpeed = 0;         // drift speeds are drawn from -horizontalSpeed to +horizontalSpeed
+    float horizontalMoveTime = 0;      // bound of a drift's duration, seconds
+    float horizontalMoveInterval = 0;  // bound of the pause between drifts, seconds
+    std::vector<vessa::AssetRef<Ferno::Harrowdale::CharacterDetailsSO>> characterDetailsList;
+    std::vector<vessa::AssetRef<VehicleDetailsSO>> vehicleDetailsSoList;
+    // Built at run time: the motorcycles of vehicleDetailsSoList ridden by the given grade.
+    std::vector<vessa::AssetRef<VehicleDetailsSO>> specialAiDegreevehicleDetailsSoList;
+
+    void FilterVehicleDetailsSOByAiCarDegree(Project_Assets::Scripts::Global::AICarDegree aiCarDegree);
+};
