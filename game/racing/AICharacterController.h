@@ -18,4 +18,8 @@ public:
     void InitalizeVehicle() override;
     void InitializeCharacter() override;
     void LaunchVeicle() override;
+    void UpdateCurrentRank(int32_t rankValue) override {
+        lastRank = currentRank;
+        currentRank = rankValue;
+    }
 };
