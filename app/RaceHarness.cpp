@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <set>
 #include <sstream>
 #include <stdexcept>
 
@@ -91,6 +92,21 @@ std::string RaceHarness::MergedCatalog() const {
         merged[part] = vessa::json::Value::object();
         if (base.contains(part)) rebase(options_.assetDir, base[part], merged[part]);
         if (pack.contains(part)) rebase(options_.packDir, pack[part], merged[part]);
+    }
+    // The pack's level scene with the shipped scene's race objects that it lacks.
+    const std::string sceneKey = kScene;
+    if (pack.contains("addresses") && pack["addresses"].contains(sceneKey) && base["addresses"].contains(sceneKey)) {
+        auto packScene = vessa::json::Parse(
+            vessa::File::ReadAllText(options_.packDir + "/" + pack["addresses"][sceneKey]["file"].get<std::string>()));
+        auto shippedScene = vessa::json::Parse(
+            vessa::File::ReadAllText(options_.assetDir + "/" + base["addresses"][sceneKey]["file"].get<std::string>()));
+        std::set<std::string> present;
+        for (auto& root : packScene["roots"]) present.insert(root["name"].get<std::string>());
+        for (auto& root : shippedScene["roots"])
+            if (!present.count(root["name"].get<std::string>())) packScene["roots"].push_back(root);
+        fs::path scenePath = out.parent_path() / "merged_level.vessa";
+        vessa::File::WriteAllText(scenePath.string(), vessa::json::Dump(packScene));
+        merged["addresses"][sceneKey]["file"] = scenePath.filename().string();
     }
     vessa::File::WriteAllText(out.string(), vessa::json::Dump(merged));
     return out.string();

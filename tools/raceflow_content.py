@@ -2,13 +2,13 @@
 """Race-flow content: the mission list (one mission per id 1..101), the computer-rider roster, the
 computer-rider template, and the race objects of the level scene (level manager with its hubs,
 route handler, the player's racer, touch input). Run after track_content.py, which writes the
-level scene; this adds its objects to the shipped scene and to the track test pack's scene."""
+level scene; this adds its objects to the shipped scene (the race harness adds them to a content
+pack's scene when it plays one)."""
 import json
 import os
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ASSETS = os.path.join(HERE, "..", "assets")
-PACK = os.path.join(HERE, "..", "tests", "fixtures", "racing", "tracks")
 SO = "Project_Assets/FetchableBundleRes/ScriptObjectAssets"
 MISSIONS = SO + "/Missions"
 ROSTER = SO + "/AICharacters"
@@ -154,7 +154,6 @@ def main():
                 f.write(f",\n  {json.dumps(k)}: {{\n{inner}\n  }}")
         f.write("\n}\n")
     patch_scene(ASSETS, "Project_Assets/Scenes/Level.vessa")
-    patch_scene(PACK, "Project_Assets/Scenes/Level.vessa.json")
 
 
 if __name__ == "__main__":
