@@ -102,7 +102,12 @@ void AutoplayBot::Update() {
     }
     auto* steering = player->baseCharacterMovingX.get();
     if (!steering || steering->AxiSensitive() <= 0) return;
-    float target = ChooseLane(steering->TargetX);
+    // The track ahead changes slowly: look again every few frames.
+    if (sinceLook_-- <= 0) {
+        lane_ = ChooseLane(steering->TargetX);
+        sinceLook_ = 5;
+    }
+    float target = lane_;
     float dx = target - steering->TargetX;
     if (std::fabs(dx) < 0.05f) return;
     // A drag across the whole width moves the aim by the sensitivity.

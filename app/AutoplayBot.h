@@ -21,6 +21,8 @@ private:
     bool pressed_ = false;
     bool wasAccidented_ = false;
     float fingerX_ = 0;
+    float lane_ = 0;
+    int sinceLook_ = 0;
 };
 
 }  // namespace Harrowdale::App
