@@ -19,7 +19,9 @@
 #include "game/racing/MainCharacterController.h"
 #include "game/racing/RuntimeKit.h"
 #include "game/screens/GameStartMessage.h"
+#include "game/racing/AllScenesResources.h"
 #include "game/services/ArchiveKit.h"
+#include "game/services/Blackboard.h"
 #include "game/services/GameConfig.h"
 #include "game/services/GameMessage.h"
 
@@ -264,5 +266,45 @@ TEST(WholeRace, FrameCapFailsWithADumpOfTheRaceState) {
         EXPECT_NE(what.find("did not finish within 100 frames"), std::string::npos) << what;
         EXPECT_NE(what.find("state Gaming"), std::string::npos) << what;
         EXPECT_NE(what.find("MainCharacter"), std::string::npos) << what;
+    }
+}
+
+TEST(RaceFlow, SingleLevelListGivesThatLevelAndAnEmptyOneAClearError) {
+    Race r(false, 0, false);
+    Harrowdale::Blackboard& board = *vessa::FindObjectsOfType<Harrowdale::Blackboard>().at(0);
+    vessa::Ref<vessa::DataAsset> shipped = board.allScenesResources;
+    auto one = std::make_shared<Harrowdale::AllScenesResources>();
+    one->scenesResources.resize(1);
+    board.allScenesResources = one.get();
+    EXPECT_EQ(Harrowdale::RuntimeKit::RandomLevel(1), "ScenesResource_1");
+    EXPECT_EQ(Harrowdale::ArchiveKit::currentLevelId(), 1);
+    one->scenesResources.clear();
+    EXPECT_THROW(Harrowdale::RuntimeKit::RandomLevel(1), std::runtime_error);
+    board.allScenesResources = shipped;
+}
+
+TEST(RaceFlow, MissingMissionOrTooSmallARosterIsAClearError) {
+    Race r(false, 0, false);
+    r.Build(1);
+    LevelManager& m = r.manager();
+    // An unknown mission id keeps the mission chosen before.
+    auto list = m.missionListDetails;
+    m.missionListDetails = {};
+    EXPECT_NO_THROW(m.InitializeLevel(3));
+    EXPECT_EQ(m.currentMissionDetails->MissionId, 2);
+    m.currentMissionDetails = nullptr;
+    try {
+        m.InitializeLevel(3);
+        FAIL() << "no mission and none before";
+    } catch (const std::runtime_error& e) {
+        EXPECT_NE(std::string(e.what()).find("no mission 4 for level 3"), std::string::npos) << e.what();
+    }
+    m.missionListDetails = list;
+    m.canBeSelectedAiCharacterArray.resize(2);  // mission 5 wants four riders
+    try {
+        m.InitializeLevel(4);
+        FAIL() << "four riders from a roster of two";
+    } catch (const std::runtime_error& e) {
+        EXPECT_NE(std::string(e.what()).find("more computer riders than the roster of 2"), std::string::npos) << e.what();
     }
 }
