@@ -23,6 +23,7 @@
 #include "game/racing/LevelManager.h"
 #include "game/racing/LoadMapManger.h"
 #include "game/racing/MainCharacterController.h"
+#include "game/racing/ObstacleData.h"
 #include "game/racing/RuntimeKit.h"
 #include "game/screens/GameStartMessage.h"
 #include "game/screens/SettlementPanelMediator.h"
@@ -227,14 +228,32 @@ std::string RaceHarness::Dump() const {
     LevelManager* manager = LevelManager::Instance();
     if (!manager) return "no level manager";
     out << "state " << vessa::reflect::EnumName(manager->CurrentLevelState()) << ", level "
-        << ArchiveKit::currentLevelId() << ", slow-down " << (manager->isAiCarSlowDownState ? "on" : "off") << "\n";
+        << ArchiveKit::currentLevelId() << ", slow-down " << (manager->isAiCarSlowDownState ? "on" : "off");
+    if (bot_) out << ", bot saw " << bot_->crashes << " crashes and " << bot_->revives << " revives";
+    out << "\n";
+    if (auto* p = manager->mainCharacterController.get(); p && p->ActiveFollower() && p->baseCharacterMovingX) {
+        char line[160];
+        std::snprintf(line, sizeof line, "  player offset %.2f aim %.2f at %.1f of %.1f\n", p->ActiveFollower()->motion.offset.x,
+                      p->baseCharacterMovingX->TargetX, p->GetSplineDistance(), p->totalRouteLength);
+        out << line;
+        for (auto* o : vessa::FindObjectsOfType<ObstacleMange>()) {
+            double ahead = o->distance - p->GetSplineDistance();
+            if (ahead < -30 || ahead > 80) continue;
+            std::snprintf(line, sizeof line, "  object %s at %+.1f tag %s layer %d\n", o->figment().name().c_str(), ahead,
+                          o->figment().tag().c_str(), o->figment().layer());
+            out << line;
+        }
+    }
     for (const auto& ref : manager->allBaseCharacterControllerArray) {
         auto* r = ref.get();
         if (!r) continue;
         char line[200];
-        std::snprintf(line, sizeof line, "  %-20s place %d percent %.4f speed %.2f/%.2f%s%s\n", r->name().c_str(),
-                      r->currentRank, r->ActiveFollower() ? r->ActiveFollower()->GetPercent() : -1.0, r->currentSpeed,
-                      r->currentMaxSpeed, r->isAccidented ? " crashed" : "", r->isEndReach ? " finished" : "");
+        auto* f = r->ActiveFollower();
+        std::snprintf(line, sizeof line, "  %-20s place %d percent %.4f speed %.2f/%.2f follow %d/%.2f%s%s%s%s%s\n",
+                      r->name().c_str(), r->currentRank, f ? f->GetPercent() : -1.0, r->currentSpeed, r->currentMaxSpeed,
+                      f ? int(f->follow) : -1, f ? f->followSpeed : 0.f, r->isAccidented ? " crashed" : "",
+                      r->isReviving ? " reviving" : "", r->isInSlop ? " on-ramp" : "", r->InImpact() ? " in-contact" : "",
+                      r->isEndReach ? " finished" : "");
         out << line;
     }
     return out.str();
