@@ -6,6 +6,7 @@
 
 #include "app/Options.h"
 #include "app/RaceHarness.h"
+#include "game/racing/GameEntry.h"
 #include "app/WindowedRun.h"
 #include "engine/assets/Assets.h"
 #include "engine/core/Application.h"
@@ -64,9 +65,12 @@ int main(int argc, char** argv) {
             }
         } catch (const std::exception& e) {
             std::fprintf(stderr, "harrowdale: %s\n", e.what());
+            Harrowdale::GameEntry::Pool.reset();
             return 1;
         }
         Engine::BroadcastQuit();
+        // The pools unhook themselves from the instance handler, whose static lists must still exist.
+        Harrowdale::GameEntry::Pool.reset();
         return 0;
     }
 
