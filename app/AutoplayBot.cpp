@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/core/Object.h"
 #include "engine/core/Screen.h"
@@ -17,12 +18,22 @@ namespace Harrowdale::App {
 namespace {
 using LevelState = Project_Assets::Scripts::Global::LevelState;
 constexpr float kLanes[] = {-3.6f, -1.8f, 0.f, 1.8f, 3.6f};
+constexpr float kReach = 1.2f;
 
 struct Mark {
     float along = 0;   // world units ahead of the player
     float across = 0;  // sideways offset from the route's centre
+    float half = 0;    // half the object's width across the road
     bool good = false; // belt or ramp (true) or trap (false)
 };
+
+// Half the width of what the racer's check box can touch: the object's box collider across the
+// road, or its position alone when it has none.
+float HalfWidth(const vessa::Figment& f) {
+    const auto* box = f.GetComponent<vessa::BoxCollider>();
+    if (!box) return 0.f;
+    return 0.5f * std::fabs(box->size.x * f.transform().lossyScale().x) + std::fabs(box->center.x);
+}
 
 bool IsTrap(const vessa::Figment& f) {
     const std::string& t = f.tag();
@@ -34,7 +45,7 @@ void Collect(const vessa::Figment& f, const vessa::SplineSample& here, float ahe
     bool trap = IsTrap(f), good = f.layer() == belt || f.layer() == slope;
     if (trap || good) {
         vessa::Vector3 d = f.transform().position() - here.position;
-        out.push_back({ahead, glm::dot(d, here.right), good});
+        out.push_back({ahead, glm::dot(d, here.right), HalfWidth(f), good});
     }
     for (vessa::Transform* child : f.transform().children()) Collect(child->figment(), here, ahead, belt, slope, out);
 }
@@ -68,7 +79,8 @@ float AutoplayBot::ChooseLane(float current) const {
         for (const Mark& m : marks) {
             float near = std::fabs(m.across - lane);
             float weight = 1.f + (lookAhead - std::max(m.along, 0.f)) / lookAhead;  // nearer counts more
-            if (!m.good && near < 2.2f) score += 100.f * weight;
+            // The racer's check box reaches kReach to each side of the bike's centre.
+            if (!m.good && near < m.half + kReach + 0.2f) score += 100.f * weight;
             if (m.good && near < 1.5f) score -= 4.f * weight;
         }
         if (score < bestScore) bestScore = score, best = lane;
