@@ -13,7 +13,7 @@ template <class T> bool ParseNumber(const std::string& text, T& out) {
 
 const char* Usage() {
     return "usage: harrowdale [--headless] [--frames N] [--seed S] [--data-dir DIR] [--asset-dir DIR] "
-           "[--channel NAME] [--screenshot FILE]";
+           "[--channel NAME] [--screenshot FILE] [--autoplay [--races N]]";
 }
 
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error) {
@@ -65,6 +65,15 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
                 return std::nullopt;
             }
             o.screenshot = *v;
+        } else if (a == "--autoplay") {
+            o.autoplay = true;
+        } else if (a == "--races") {
+            const std::string* v = value("--races");
+            if (!v) return std::nullopt;
+            if (!ParseNumber(*v, o.races) || o.races < 1) {
+                error = "--races takes a whole number of races, at least 1, not \"" + *v + "\"";
+                return std::nullopt;
+            }
         } else if (a == "--asset-dir") {
             const std::string* v = value("--asset-dir");
             if (!v) return std::nullopt;
@@ -73,6 +82,10 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             error = "unknown option \"" + a + "\"";
             return std::nullopt;
         }
+    }
+    if (o.autoplay && !o.headless) {
+        error = "--autoplay plays headless; add --headless";
+        return std::nullopt;
     }
     if (!o.screenshot.empty() && o.headless) {
         error = "--screenshot renders in a window; leave out --headless";

@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "app/Options.h"
+#include "app/RaceHarness.h"
+#include "game/racing/GameEntry.h"
 #include "app/WindowedRun.h"
 #include "engine/assets/Assets.h"
 #include "engine/core/Application.h"
@@ -47,6 +49,30 @@ int main(int argc, char** argv) {
     Application::SetHeadless(true);
     Random::InitState(options->seed);
     Debug::SetFilter(LogLevel::Warning);
+
+    if (options->autoplay) {
+        // Races back to back through the next-level path, one JSON line each.
+        try {
+            Harrowdale::App::HarnessOptions ho;
+            ho.assetDir = options->assetDir.empty() ? Application::contentPath() : options->assetDir;
+            ho.dataDir = Application::persistentDataPath();
+            Harrowdale::App::RaceHarness harness(ho);
+            harness.Boot();
+            for (int32_t i = 0; i < options->races; ++i) {
+                auto summary = i == 0 ? harness.RunFirst() : harness.RunNext();
+                std::printf("%s\n", summary.Json().c_str());
+                std::fflush(stdout);
+            }
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "harrowdale: %s\n", e.what());
+            Harrowdale::GameEntry::Pool.reset();
+            return 1;
+        }
+        Engine::BroadcastQuit();
+        // The pools unhook themselves from the instance handler, whose static lists must still exist.
+        Harrowdale::GameEntry::Pool.reset();
+        return 0;
+    }
 
     auto scene = SceneManager::LoadSceneAsync(kStartScene);
     Engine::Step(1);

@@ -183,7 +183,7 @@ def renderer():
 def object_template(name, kind):
     if kind == "trap":
         return {"name": name, "tag": "BigTrap",
-                "components": [box((8, 1.5, 1.5), (0, 0.75, 0)), renderer()],
+                "components": [box((4, 1.5, 1.5), (0, 0.75, 0)), renderer()],
                 "children": [{"name": "Spikes", "position": [0, 0.3, 0], "components": [renderer()]}]}
     if kind == "trap_group":
         pieces = []

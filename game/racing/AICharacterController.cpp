@@ -7,6 +7,7 @@
 #include "engine/core/RefJson.h"
 #include "engine/core/Time.h"
 #include "game/racing/LevelManager.h"
+#include "game/racing/MainCharacterController.h"
 #include "game/racing/ResLoader.h"
 
 using Ferno::Harrowdale::BaseCharacterController;

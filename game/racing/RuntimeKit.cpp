@@ -2,9 +2,88 @@
 
 #include "engine/core/Debug.h"
 #include "engine/storage/Storage.h"
+#include "game/racing/AllCharacterDetailsSO.h"
+#include "game/racing/AllMotoDetailsSO.h"
 #include "game/racing/AllScenesResources.h"
+#include "game/racing/LevelManager.h"
+#include "game/racing/LoadMapManger.h"
+#include "engine/core/Random.h"
+#include "game/screens/LoadingPanelMediator.h"
+#include "game/screens/UIManagerExtensions.h"
+#include "game/screens/UIMessage.h"
+#include "game/services/App.h"
+#include "game/services/ArchiveKit.h"
+#include "game/services/Blackboard.h"
+#include "game/services/GameConfig.h"
+#include "framework/event/EventKit.h"
+#include <stdexcept>
 
 namespace Harrowdale {
+
+const VehicleDetailsSO* RuntimeKit::GetMoto(int32_t id) {
+    auto* list = dynamic_cast<AllMotoDetailsSO*>(App::Blackboard().motoDetails.get());
+    if (!list) return nullptr;
+    for (const auto& ref : list->motoList)
+        if (const VehicleDetailsSO* moto = ref.get(); moto && moto->vehicleId == id) return moto;
+    return nullptr;
+}
+
+const Ferno::Harrowdale::CharacterDetailsSO* RuntimeKit::GetCharacter(int32_t id) {
+    auto* list = dynamic_cast<AllCharacterDetailsSO*>(App::Blackboard().characterDetails.get());
+    return list ? list->Find(id) : nullptr;
+}
+
+const AllScenesResources* RuntimeKit::LevelList() {
+    if (auto* list = dynamic_cast<AllScenesResources*>(App::Blackboard().allScenesResources.get())) return list;
+    LoadMapManger* loader = LoadMapManger::instance.get();
+    return loader ? loader->allScenesResources.get() : nullptr;
+}
+
+std::string RuntimeKit::RandomLevel(int32_t currentId) {
+    const AllScenesResources* list = LevelList();
+    int n = list ? static_cast<int>(list->scenesResources.size()) : 0;
+    if (n < 1) throw std::runtime_error("the level list holds no level to draw the next one from");
+    int next = 1;
+    if (n > 1) {
+        // A draw from the other n - 1 levels: as the redraw until it differs, but bounded.
+        bool currentInRange = currentId >= 1 && currentId <= n;
+        int pick = vessa::Random::Range(1, (currentInRange ? n - 1 : n) + 1);
+        next = currentInRange && pick >= currentId ? pick + 1 : pick;
+    }
+    ArchiveKit::SetCurrentLevelId(next);
+    return "ScenesResource_" + std::to_string(next);
+}
+
+void RuntimeKit::GameStart() {
+    UI::UIManagerExtensions::OpenPanel<Project_Assets::Scripts::UI::Panel::LoadingPanelMediator>(UI::UIPanelType::LoadingPanel);
+    auto completed = std::make_shared<int>(0);
+    auto total = std::make_shared<int>(0);
+    auto task = std::make_shared<TaskQueue>("loadPrefab", nullptr);
+    std::weak_ptr<TaskQueue> weak = task;
+    task->taskAction = [weak](TaskQueue&) {
+        std::string key = GameConfig::IsDebug ? "ScenesResource_" + std::to_string(ArchiveKit::currentLevelId())
+                                              : RandomLevel(ArchiveKit::currentLevelId());
+        LoadMapManger* loader = LoadMapManger::instance.get();
+        if (!loader) throw std::runtime_error("no map loader in the level scene");
+        loader->LoadPrefab(key, weak.lock());
+    };
+    const std::string& queue = GameConfig::loadGenerateCoreTaskName;
+    TaskQueueManager::AddTask(queue, task);
+    TaskQueueManager::SetQueueCompleteCallback(queue, [completed, total] {
+        vessa::Debug::Log("加载所有资源成功");
+        *completed += 1;
+        float progress = *total > 0 ? static_cast<float>(*completed) / static_cast<float>(*total) : 1.f;
+        BrindleEvent::EventKit::Publish(UI::UIMessage::RefreshLoadingProgressUI{progress});
+        if (LoadMapManger* loader = LoadMapManger::instance.get()) {
+            loader->CreateObstacleData();
+            loader->CreateStartAndEndPrefab();
+        }
+        BrindleEvent::EventKit::Publish(GameMessage::CreateObstacle{0.f});
+        if (LevelManager* manager = LevelManager::Instance()) manager->InitializeLevel(ArchiveKit::currentLevelId());
+    });
+    *total = TaskQueueManager::GetTaskNum(queue);
+    TaskQueueManager::StartTask(queue);
+}
 
 void RuntimeKit::RestoreChildTransforms(vessa::Transform& parent, const std::vector<ChildData>* childDataList,
                                         int32_t& index) {

@@ -9,12 +9,29 @@
 #include "engine/core/Transform.h"
 #include "framework/entity/ESContext.h"
 
+class VehicleDetailsSO;
+namespace Ferno::Harrowdale {
+class CharacterDetailsSO;
+}
+
 namespace Harrowdale {
 
 struct ChildData;
+class AllScenesResources;
 
 class RuntimeKit {
 public:
+    // The next-level path: loading panel, the next level placed, the track re-planned and the race
+    // rebuilt once the loading queue completes.
+    static void GameStart();
+    // Draws a level other than currentId (the only level when the list holds one), saves it as
+    // current and returns its list key "ScenesResource_{id}".
+    static std::string RandomLevel(int32_t currentId);
+    static const VehicleDetailsSO* GetMoto(int32_t id);
+    static const Ferno::Harrowdale::CharacterDetailsSO* GetCharacter(int32_t id);
+    // The level list of the blackboard, else the map loader's; nullptr when neither has one.
+    static const AllScenesResources* LevelList();
+
     // Applies the stored local transforms to the descendants of `parent` in depth-first pre-order,
     // from entry `index` on, until the list is used up; `index` ends past the last entry used.
     static void RestoreChildTransforms(vessa::Transform& parent, const std::vector<ChildData>* childDataList,

@@ -2,6 +2,7 @@
 
 #include "game/racing/BaseCharacterController.h"
 #include "game/racing/LevelManager.h"
+#include "game/racing/MainCharacterController.h"
 #include "game/services/ArchiveKit.h"
 #include "sdk/core/OstraSdk.h"
 

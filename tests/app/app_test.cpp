@@ -11,8 +11,8 @@ struct Run {
     int status;
     std::string output;
 };
-Run RunProgram(const std::string& args) {
-    std::string cmd = std::string(HARROWDALE_EXE) + " " + args + " 2>&1";
+Run RunProgram(const std::string& args, bool withErrors = true) {
+    std::string cmd = std::string(HARROWDALE_EXE) + " " + args + (withErrors ? " 2>&1" : " 2>/dev/null");
     FILE* p = popen(cmd.c_str(), "r");
     std::string out;
     std::array<char, 256> buf{};
@@ -31,7 +31,12 @@ TEST(Options, ParsesAndRejects) {
     EXPECT_EQ(*o->frames, 12);
     EXPECT_EQ(o->seed, 7u);
     EXPECT_EQ(o->dataDir, "/tmp/x");
-    const std::vector<std::vector<std::string>> bad = {{"--frames"}, {"--frames", "ten"}, {"--seed", "-1"}, {"--bogus"}};
+    auto play = ParseOptions({"--headless", "--autoplay", "--races", "4"}, err);
+    ASSERT_TRUE(play);
+    EXPECT_TRUE(play->autoplay);
+    EXPECT_EQ(play->races, 4);
+    const std::vector<std::vector<std::string>> bad = {{"--frames"}, {"--frames", "ten"}, {"--seed", "-1"}, {"--bogus"},
+                                                       {"--autoplay"}, {"--headless", "--autoplay", "--races", "0"}};
     for (auto& args : bad) {
         err.clear();
         EXPECT_FALSE(ParseOptions(args, err));
@@ -52,4 +57,18 @@ TEST(Program, BadOptionOrMissingAssetExitsNonZeroWithReason) {
     auto missing = RunProgram("--headless --frames 3 --asset-dir /nonexistent-folder");
     EXPECT_NE(missing.status, 0);
     EXPECT_NE(missing.output.find("start scene"), std::string::npos) << missing.output;
+}
+
+TEST(Program, AutoplayPrintsOneLinePerRaceAndTheSameSeedGivesTheSameBytes) {
+    std::string dir = std::string(::testing::TempDir());
+    auto a = RunProgram("--headless --autoplay --races 3 --seed 9 --data-dir " + dir + "/auto_a", false);
+    auto b = RunProgram("--headless --autoplay --races 3 --seed 9 --data-dir " + dir + "/auto_b", false);
+    ASSERT_EQ(a.status, 0) << a.output;
+    EXPECT_EQ(a.output, b.output);
+    size_t lines = 0;
+    for (size_t at = 0; (at = a.output.find('\n', at)) != std::string::npos; ++at) ++lines;
+    EXPECT_EQ(lines, 3u);
+    EXPECT_EQ(a.output.rfind("{\"level\":", 0), 0u) << a.output;
+    for (const char* key : {"\"place\":", "\"reward\":", "\"frames\":", "\"crashes\":", "\"revives\":", "\"distance\":"})
+        EXPECT_NE(a.output.find(key), std::string::npos) << key;
 }

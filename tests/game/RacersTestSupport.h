@@ -75,7 +75,7 @@ inline vessa::BoxCollider& SpawnTrigger(vessa::testing::World& world, const std:
 // A level manager racing the given player.
 inline LevelManager& Racing(vessa::testing::World& world, Ferno::Harrowdale::BaseCharacterController* player) {
     LevelManager& manager = racingtest::SpawnLevelManager(world);
-    manager.mainCharacterController = player;
+    manager.mainCharacterController = dynamic_cast<MainCharacterController*>(player);
     if (player) manager.allBaseCharacterControllerArray.push_back(player);
     manager.SwitchLevelState(LevelState::Gaming);
     return manager;

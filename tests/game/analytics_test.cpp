@@ -3,6 +3,7 @@
 #include "engine/testing/World.h"
 #include "game/racing/BaseCharacterController.h"
 #include "game/racing/LevelManager.h"
+#include "game/racing/MainCharacterController.h"
 #include "game/services/AdManager.h"
 #include "game/services/ArchiveKit.h"
 #include "game/services/GameConfig.h"
@@ -50,8 +51,8 @@ TEST(Analytics, LevelEventCarriesLevelIdAndPlace) {
     gametest::OpenArchive();
     ArchiveKit::SetCurrentLevelId(7);
     auto& manager = w.world.Spawn("LevelManager").AddComponent<LevelManager>();
-    auto& player = w.world.Spawn("Player").AddComponent<Ferno::Harrowdale::BaseCharacterController>();
-    manager.mainCharacterController = vessa::Ref<Ferno::Harrowdale::BaseCharacterController>(&player);
+    auto& player = w.world.Spawn("Player").AddComponent<MainCharacterController>();
+    manager.mainCharacterController = vessa::Ref<MainCharacterController>(&player);
     player.currentRank = 3;
     Mossgate::LevelEvent::Send(Mossgate::LevelEvent::ConditionType::die);
     ASSERT_EQ(w.sdk.tracks.size(), 1u);

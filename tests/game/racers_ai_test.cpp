@@ -172,7 +172,9 @@ TEST(ComputerRiders, SlowedValuesHoldThroughDriftsAndTheirOwnValuesReturn) {
     auto roster = Roster({2});
     TestAi& r = race.Rider(*roster, AICarDegree::C);
     r.LaunchVeicle();
+    race.player->SetFollowSpeeToMaxSpeed();  // the player stays ahead: the race's own slow-down stays off
     race.world.Step(600);
+    ASSERT_FALSE(race.manager->isAiCarSlowDownState);
     ASSERT_FLOAT_EQ(r.CurrentSpeed(), 135.f);
     // The race flow's slow-down while the last rider leads by too much.
     const auto& tuning = Project_Assets::Scripts::Global::ResLoader::Config();

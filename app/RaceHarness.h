@@ -1,0 +1,67 @@
+#pragma once
+// Whole races headless: the services, the save archive in a data folder, the blackboard and the
+// level scene; a level loaded, planned and started; frames stepped until the settlement call, under
+// a frame cap that fails with a dump of the race state. Races after the first take the next-level
+// path. The engine must be fresh (a test's World, or the program's start).
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace Harrowdale::App {
+
+class AutoplayBot;
+
+struct RaceSummary {
+    int32_t level = 0;
+    int32_t place = 0;
+    int32_t reward = 0;
+    int64_t frames = 0;    // frames from the start of the race to the settlement
+    int32_t crashes = 0;
+    int32_t revives = 0;
+    double distance = 0;   // world units the player covered along the route
+    // One line of JSON, keys in this order, numbers printed the same way every run.
+    std::string Json() const;
+};
+
+struct HarnessOptions {
+    std::string assetDir;    // the shipped content folder
+    std::string packDir;     // a content pack over the shipped content (its catalog, tables, level scene); empty for none
+    std::string dataDir;     // the archive and preferences; written there
+    std::string user = "autoplay";
+    int64_t frameCap = 60 * 60 * 10;  // frames one race may take
+    bool autoplay = true;             // the bot drives the touch input
+};
+
+class RaceHarness {
+public:
+    explicit RaceHarness(HarnessOptions options);
+    ~RaceHarness();
+    RaceHarness(const RaceHarness&) = delete;
+    RaceHarness& operator=(const RaceHarness&) = delete;
+
+    // Loads the level scene, the blackboard and the pools; throws on anything missing.
+    void Boot();
+    // The first race at `level` (loaded directly), or with level 0 the saved current level.
+    RaceSummary RunFirst(int32_t level = 0);
+    // The next race, through the settlement's next-level path (game over, then the next level).
+    RaceSummary RunNext();
+    // A text dump of the race state: level state, racers with percent, speed, place.
+    std::string Dump() const;
+    int64_t LiveObjects() const;
+    int64_t PooledObjects() const;
+    AutoplayBot* bot() const { return bot_; }
+    // Called once per stepped frame of a race (benchmarks time it, tests probe it).
+    std::function<void()> onFrame;
+
+private:
+    RaceSummary RunRace(int32_t level);
+    void WaitForRace();
+    std::string MergedCatalog() const;
+
+    HarnessOptions options_;
+    AutoplayBot* bot_ = nullptr;
+    bool settled_ = false;
+    int32_t settledPlace_ = 0, settledReward_ = 0;
+};
+
+}  // namespace Harrowdale::App
