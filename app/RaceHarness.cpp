@@ -114,7 +114,7 @@ std::string RaceHarness::MergedCatalog() const {
 }
 
 void RaceHarness::Boot() {
-    vessa::Application::SetHeadless(true);
+    vessa::Application::SetHeadless(options_.headless);
     if (!options_.dataDir.empty()) vessa::Application::SetPersistentDataPath(options_.dataDir);
     vessa::Assets::UseCatalog(MergedCatalog());
     auto tables = vessa::json::Parse(vessa::File::ReadAllText(options_.assetDir + "/Generated/TableTool/allInOne.json"));
@@ -160,7 +160,7 @@ void RaceHarness::Boot() {
     if (options_.autoplay) bot_ = &vessa::Figment::Create("AutoplayBot")->AddComponent<AutoplayBot>();
 }
 
-RaceSummary RaceHarness::RunFirst(int32_t level) {
+void RaceHarness::PrepareFirst(int32_t level) {
     if (level <= 0) level = ArchiveKit::currentLevelId();
     ArchiveKit::SetCurrentLevelId(level);
     auto placed = std::make_shared<int>(0);
@@ -174,17 +174,33 @@ RaceSummary RaceHarness::RunFirst(int32_t level) {
     loader.CreateStartAndEndPrefab();
     BrindleEvent::EventKit::Publish(GameMessage::CreateObstacle{0.f});
     LevelManager::Instance()->InitializeLevel(level);
-    return RunRace(level);
+    level_ = level;
+    WaitForRace();
+}
+
+void RaceHarness::PrepareNext() {
+    BrindleEvent::EventKit::Publish(GameMessage::GameOver{});
+    RuntimeKit::GameStart();
+    WaitForRace();
+    level_ = ArchiveKit::currentLevelId();
+}
+
+int32_t RaceHarness::CurrentLevel() const { return level_; }
+
+RaceSummary RaceHarness::RunFirst(int32_t level) {
+    PrepareFirst(level);
+    return RunRace();
 }
 
 RaceSummary RaceHarness::RunNext() {
-    BrindleEvent::EventKit::Publish(GameMessage::GameOver{});
-    RuntimeKit::GameStart();
-    return RunRace(-1);
+    PrepareNext();
+    return RunRace();
 }
 
 void RaceHarness::WaitForRace() {
     LevelManager* manager = LevelManager::Instance();
+    // The previous race ends in End; the next one waits for its route.
+    if (manager->CurrentLevelState() == LevelState::End) manager->SwitchLevelState(LevelState::None);
     for (int i = 0; i < 1200; ++i) {
         if (manager->CurrentLevelState() == LevelState::WaitStart && !manager->allBaseCharacterControllerArray.empty()) return;
         vessa::Engine::Step(1);
@@ -192,34 +208,43 @@ void RaceHarness::WaitForRace() {
     throw std::runtime_error("the race was never built\n" + Dump());
 }
 
-RaceSummary RaceHarness::RunRace(int32_t level) {
+void RaceHarness::StartRace() {
     LevelManager* manager = LevelManager::Instance();
-    // The previous race ends in End; the next one waits for its route.
-    if (manager->CurrentLevelState() == LevelState::End) manager->SwitchLevelState(LevelState::None);
-    WaitForRace();
-    RaceSummary summary;
-    summary.level = level > 0 ? level : ArchiveKit::currentLevelId();
     settled_ = false;
+    frames_ = 0;
     if (bot_) bot_->crashes = bot_->revives = 0;
     BrindleEvent::EventKit::Publish(GameStartMessage{});
     MainCharacterController* player = manager->mainCharacterController.get();
-    double startDistance = player ? player->GetSplineDistance() : 0.0;
+    startDistance_ = player ? player->GetSplineDistance() : 0.0;
+}
+
+RaceSummary RaceHarness::RunRace() {
+    StartRace();
     while (!settled_) {
-        if (summary.frames >= options_.frameCap)
-            throw std::runtime_error("race of level " + std::to_string(summary.level) + " did not finish within " +
+        if (frames_ >= options_.frameCap)
+            throw std::runtime_error("race of level " + std::to_string(level_) + " did not finish within " +
                                      std::to_string(options_.frameCap) + " frames\n" + Dump());
         vessa::Engine::Step(1);
-        ++summary.frames;
+        ++frames_;
         if (onFrame) onFrame();
     }
+    if (bot_) bot_->Release();
+    return Summary();
+}
+
+RaceSummary RaceHarness::Summary() const {
+    RaceSummary summary;
+    summary.level = level_;
+    summary.frames = frames_;
     summary.place = settledPlace_;
     summary.reward = settledReward_;
     if (bot_) {
-        bot_->Release();
         summary.crashes = bot_->crashes;
         summary.revives = bot_->revives;
     }
-    summary.distance = player ? player->GetSplineDistance() - startDistance : 0.0;
+    LevelManager* manager = LevelManager::Instance();
+    MainCharacterController* player = manager ? manager->mainCharacterController.get() : nullptr;
+    summary.distance = player ? player->GetSplineDistance() - startDistance_ : 0.0;
     return summary;
 }
 

@@ -30,6 +30,7 @@ struct HarnessOptions {
     std::string user = "autoplay";
     int64_t frameCap = 60 * 60 * 10;  // frames one race may take
     bool autoplay = true;             // the bot drives the touch input
+    bool headless = true;             // false when a window draws the race
 };
 
 class RaceHarness {
@@ -45,6 +46,16 @@ public:
     RaceSummary RunFirst(int32_t level = 0);
     // The next race, through the settlement's next-level path (game over, then the next level).
     RaceSummary RunNext();
+    // The same steps one at a time, for a window that draws the frames between them: a level
+    // built and waiting for its start (first or next-level path), the start, and whether the
+    // settlement has been called since.
+    void PrepareFirst(int32_t level = 0);
+    void PrepareNext();
+    void StartRace();
+    bool Settled() const { return settled_; }
+    // The race started last: its level, frames stepped by RunRace, place and reward once settled.
+    RaceSummary Summary() const;
+    int32_t CurrentLevel() const;
     // A text dump of the race state: level state, racers with percent, speed, place.
     std::string Dump() const;
     int64_t LiveObjects() const;
@@ -54,7 +65,7 @@ public:
     std::function<void()> onFrame;
 
 private:
-    RaceSummary RunRace(int32_t level);
+    RaceSummary RunRace();
     void WaitForRace();
     std::string MergedCatalog() const;
 
@@ -62,6 +73,9 @@ private:
     AutoplayBot* bot_ = nullptr;
     bool settled_ = false;
     int32_t settledPlace_ = 0, settledReward_ = 0;
+    int32_t level_ = 0;
+    int64_t frames_ = 0;
+    double startDistance_ = 0;
 };
 
 }  // namespace Harrowdale::App

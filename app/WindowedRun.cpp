@@ -40,7 +40,7 @@ void AddGuiDraws(vessa::gl::FrameSnapshot& f) {
 }
 }  // namespace
 
-int RunWindowed(int64_t frames, const std::string& screenshot, std::string& error) {
+int RunWindowed(int64_t frames, const std::string& screenshot, std::string& error, const WindowHooks& hooks) {
     using namespace vessa;
     bool capture = !screenshot.empty();
     std::unique_ptr<gl::Window> window;
@@ -59,6 +59,7 @@ int RunWindowed(int64_t frames, const std::string& screenshot, std::string& erro
     window->onPointer = [&](const gl::PointerEvent& e) {
         // The window's pixels start at the top; touches start at the bottom.
         Vector2 p{e.x, static_cast<float>(window->drawableHeight()) - e.y};
+        if (e.kind == gl::PointerEvent::Kind::Down && hooks.pointerDown) hooks.pointerDown();
         if (e.fingerId == 0) {
             if (e.kind == gl::PointerEvent::Kind::Down) Input::PressMouse(0, p);
             else if (e.kind == gl::PointerEvent::Kind::Move) Input::MoveMouse(p);
@@ -70,6 +71,13 @@ int RunWindowed(int64_t frames, const std::string& screenshot, std::string& erro
         }
     };
     window->onFocus = [](bool focused) { Application::SetFocus(focused); };
+    Screen::SetSize(window->drawableWidth(), window->drawableHeight());
+    try {
+        if (hooks.start) hooks.start();
+    } catch (const std::exception& e) {
+        error = e.what();
+        return 1;
+    }
 
     gl::FrameSnapshot snapshot;
     auto last = std::chrono::steady_clock::now();
@@ -81,6 +89,12 @@ int RunWindowed(int64_t frames, const std::string& screenshot, std::string& erro
             auto now = std::chrono::steady_clock::now();
             delta = std::chrono::duration<float>(now - last).count();
             last = now;
+        }
+        try {
+            if (hooks.beforeFrame) hooks.beforeFrame();
+        } catch (const std::exception& e) {
+            error = e.what();
+            return 1;
         }
         Engine::Frame(delta);
         gl::BuildSceneSnapshot(snapshot, window->drawableWidth(), window->drawableHeight());

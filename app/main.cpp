@@ -6,6 +6,7 @@
 
 #include "app/Options.h"
 #include "app/RaceHarness.h"
+#include "app/RaceSession.h"
 #include "game/racing/GameEntry.h"
 #include "app/WindowedRun.h"
 #include "engine/assets/Assets.h"
@@ -74,16 +75,36 @@ int main(int argc, char** argv) {
         return 0;
     }
 
+    if (!options->headless) {
+        // The race of the current level in a window; with --autoplay or --screenshot the bot rides.
+        Harrowdale::App::HarnessOptions ho;
+        ho.assetDir = Application::contentPath();
+        ho.dataDir = Application::persistentDataPath();
+        ho.user = "player";
+        ho.headless = false;
+        ho.autoplay = options->autoplay || !options->screenshot.empty();
+        int rc = 0;
+        {
+            Harrowdale::App::RaceHarness harness(ho);
+            Harrowdale::App::RaceSession session(harness, ho.autoplay);
+            Harrowdale::App::WindowHooks hooks;
+            hooks.start = [&] {
+                harness.Boot();
+                session.Begin();
+            };
+            hooks.beforeFrame = [&] { session.BeforeFrame(); };
+            hooks.pointerDown = [&] { session.OnPointerDown(); };
+            rc = Harrowdale::App::RunWindowed(frames, options->screenshot, error, hooks);
+            if (rc != 0) std::fprintf(stderr, "harrowdale: %s\n", error.c_str());
+        }
+        Harrowdale::GameEntry::Pool.reset();
+        return rc;
+    }
     auto scene = SceneManager::LoadSceneAsync(kStartScene);
     Engine::Step(1);
     if (scene.Status() != LoadStatus::Succeeded) {
         std::fprintf(stderr, "harrowdale: cannot load the start scene \"%s\": %s\n", kStartScene, scene.Error().c_str());
         return 1;
-    }
-    if (!options->headless) {
-        int rc = Harrowdale::App::RunWindowed(frames < 0 ? -1 : std::max<int64_t>(frames - 1, 1), options->screenshot, error);
-        if (rc != 0) std::fprintf(stderr, "harrowdale: %s\n", error.c_str());
-        return rc;
     }
     for (int64_t i = 1; frames < 0 || i < frames; ++i) {
         if (Application::quitRequested()) break;

@@ -80,7 +80,30 @@ def race_roots():
             {"type": "vessa.SplineFollower"},
             {"type": "Ferno.Harrowdale.BaseCharacterMovingX"},
             {"type": "MainCharacterController",
-             "currentCharacterDetails": f"Assets/{SO}/Characters/CurrentCharacterDetails.asset"}]},
+             "currentCharacterDetails": f"Assets/{SO}/Characters/CurrentCharacterDetails.asset",
+             "characterVirtualCamera": {"ref": "CharacterVirtualCamera", "type": "vessa.VirtualCamera"},
+             "winVirtualCamera": {"ref": "WinVirtualCamera", "type": "vessa.VirtualCamera"},
+             "shieldObj": {"ref": "MainCharacter/Shield"},
+             "speedLines": {"ref": "MainCharacter/SpeedLines", "type": "SpeedLines"}}],
+         "children": [
+            # Shown while a shield is up: a ring of sparks around the rider.
+            {"name": "Shield", "active": False, "position": [0, 1.0, 0], "components": [
+                {"type": "vessa.ParticleSystem", "loop": True, "playOnAwake": True}]},
+            # Shown while a belt or nitro boost runs: streaks ahead of the camera.
+            {"name": "SpeedLines", "active": False, "position": [0, 1.6, 3.0], "components": [
+                {"type": "SpeedLines"},
+                {"type": "vessa.ParticleSystem", "loop": True, "playOnAwake": True}]}]},
+        # The camera that draws the race, driven by the live one of the two virtual cameras below:
+        # behind the rider while it rides, in front of it after the finish.
+        {"name": "Main Camera", "tag": "MainCamera", "position": [0, 3, -7], "components": [
+            {"type": "vessa.Camera", "fieldOfView": 60, "nearClipPlane": 0.3, "farClipPlane": 600,
+             "backgroundColor": [0.55, 0.75, 0.95, 1]}]},
+        {"name": "CharacterVirtualCamera", "components": [
+            {"type": "vessa.VirtualCamera", "priority": 0, "followOffset": [0, 3.2, -7.0],
+             "positionDamping": [0.3, 0.3, 0.08], "rotationDamping": 0.15, "fieldOfView": 60}]},
+        {"name": "WinVirtualCamera", "components": [
+            {"type": "vessa.VirtualCamera", "priority": 0, "followOffset": [2.5, 1.8, 6.0],
+             "positionDamping": [0.6, 0.6, 0.6], "rotationDamping": 0.4, "fieldOfView": 50}]},
         {"name": "RouteHandler", "components": [
             {"type": "RouteGeneratedEvent"},
             {"type": "RouteHandler"},

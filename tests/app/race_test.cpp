@@ -10,6 +10,7 @@
 
 #include "app/AutoplayBot.h"
 #include "app/RaceHarness.h"
+#include "app/RaceSession.h"
 #include "engine/core/Random.h"
 #include "engine/testing/World.h"
 #include "framework/event/EventKit.h"
@@ -307,4 +308,36 @@ TEST(RaceFlow, MissingMissionOrTooSmallARosterIsAClearError) {
     } catch (const std::runtime_error& e) {
         EXPECT_NE(std::string(e.what()).find("more computer riders than the roster of 2"), std::string::npos) << e.what();
     }
+}
+
+TEST(WindowRace, AClickStartsTheRaceTheFinishShowsPlaceAndRewardAndTheNextClickBuildsTheNextLevel) {
+    Race r;
+    Harrowdale::App::RaceSession session(*r.harness, false);
+    session.Begin();
+    using Phase = Harrowdale::App::RaceSession::Phase;
+    auto* prompt = vessa::FindObjectOfType<Harrowdale::App::RacePrompt>();
+    ASSERT_NE(prompt, nullptr);
+    EXPECT_NE(prompt->text.find("tap to start"), std::string::npos) << prompt->text;
+    for (int i = 0; i < 30; ++i) session.BeforeFrame(), r.world.Step();
+    EXPECT_EQ(session.phase(), Phase::Waiting) << "no click, no race";
+    EXPECT_EQ(r.manager().CurrentLevelState(), LevelState::WaitStart);
+
+    session.OnPointerDown();
+    session.BeforeFrame();
+    EXPECT_EQ(session.phase(), Phase::Racing);
+    EXPECT_TRUE(prompt->text.empty());
+    ASSERT_TRUE(r.world.StepUntil([&] { session.BeforeFrame(); return session.phase() == Phase::Finished; }, 60 * 60 * 3));
+    auto s = r.harness->Summary();
+    EXPECT_EQ(prompt->text, "Place " + std::to_string(s.place) + ", reward " + std::to_string(s.reward) +
+                                " - tap for the next race");
+    for (int i = 0; i < 300; ++i) session.BeforeFrame(), r.world.Step();
+    EXPECT_EQ(session.phase(), Phase::Finished) << "the finish stands until a click";
+
+    session.OnPointerDown();
+    session.BeforeFrame();
+    EXPECT_EQ(session.phase(), Phase::Waiting);
+    EXPECT_EQ(r.manager().CurrentLevelState(), LevelState::WaitStart);
+    EXPECT_NE(r.harness->CurrentLevel(), 0);
+    EXPECT_EQ(r.harness->CurrentLevel(), Harrowdale::ArchiveKit::currentLevelId());
+    EXPECT_NE(prompt->text.find("Level " + std::to_string(r.harness->CurrentLevel())), std::string::npos);
 }

@@ -477,6 +477,8 @@ void Renderer::DrawCanvases(const FrameSnapshot& f) {
     glEnable(GL_DEPTH_TEST);
 }
 
+void Renderer::Finish() const { glFinish(); }
+
 std::vector<uint8_t> Renderer::ReadPixels(int width, int height) const {
     std::vector<uint8_t> px(static_cast<size_t>(width) * height * 4);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);

@@ -22,6 +22,8 @@ public:
     Renderer& operator=(const Renderer&) = delete;
 
     void Render(const FrameSnapshot& frame);
+    // Waits until the GPU has carried out every command so far (frame timing).
+    void Finish() const;
     // RGBA8 pixels of the back buffer, top row first.
     std::vector<uint8_t> ReadPixels(int width, int height) const;
     int CreateTexture(int width, int height, const uint8_t* rgba);
