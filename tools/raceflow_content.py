@@ -3,7 +3,14 @@
 computer-rider template, and the race objects of the level scene (level manager with its hubs,
 route handler, the player's racer, touch input). Run after track_content.py, which writes the
 level scene; this adds its objects to the shipped scene (the race harness adds them to a content
-pack's scene when it plays one)."""
+pack's scene when it plays one).
+
+  raceflow_content.py                the shipped content (assets/)
+  raceflow_content.py --pack DIR     the test pack (tests/fixtures/racing/tracks/): two missions (those
+                                     of its two levels), two roster entries and the level manager over
+                                     them in the pack's level scene; run after track_content.py --pack
+"""
+import argparse
 import json
 import os
 
@@ -142,7 +149,72 @@ def patch_scene(root, rel):
         f.write("\n")
 
 
+def pack_mission(mid):
+    m = mission(mid)
+    # Levels 1 and 2 of the pack: missions 2 and 3, as many riders as the two roster entries.
+    m["MissionAiCarConfigs"] = [{"aiCarDegree": 4, "aiCarValue": 1}, {"aiCarDegree": 3, "aiCarValue": 1}] \
+        if mid == 2 else [{"aiCarDegree": 4, "aiCarValue": 2}]
+    return m
+
+
+def write_pack(root):
+    """The pack's own missions and roster, with the level manager naming them in its scene."""
+    ids = [2, 3]
+    entries = {}
+    for mid in ids:
+        rel = f"{MISSIONS}/Mission_{mid:03d}.asset"
+        write(root, rel + ".json", pack_mission(mid))
+        entries["Assets/" + rel] = {"file": rel + ".json", "kind": "data"}
+    write(root, f"{MISSIONS}/MissionList.asset.json", {
+        "type": "Project_Assets.Scripts.Missions.MissionListDetailsSO",
+        "missionDetails": [f"Assets/{MISSIONS}/Mission_{m:03d}.asset" for m in ids]})
+    entries[f"Assets/{MISSIONS}/MissionList.asset"] = {"file": f"{MISSIONS}/MissionList.asset.json", "kind": "data"}
+    for i in (1, 2):
+        rel = f"{ROSTER}/AIRoster_{i:02d}.asset"
+        write(root, rel + ".json", roster(i))
+        entries["Assets/" + rel] = {"file": rel + ".json", "kind": "data"}
+    cat_path = os.path.join(root, "catalog.json")
+    with open(cat_path, encoding="utf-8") as f:
+        catalog = json.load(f)
+    catalog["addresses"].update(entries)
+    write_catalog(cat_path, catalog)
+    manager = next(r for r in race_roots() if r["name"] == "LevelManager")
+    for c in manager["components"]:
+        if c["type"] == "LevelManager":
+            c["canBeSelectedAiCharacterArray"] = [f"Assets/{ROSTER}/AIRoster_{i:02d}.asset" for i in (1, 2)]
+    path = os.path.join(root, "Project_Assets/Scenes/Level.vessa.json")
+    with open(path, encoding="utf-8") as f:
+        scene = json.load(f)
+    scene["roots"] = [r for r in scene["roots"] if r["name"] != "LevelManager"] + [manager]
+    with open(path, "w", encoding="utf-8", newline="\n") as f:
+        f.write("{\"name\": \"Level\", \"roots\": [\n")
+        f.write(",\n".join(" " + json.dumps(n, ensure_ascii=False) for n in scene["roots"]))
+        f.write("]}\n")
+
+
+def write_catalog(cat_path, catalog):
+    catalog["addresses"] = dict(sorted(catalog["addresses"].items()))
+    with open(cat_path, "w", encoding="utf-8") as f:
+        f.write("{\n  \"addresses\": {\n")
+        items = [f"    {json.dumps(k, ensure_ascii=False)}: {json.dumps(v, ensure_ascii=False)}"
+                 for k, v in catalog["addresses"].items()]
+        f.write(",\n".join(items))
+        f.write("\n  }")
+        for k, v in catalog.items():
+            if k != "addresses":
+                inner = ",\n".join(f"    {json.dumps(a, ensure_ascii=False)}: {json.dumps(b, ensure_ascii=False)}"
+                                   for a, b in v.items())
+                f.write(f",\n  {json.dumps(k)}: {{\n{inner}\n  }}")
+        f.write("\n}\n")
+
+
 def main():
+    ap = argparse.ArgumentParser()
+    ap.add_argument("--pack", help="write the test pack's missions and roster into this folder")
+    args = ap.parse_args()
+    if args.pack:
+        write_pack(os.path.abspath(args.pack))
+        return
     entries = {}
     for mid in range(1, 102):
         rel = f"{MISSIONS}/Mission_{mid:03d}.asset"
@@ -163,19 +235,7 @@ def main():
     with open(cat_path, encoding="utf-8") as f:
         catalog = json.load(f)
     catalog["addresses"].update(entries)
-    catalog["addresses"] = dict(sorted(catalog["addresses"].items()))
-    with open(cat_path, "w", encoding="utf-8") as f:
-        f.write("{\n  \"addresses\": {\n")
-        items = [f"    {json.dumps(k, ensure_ascii=False)}: {json.dumps(v, ensure_ascii=False)}"
-                 for k, v in catalog["addresses"].items()]
-        f.write(",\n".join(items))
-        f.write("\n  }")
-        for k, v in catalog.items():
-            if k != "addresses":
-                inner = ",\n".join(f"    {json.dumps(a, ensure_ascii=False)}: {json.dumps(b, ensure_ascii=False)}"
-                                   for a, b in v.items())
-                f.write(f",\n  {json.dumps(k)}: {{\n{inner}\n  }}")
-        f.write("\n}\n")
+    write_catalog(cat_path, catalog)
     patch_scene(ASSETS, "Project_Assets/Scenes/Level.vessa")
 
 
