@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Track content checker: verifies what the map loader and the track-object streaming rely on.
 
-  check_track_content.py [--assets DIR] [--catalog FILE] [--tables FILE] [--min-length L] [--max-length L]
+  check_track_content.py [--assets DIR] [--catalog FILE] [--tables FILE] [--base DIR] [--min-length L] [--max-length L]
 
 Checks: every address the content names is in the catalog with the right kind and a readable file;
 the level list holds at least two levels keyed ScenesResource_1..n in order; each level has exactly
@@ -35,6 +35,7 @@ class Checker:
         self.faults = []
         self.cache = {}
         self.tags, self.layers = settings
+        self.base = set()
 
     def fault(self, text):
         self.faults.append(text)
@@ -69,7 +70,8 @@ class Checker:
         elif isinstance(value, list):
             for v in value:
                 self.check_addresses(owner, v)
-        elif isinstance(value, str) and value.startswith("Assets/") and value not in self.catalog:
+        elif isinstance(value, str) and value.startswith("Assets/") and value not in self.catalog \
+                and value not in self.base:
             self.fault("%s names %s, which is not in the catalog" % (owner, value))
 
     def nodes(self, node, path=""):
@@ -248,6 +250,7 @@ def main():
     ap.add_argument("--catalog")
     ap.add_argument("--tables", help="a tables.json of the three sheets, or a folder of sheet files")
     ap.add_argument("--settings", help="TagsAndLayers.json")
+    ap.add_argument("--base", help="the content a pack lies over: addresses of its catalog count as present")
     ap.add_argument("--min-length", type=float, default=2500)
     ap.add_argument("--max-length", type=float, default=6000)
     args = ap.parse_args()
@@ -259,6 +262,9 @@ def main():
             s = json.load(f)
         tags, layers = set(s["tags"]), list(s["layers"])
     checker = Checker(args.catalog or os.path.join(assets, "catalog.json"), (tags, layers))
+    if args.base:
+        with open(os.path.join(args.base, "catalog.json"), encoding="utf-8") as f:
+            checker.base = set(json.load(f)["addresses"])
     checker.run(read_tables(args.tables or os.path.join(assets, "tables")), args.min_length, args.max_length)
     for f in checker.faults:
         print("fault: " + f)

@@ -7,8 +7,9 @@ pack's scene when it plays one).
 
   raceflow_content.py                the shipped content (assets/)
   raceflow_content.py --pack DIR     the test pack (tests/fixtures/racing/tracks/): two missions (those
-                                     of its two levels), two roster entries and the level manager over
-                                     them in the pack's level scene; run after track_content.py --pack
+                                     of its two levels), two roster entries and the race objects of its
+                                     level scene, the level manager drawing from those two; run after
+                                     track_content.py --pack
 """
 import argparse
 import json
@@ -178,14 +179,16 @@ def write_pack(root):
         catalog = json.load(f)
     catalog["addresses"].update(entries)
     write_catalog(cat_path, catalog)
-    manager = next(r for r in race_roots() if r["name"] == "LevelManager")
-    for c in manager["components"]:
-        if c["type"] == "LevelManager":
-            c["canBeSelectedAiCharacterArray"] = [f"Assets/{ROSTER}/AIRoster_{i:02d}.asset" for i in (1, 2)]
+    roots = race_roots()
+    for r in roots:
+        for c in r["components"]:
+            if c["type"] == "LevelManager":
+                c["canBeSelectedAiCharacterArray"] = [f"Assets/{ROSTER}/AIRoster_{i:02d}.asset" for i in (1, 2)]
     path = os.path.join(root, "Project_Assets/Scenes/Level.vessa.json")
     with open(path, encoding="utf-8") as f:
         scene = json.load(f)
-    scene["roots"] = [r for r in scene["roots"] if r["name"] != "LevelManager"] + [manager]
+    mine = {r["name"] for r in roots}
+    scene["roots"] = [r for r in scene["roots"] if r["name"] not in mine] + roots
     with open(path, "w", encoding="utf-8", newline="\n") as f:
         f.write("{\"name\": \"Level\", \"roots\": [\n")
         f.write(",\n".join(" " + json.dumps(n, ensure_ascii=False) for n in scene["roots"]))

@@ -29,7 +29,7 @@ int RunChecker(const std::string& args, std::string* output = nullptr) {
 
 std::string PackArgs(const std::string& dir) {
     return "--assets " + dir + " --tables " + dir + "/tables.json --settings " + HARROWDALE_ASSET_DIR +
-           "/ProjectSettings/TagsAndLayers.json --min-length 800 --max-length 1500";
+           "/ProjectSettings/TagsAndLayers.json --base " + HARROWDALE_ASSET_DIR + " --min-length 800 --max-length 1500";
 }
 
 TEST(TrackContent, TheCheckerPassesTheShippedContentAndThePack) {
