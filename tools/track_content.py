@@ -3,8 +3,8 @@
 
 Writes, from the recipes below, each level's scene resources (its pieces in placing order), its
 track map (the map template with the track spline, the road generator and the settings stored for
-both, and the map data asset with its render and light settings), its ground collider and its
-scenery pieces; the level list; the start and end pieces; the templates of the traps, trap groups,
+both, and the map data asset with its render and light settings), its ground (the collider and a
+wider drawn mesh, Ground_NN.mesh) and its scenery pieces; the level list; the start and end pieces; the templates of the traps, trap groups,
 breakables, belts and ramps with the rows of the sheets Obstacle, AccelerationBelt and
 JumpPlatform; the level scene's track components; and their entries in the catalog (other entries
 are kept).
