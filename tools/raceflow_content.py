@@ -107,10 +107,10 @@ def race_roots():
             {"type": "vessa.Camera", "fieldOfView": 60, "nearClipPlane": 0.3, "farClipPlane": 600,
              "backgroundColor": [0.55, 0.75, 0.95, 1]}]},
         {"name": "CharacterVirtualCamera", "components": [
-            {"type": "vessa.VirtualCamera", "priority": 0, "followOffset": [0, 3.2, -7.0],
+            {"type": "vessa.VirtualCamera", "priority": 0, "followOffset": [0, 4.2, -8.0], "lookAtOffset": [0, 0, 4],
              "positionDamping": [0.3, 0.3, 0.08], "rotationDamping": 0.15, "fieldOfView": 60}]},
         {"name": "WinVirtualCamera", "components": [
-            {"type": "vessa.VirtualCamera", "priority": 0, "followOffset": [2.5, 1.8, 6.0],
+            {"type": "vessa.VirtualCamera", "priority": 0, "followOffset": [2.5, 1.8, 6.0], "lookAtOffset": [0, 1, 0],
              "positionDamping": [0.6, 0.6, 0.6], "rotationDamping": 0.4, "fieldOfView": 50}]},
         {"name": "RouteHandler", "components": [
             {"type": "RouteGeneratedEvent"},
