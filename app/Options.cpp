@@ -83,10 +83,6 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             return std::nullopt;
         }
     }
-    if (o.autoplay && !o.headless) {
-        error = "--autoplay plays headless; add --headless";
-        return std::nullopt;
-    }
     if (!o.screenshot.empty() && o.headless) {
         error = "--screenshot renders in a window; leave out --headless";
         return std::nullopt;

@@ -15,8 +15,8 @@ struct Options {
     std::string assetDir;
     std::string channel;     // build channel by name or number (the SDK backend it binds)
     std::string screenshot;  // render the frames in a hidden window and write the last as PNG
-    bool autoplay = false;   // the bot plays races (headless)
-    int32_t races = 1;       // races played back to back with --autoplay
+    bool autoplay = false;   // the bot plays races (in the window, or headless with --headless)
+    int32_t races = 1;       // races played back to back with --headless --autoplay
 };
 
 // Parses argv; on a bad option returns nullopt and sets `error` to a one-line reason.

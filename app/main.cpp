@@ -51,7 +51,7 @@ int main(int argc, char** argv) {
     Random::InitState(options->seed);
     Debug::SetFilter(LogLevel::Warning);
 
-    if (options->autoplay) {
+    if (options->autoplay && options->headless) {
         // Races back to back through the next-level path, one JSON line each.
         try {
             Harrowdale::App::HarnessOptions ho;

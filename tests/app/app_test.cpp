@@ -36,7 +36,8 @@ TEST(Options, ParsesAndRejects) {
     EXPECT_TRUE(play->autoplay);
     EXPECT_EQ(play->races, 4);
     const std::vector<std::vector<std::string>> bad = {{"--frames"}, {"--frames", "ten"}, {"--seed", "-1"}, {"--bogus"},
-                                                       {"--autoplay"}, {"--headless", "--autoplay", "--races", "0"}};
+                                                       {"--headless", "--screenshot", "a.png"},
+                                                       {"--headless", "--autoplay", "--races", "0"}};
     for (auto& args : bad) {
         err.clear();
         EXPECT_FALSE(ParseOptions(args, err));
