@@ -1,5 +1,5 @@
 """Edits assets/catalog.json for the content generators: one generator owns the addresses under a
-prefix; its entries are replaced where they stand, new ones appended, stale ones dropped, and
+prefix (or a tuple of prefixes); its entries are replaced where they stand, new ones appended, stale ones dropped, and
 every other entry is kept as it is. The file keeps one entry per line."""
 import json
 

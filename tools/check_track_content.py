@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Track content checker: verifies what the map loader and the track-object streaming rely on.
 
-  check_track_content.py [--assets DIR] [--catalog FILE] [--tables FILE] [--base DIR] [--min-length L] [--max-length L]
+  check_track_content.py [--assets DIR] [--catalog FILE] [--tables FILE] [--base DIR] [--min-length L]
+                         [--max-length L] [--bare-renderers]
 
 Checks: every address the content names is in the catalog with the right kind and a readable file;
 the level list holds at least two levels keyed ScenesResource_1..n in order; each level has exactly
@@ -11,7 +12,11 @@ channel, a positive sample rate, a track length within the bounds and well-forme
 ranges; the sheets Obstacle, AccelerationBelt and JumpPlatform are not empty, their ids are unique
 and each row's Name is the object name of the template at its LoadPath; the start and end pieces
 exist; tags and layers are declared; and the level scene holds the loader (with a spawn-ahead
-distance above 0 and its light) and a global Common pool group. Prints every fault; exits 1 on any.
+distance above 0 and its light) and a global Common pool group. Every template and scene in the
+catalog draws what its renderers promise: each MeshRenderer sits beside a MeshFilter whose mesh is a
+mesh of the catalog, or beside a road generator (SplineMesh), and every material it names is a
+material of the catalog (--bare-renderers lets renderers stand without a mesh, for content packs
+that carry no art). Prints every fault; exits 1 on any.
 """
 import argparse
 import csv
@@ -93,6 +98,45 @@ class Checker:
     def components(self, tree, type_name):
         return [(path, c) for path, node in self.nodes(tree) for c in node.get("components", [])
                 if c.get("type") == type_name]
+
+    def check_renderers(self, bare):
+        """Every renderer of every template and scene has something to draw and materials to draw it."""
+        for address, entry in sorted(self.catalog.items()):
+            if entry.get("kind") not in ("template", "scene"):
+                continue
+            doc = self.load(address, entry["kind"], "the catalog")
+            if not isinstance(doc, dict):
+                continue
+            trees = doc.get("roots", []) if entry["kind"] == "scene" else [doc]
+            for tree in trees:
+                for path, node in self.nodes(tree):
+                    self.check_node_look(address, path or tree.get("name", ""), node, bare)
+
+    def check_node_look(self, address, path, node, bare):
+        comps = node.get("components", [])
+        types = [c.get("type") for c in comps]
+        for c in comps:
+            if c.get("type") == "vessa.MeshFilter":
+                mesh = c.get("mesh")
+                if not mesh:
+                    self.fault("%s: node '%s' has a MeshFilter with no mesh" % (address, path))
+                elif mesh in self.catalog and self.catalog[mesh].get("kind") != "mesh":
+                    self.fault("%s: node '%s' names %s as its mesh, which is a %s"
+                               % (address, path, mesh, self.catalog[mesh].get("kind")))
+            if c.get("type") != "vessa.MeshRenderer":
+                continue
+            for m in c.get("materials", []) or []:
+                if not isinstance(m, str) or m not in self.catalog:
+                    self.fault("%s: node '%s' draws with the material %s, which is not in the catalog" % (address, path, m))
+                elif self.catalog[m].get("kind") != "material":
+                    self.fault("%s: node '%s' draws with %s, which is a %s, not a material"
+                               % (address, path, m, self.catalog[m].get("kind")))
+            if "vessa.SplineMesh" in types or bare:
+                continue
+            if "vessa.MeshFilter" not in types:
+                self.fault("%s: node '%s' has a MeshRenderer with no MeshFilter: it draws nothing" % (address, path))
+            elif not c.get("materials"):
+                self.fault("%s: node '%s' has a MeshRenderer with no materials" % (address, path))
 
     def check_map(self, level, map_address, lo, hi):
         data = self.load(map_address, "data", level)
@@ -253,6 +297,8 @@ def main():
     ap.add_argument("--base", help="the content a pack lies over: addresses of its catalog count as present")
     ap.add_argument("--min-length", type=float, default=2500)
     ap.add_argument("--max-length", type=float, default=6000)
+    ap.add_argument("--bare-renderers", action="store_true",
+                    help="renderers may stand without a mesh (a content pack with no art)")
     args = ap.parse_args()
     assets = os.path.abspath(args.assets)
     settings_path = args.settings or os.path.join(assets, "ProjectSettings", "TagsAndLayers.json")
@@ -266,6 +312,7 @@ def main():
         with open(os.path.join(args.base, "catalog.json"), encoding="utf-8") as f:
             checker.base = set(json.load(f)["addresses"])
     checker.run(read_tables(args.tables or os.path.join(assets, "tables")), args.min_length, args.max_length)
+    checker.check_renderers(args.bare_renderers)
     for f in checker.faults:
         print("fault: " + f)
     if checker.faults:

@@ -107,10 +107,10 @@ def race_roots():
             {"type": "vessa.Camera", "fieldOfView": 60, "nearClipPlane": 0.3, "farClipPlane": 600,
              "backgroundColor": [0.55, 0.75, 0.95, 1]}]},
         {"name": "CharacterVirtualCamera", "components": [
-            {"type": "vessa.VirtualCamera", "priority": 0, "followOffset": [0, 3.2, -7.0],
+            {"type": "vessa.VirtualCamera", "priority": 0, "followOffset": [0, 4.2, -8.0], "lookAtOffset": [0, 0, 4],
              "positionDamping": [0.3, 0.3, 0.08], "rotationDamping": 0.15, "fieldOfView": 60}]},
         {"name": "WinVirtualCamera", "components": [
-            {"type": "vessa.VirtualCamera", "priority": 0, "followOffset": [2.5, 1.8, 6.0],
+            {"type": "vessa.VirtualCamera", "priority": 0, "followOffset": [2.5, 1.8, 6.0], "lookAtOffset": [0, 1, 0],
              "positionDamping": [0.6, 0.6, 0.6], "rotationDamping": 0.4, "fieldOfView": 50}]},
         {"name": "RouteHandler", "components": [
             {"type": "RouteGeneratedEvent"},
@@ -158,19 +158,19 @@ def pack_mission(mid):
     return m
 
 
-def write_pack(root):
-    """The pack's own missions and roster, with the level manager naming them in its scene."""
-    ids = [2, 3]
-    entries = {}
-    for mid in ids:
-        rel = f"{MISSIONS}/Mission_{mid:03d}.asset"
-        write(root, rel + ".json", pack_mission(mid))
+def write_missions_and_roster(root, missions, roster_ids, extra=None):
+    """Each mission, the mission list in the given order and the roster entries, entered in the
+    folder's catalog with the `extra` entries."""
+    entries = dict(extra or {})
+    for m in missions:
+        rel = f"{MISSIONS}/Mission_{m['MissionId']:03d}.asset"
+        write(root, rel + ".json", m)
         entries["Assets/" + rel] = {"file": rel + ".json", "kind": "data"}
     write(root, f"{MISSIONS}/MissionList.asset.json", {
         "type": "Project_Assets.Scripts.Missions.MissionListDetailsSO",
-        "missionDetails": [f"Assets/{MISSIONS}/Mission_{m:03d}.asset" for m in ids]})
+        "missionDetails": [f"Assets/{MISSIONS}/Mission_{m['MissionId']:03d}.asset" for m in missions]})
     entries[f"Assets/{MISSIONS}/MissionList.asset"] = {"file": f"{MISSIONS}/MissionList.asset.json", "kind": "data"}
-    for i in (1, 2):
+    for i in roster_ids:
         rel = f"{ROSTER}/AIRoster_{i:02d}.asset"
         write(root, rel + ".json", roster(i))
         entries["Assets/" + rel] = {"file": rel + ".json", "kind": "data"}
@@ -179,6 +179,11 @@ def write_pack(root):
         catalog = json.load(f)
     catalog["addresses"].update(entries)
     write_catalog(cat_path, catalog)
+
+
+def write_pack(root):
+    """The pack's own missions and roster, with the race objects of its scene drawing from them."""
+    write_missions_and_roster(root, [pack_mission(2), pack_mission(3)], (1, 2))
     roots = race_roots()
     for r in roots:
         for c in r["components"]:
@@ -218,27 +223,9 @@ def main():
     if args.pack:
         write_pack(os.path.abspath(args.pack))
         return
-    entries = {}
-    for mid in range(1, 102):
-        rel = f"{MISSIONS}/Mission_{mid:03d}.asset"
-        write(ASSETS, rel + ".json", mission(mid))
-        entries["Assets/" + rel] = {"file": rel + ".json", "kind": "data"}
-    write(ASSETS, f"{MISSIONS}/MissionList.asset.json", {
-        "type": "Project_Assets.Scripts.Missions.MissionListDetailsSO",
-        "missionDetails": [f"Assets/{MISSIONS}/Mission_{m:03d}.asset" for m in range(1, 102)]})
-    entries[f"Assets/{MISSIONS}/MissionList.asset"] = {"file": f"{MISSIONS}/MissionList.asset.json", "kind": "data"}
-    for i in range(1, ROSTER_SIZE + 1):
-        rel = f"{ROSTER}/AIRoster_{i:02d}.asset"
-        write(ASSETS, rel + ".json", roster(i))
-        entries["Assets/" + rel] = {"file": rel + ".json", "kind": "data"}
     write(ASSETS, AI_TEMPLATE + ".json", ai_template())
-    entries["Assets/" + AI_TEMPLATE] = {"file": AI_TEMPLATE + ".json", "kind": "template"}
-
-    cat_path = os.path.join(ASSETS, "catalog.json")
-    with open(cat_path, encoding="utf-8") as f:
-        catalog = json.load(f)
-    catalog["addresses"].update(entries)
-    write_catalog(cat_path, catalog)
+    write_missions_and_roster(ASSETS, [mission(mid) for mid in range(1, 102)], range(1, ROSTER_SIZE + 1),
+                              {"Assets/" + AI_TEMPLATE: {"file": AI_TEMPLATE + ".json", "kind": "template"}})
     patch_scene(ASSETS, "Project_Assets/Scenes/Level.vessa")
 
 

@@ -108,6 +108,18 @@ def moto_controller():
                        {"name": "Moto_Drive", "length": 0.5, "loop": True}]}
 
 
+# Where a motorcycle body holds its rider. The art places bike and rider on one origin (the
+# ground under the bike), so the rider's model sits this much below and behind the holder.
+CHARACTER_HOLDER = (0, 0.85, -0.15)
+ART_MESHES = "Assets/Art/Meshes"
+VERTEX_COLOUR = "Assets/Art/Materials/vertex_color.mat"
+
+
+def art(mesh):
+    return [{"type": "vessa.MeshFilter", "mesh": "%s/%s.mesh" % (ART_MESHES, mesh)},
+            {"type": "vessa.MeshRenderer", "materials": [VERTEX_COLOUR]}]
+
+
 def moto_body(i):
     return {"name": "MotoBody_%02d" % i,
             "components": [
@@ -118,7 +130,7 @@ def moto_body(i):
                  "sprintVFX": {"ref": "SprintVFX"}}],
             "children": [
                 {"name": "ModelRoot"},
-                {"name": "CharacterHolder", "position": [0, 0.85, -0.15]},
+                {"name": "CharacterHolder", "position": list(CHARACTER_HOLDER)},
                 {"name": "SprintVFX", "active": False, "position": [0, 0.4, -1.2],
                  "components": [{"type": "vessa.ParticleSystem", "duration": 1, "loop": True, "playOnAwake": True,
                                  "emission": {"enabled": True, "rateOverTime": 60}}]}]}
@@ -126,7 +138,7 @@ def moto_body(i):
 
 def moto_model(i, wheelbase):
     half = wheelbase / 2
-    return {"name": "MotoModel_%02d" % i,
+    return {"name": "MotoModel_%02d" % i, "components": art("bike_%02d" % i),
             "children": [
                 {"name": "Frame", "position": [0, 0.55, 0]},
                 {"name": "Wheel_F", "position": [0, 0.33, half], "components": [{"type": "VehicleWheel"}]},
@@ -138,8 +150,8 @@ def rider_template(i):
             "components": [
                 {"type": "vessa.Rigidbody", "mass": 70, "useGravity": True, "isKinematic": True},
                 {"type": "Character", "characterDetails": SO + "/Characters/Rider_%02d.asset" % i}],
-            "children": [{"name": "Model", "components": [
-                {"type": "vessa.Animator", "controller": ANIM + "/Rider.controller"}]}]}
+            "children": [{"name": "Model", "position": [-c for c in CHARACTER_HOLDER], "components": [
+                {"type": "vessa.Animator", "controller": ANIM + "/Rider.controller"}] + art("rider_%02d" % i)}]}
 
 
 def file_of(address):

@@ -3,8 +3,8 @@
 
 Writes, from the recipes below, each level's scene resources (its pieces in placing order), its
 track map (the map template with the track spline, the road generator and the settings stored for
-both, and the map data asset with its render and light settings), its ground collider and its
-scenery pieces; the level list; the start and end pieces; the templates of the traps, trap groups,
+both, and the map data asset with its render and light settings), its ground (the collider and a
+wider drawn mesh, Ground_NN.mesh) and its scenery pieces; the level list; the start and end pieces; the templates of the traps, trap groups,
 breakables, belts and ramps with the rows of the sheets Obstacle, AccelerationBelt and
 JumpPlatform; the level scene's track components; and their entries in the catalog (other entries
 are kept).
@@ -39,6 +39,11 @@ SCENERY = SHARED + "/Scenery"
 START_END = SHARED + "/MapCore/StartAndEnd"
 LEVEL_LIST = "Assets/GameData/AllScenesResource/AllScenesResource.asset"
 LEVEL_SCENE = "Assets/Project_Assets/Scenes/Level.vessa"
+ART_MESHES = "Assets/Art/Meshes"
+MATERIALS = "Assets/Art/Materials"
+VERTEX_COLOUR = MATERIALS + "/vertex_color.mat"
+# The drawn ground reaches this far to each side of the track (the collider only GROUND_WIDTH / 2).
+GROUND_VIEW_HALF = 60.0
 
 # id, name, sections, "no_obstacle" ranges (percents), look (sky, fog, fog colour, light colour,
 # light pitch and yaw, ambient sky colour), scenery kinds used along the track.
@@ -66,6 +71,20 @@ LEVELS = [
      [(0.20, 0.27), (0.62, 0.70)],
      ("Sky_Ash", True, (0.45, 0.30, 0.25), (1.00, 0.60, 0.40), 25, 150, (0.40, 0.28, 0.22)), ["RockCluster_01", "Billboard_01"]),
 ]
+
+# Each level's road surface and ground, by level id: the road's own material, then the terrain.
+THEMES = {
+    1: ("road_asphalt", "terrain_grass"),
+    2: ("road_asphalt", "terrain_grass"),
+    3: ("road_dirt", "terrain_sand"),
+    4: ("road_dirt", "terrain_rock"),
+    5: ("road_asphalt", "terrain_sand"),
+    6: ("road_asphalt", "terrain_snow"),
+    7: ("road_asphalt", "terrain_rock"),
+    8: ("road_dirt", "terrain_rock"),
+}
+# The road generator's channels draw with these material slots of its renderer.
+CHANNEL_MATERIAL = {"Road": 0, "CenterLine": 1, "Barrier_L": 2, "Barrier_R": 2}
 
 # The test pack: two short tracks (the second with a "no_obstacle" range) and one object of each kind.
 PACK_LEVELS = [
@@ -100,8 +119,9 @@ PACK_OBJECTS = [
 ]
 
 
-def file_of(address):
-    return address[len("Assets/"):] + ".json"
+def file_of(address, kind=None):
+    """Documents are stored as JSON beside their address; mesh files under their own name."""
+    return address[len("Assets/"):] + ("" if kind == "mesh" else ".json")
 
 
 def r(v, digits=3):
@@ -180,64 +200,100 @@ def renderer():
     return {"type": "vessa.MeshRenderer"}
 
 
-def object_template(name, kind):
+class Look:
+    """What the templates draw. The shipped content shows the art meshes (origins as the art puts
+    them: on the ground, loose pieces centred); the test pack keeps bare renderers, as its catalog
+    holds no art."""
+
+    def __init__(self, art):
+        self.art = art
+
+    def shows(self, mesh, material=VERTEX_COLOUR):
+        if not self.art:
+            return [renderer()]
+        address = mesh if mesh.startswith("Assets/") else "%s/%s.mesh" % (ART_MESHES, mesh)
+        return [{"type": "vessa.MeshFilter", "mesh": address},
+                {"type": "vessa.MeshRenderer", "materials": [material]}]
+
+    def part(self):
+        """A node whose look its parent's mesh already carries."""
+        return [] if self.art else [renderer()]
+
+
+# The art mesh of each track object's visible nodes.
+OBJECT_ART = {
+    "Trap_Spikes_01": "trap_spikes", "Trap_Barrier_01": "trap_barrier",
+    "TrapGroup_Barrels_01": "barrel_01", "TrapGroup_Cones_01": "cone_01",
+    "Breakable_Crates_01": "crate_01", "Breakable_Fence_01": "fence_panel",
+    "Belt_Lane_01": "belt_lane", "Belt_Wide_01": "belt_wide",
+    "Ramp_Lane_01": "ramp_lane", "Ramp_Lane_02": "ramp_lane", "Ramp_Lane_03": "ramp_lane", "Ramp_Wide_01": "ramp_wide",
+}
+
+
+def object_template(name, kind, look):
+    mesh = OBJECT_ART.get(name, "")
     if kind == "trap":
         return {"name": name, "tag": "BigTrap",
-                "components": [box((4, 1.5, 1.5), (0, 0.75, 0)), renderer()],
-                "children": [{"name": "Spikes", "position": [0, 0.3, 0], "components": [renderer()]}]}
+                "components": [box((4, 1.5, 1.5), (0, 0.75, 0))] + look.shows(mesh),
+                "children": [{"name": "Spikes", "position": [0, 0.3, 0], "components": look.part()}]}
     if kind == "trap_group":
         pieces = []
         for i, x in enumerate((-3.0, -1.0, 1.0, 3.0)):
             pieces.append({"name": "Piece_%d" % (i + 1), "tag": "CanHitTrap", "position": [x, 0.6, 0],
                            "components": [{"type": "vessa.Rigidbody", "mass": 2, "useGravity": True,
                                            "isKinematic": False, "constraints": 126},
-                                          box((1.2, 1.2, 1.2)), renderer()]})
+                                          box((1.2, 1.2, 1.2))] + look.shows(mesh)})
         return {"name": name, "children": pieces}
     if kind == "breakable":
         fragments = []
         for i, (x, y) in enumerate(((-2.5, 0.5), (0, 0.5), (2.5, 0.5), (-1.2, 1.5), (1.2, 1.5))):
             fragments.append({"name": "Fragment_%d" % (i + 1), "position": [x, y, 0],
                               "components": [{"type": "vessa.Rigidbody", "mass": 1, "useGravity": False,
-                                              "isKinematic": True}, box((1, 1, 1)), renderer()]})
+                                              "isKinematic": True}, box((1, 1, 1))] + look.shows(mesh)})
         return {"name": name, "tag": "Impact",
                 "components": [box((9, 2.5, 1.5), (0, 1.25, 0), trigger=True), {"type": "Harrowdale.ImpactRestore"}],
                 "children": fragments}
     if kind == "belt_lane":
         return {"name": name, "children": [
             {"name": "Belt", "layer": ACCELERATE,
-             "components": [box((3, 0.4, 8), (0, 0.2, 0), trigger=True), renderer()],
-             "children": [{"name": "Arrows", "position": [0, 0.05, 0], "components": [renderer()]}]}]}
+             "components": [box((3, 0.4, 8), (0, 0.2, 0), trigger=True)] + look.shows(mesh),
+             "children": [{"name": "Arrows", "position": [0, 0.05, 0], "components": look.part()}]}]}
     if kind == "belt_wide":
         return {"name": name, "layer": ACCELERATE,
-                "components": [box((ROAD_WIDTH, 0.4, 8), (0, 0.2, 0), trigger=True), renderer()],
-                "children": [{"name": "Arrows", "position": [0, 0.05, 0], "components": [renderer()]}]}
+                "components": [box((ROAD_WIDTH, 0.4, 8), (0, 0.2, 0), trigger=True)] + look.shows(mesh),
+                "children": [{"name": "Arrows", "position": [0, 0.05, 0], "components": look.part()}]}
     if kind == "ramp_lane":
         return {"name": name, "children": [
             {"name": "Ramp", "layer": SLOPE,
-             "components": [box((3, 1.5, 6), (0, 0.75, 0), trigger=True), renderer()]}]}
+             "components": [box((3, 1.5, 6), (0, 0.75, 0), trigger=True)] + look.shows(mesh)}]}
     if kind == "ramp_wide":
         return {"name": name, "layer": SLOPE,
-                "components": [box((ROAD_WIDTH, 2, 8), (0, 1, 0), trigger=True), renderer()],
-                "children": [{"name": "Deck", "components": [renderer()]}]}
+                "components": [box((ROAD_WIDTH, 2, 8), (0, 1, 0), trigger=True)] + look.shows(mesh),
+                "children": [{"name": "Deck", "components": look.part()}]}
     raise ValueError(kind)
 
 
-SCENERY_TEMPLATES = {
-    "TreeRow_01": {"name": "TreeRow_01", "children": [
-        {"name": "Tree_%d" % i, "position": [0, 0, 6 * i], "components": [renderer()],
-         "children": [{"name": "Crown", "position": [0, 4, 0], "components": [renderer()]}]} for i in range(4)]},
-    "RockCluster_01": {"name": "RockCluster_01", "children": [
-        {"name": "Rock_%d" % i, "position": [3 * i, 0, 0], "scale": [2, 1.5, 2], "components": [renderer()]}
-        for i in range(3)]},
-    "Billboard_01": {"name": "Billboard_01", "children": [
-        {"name": "Post_L", "position": [-3, 2, 0], "components": [renderer()]},
-        {"name": "Post_R", "position": [3, 2, 0], "components": [renderer()]},
-        {"name": "Board", "position": [0, 5, 0], "components": [renderer()],
-         "children": [{"name": "Logo", "position": [0, 0, -0.1], "components": [renderer()]}]}]},
-    "Grandstand_01": {"name": "Grandstand_01", "children": [
-        {"name": "Seats", "position": [0, 2, 0], "components": [renderer()]},
-        {"name": "Roof", "position": [0, 7, 0], "components": [renderer()]}]},
-}
+def scenery_templates(look):
+    """Scenery beside the road. Its pieces face the road with their -z side (see scenery_pieces)."""
+    return {
+        "TreeRow_01": {"name": "TreeRow_01", "children": [
+            {"name": "Tree_%d" % i, "position": [0, 0, 6 * i], "components": look.shows(("tree_pine", "tree_round")[i % 2]),
+             "children": [{"name": "Crown", "position": [0, 4, 0], "components": look.part()}]} for i in range(4)]},
+        "RockCluster_01": {"name": "RockCluster_01", "children": [
+            {"name": "Rock_%d" % i, "position": [3 * i, 0, 0], "scale": [2, 1.5, 2],
+             "components": look.shows(("rock_01", "rock_02")[i % 2])} for i in range(3)]},
+        "Billboard_01": {"name": "Billboard_01", "children": [
+            {"name": "Post_L", "position": [-3, 2, 0], "components": look.shows("billboard_post")},
+            {"name": "Post_R", "position": [3, 2, 0], "components": look.shows("billboard_post")},
+            {"name": "Board", "position": [0, 5, 0], "components": look.shows("billboard_board"),
+             "children": [{"name": "Logo", "position": [0, 0, -0.1], "components": look.part()}]}]},
+        "Grandstand_01": {"name": "Grandstand_01", "children": [
+            {"name": "Seats", "position": [0, 2, 0], "components": look.shows("grandstand_seats")},
+            {"name": "Roof", "position": [0, 7, 0], "components": look.shows("grandstand_roof")}]},
+    }
+
+
+SCENERY_TEMPLATES = scenery_templates(Look(False))  # the node layout, the same in either look
 
 
 def descendants(node):
@@ -248,11 +304,12 @@ def descendants(node):
     return out
 
 
-def start_end_template(name):
+def start_end_template(name, look):
+    gate = "gate_start" if name.startswith("Start") else "gate_end"
     return {"name": name, "children": [
-        {"name": "Gate", "position": [0, 0, 0], "components": [renderer()],
-         "children": [{"name": "Banner", "position": [0, 6, 0], "components": [renderer()]}]},
-        {"name": "Line", "position": [0, 0.02, 0], "components": [renderer()]}]}
+        {"name": "Gate", "position": [0, 0, 0], "components": look.shows(gate),
+         "children": [{"name": "Banner", "position": [0, 6, 0], "components": look.part()}]},
+        {"name": "Line", "position": [0, 0.02, 0], "components": look.shows("line_chequer")}]}
 
 
 CHANNELS = [
@@ -266,7 +323,7 @@ CHANNELS = [
 ]
 
 
-def map_template(name, pts, guards, length):
+def map_template(name, pts, guards, length, look, road="road_asphalt"):
     spline_ref = {"ref": "Track", "type": "vessa.SplineComputer"}
     mesh_ref = {"ref": "Track/Road", "type": "vessa.SplineMesh"}
     groups = []
@@ -282,8 +339,11 @@ def map_template(name, pts, guards, length):
         mesh = {"planeSegments": 4}
         mesh.update(placement)
         # Authored values that the stored settings replace when the map is placed.
-        channels.append({"name": cname, "type": 0, "autoCount": True, "count": 1, "clipFrom": 0, "clipTo": 1,
-                         "meshes": [mesh]})
+        channel = {"name": cname, "type": 0, "autoCount": True, "count": 1, "clipFrom": 0, "clipTo": 1,
+                   "meshes": [mesh]}
+        if look.art and CHANNEL_MATERIAL[cname]:
+            channel["targetMaterialId"] = CHANNEL_MATERIAL[cname]
+        channels.append(channel)
         stored.append({"channelName": cname, "type": ctype, "autoCount": auto, "count": count,
                        "clipFrom": clip[0], "clipTo": clip[1]})
     return {"name": name,
@@ -298,10 +358,42 @@ def map_template(name, pts, guards, length):
                           "children": [{"name": "Road",
                                         "components": [{"type": "vessa.SplineMesh", "buildOnAwake": True,
                                                         "autoUpdate": True, "channels": channels},
-                                                       renderer()]}]}]}
+                                                       road_renderer(look, road)]}]}]}
 
 
-def ground_template(name, curve):
+def road_renderer(look, road):
+    if not look.art:
+        return renderer()
+    return {"type": "vessa.MeshRenderer",
+            "materials": ["%s/%s.mat" % (MATERIALS, m) for m in (road, "road_line", "road_kerb")]}
+
+
+def ground_mesh(curve):
+    """The drawn ground: a strip GROUND_VIEW_HALF to each side of the track, at the collider's
+    heights, written as a mesh file (faces up). Columns at the collider's edges keep the two
+    surfaces in one plane where the riders are."""
+    xs = (-GROUND_VIEW_HALF, -GROUND_WIDTH / 2, 0.0, GROUND_WIDTH / 2, GROUND_VIEW_HALF)
+    cols = len(xs)
+    verts, tris = [], []
+    for i, p in enumerate(curve):
+        _, (rx, rz) = frame_at(curve, i)
+        for x in xs:
+            verts += [r(p[0] + rx * x, 2), r(p[1] - 0.05, 2), r(p[2] + rz * x, 2)]
+        if i:
+            for c in range(cols - 1):
+                a, b = (i - 1) * cols + c, (i - 1) * cols + c + 1  # left and right, one row back
+                cc, d = i * cols + c, i * cols + c + 1
+                tris += [a, cc, b, b, cc, d]
+
+    def num(v):
+        t = ("%.2f" % v).rstrip("0").rstrip(".")
+        return "0" if t in ("-0", "") else t
+
+    return ('{"vertices":[%s],"triangles":[%s]}\n'
+            % (",".join(num(v) for v in verts), ",".join(str(i) for i in tris)))
+
+
+def ground_template(name, curve, look=None, mesh=None, terrain=None):
     verts, idx = [], []
     half = GROUND_WIDTH / 2
     for i, p in enumerate(curve):
@@ -311,7 +403,10 @@ def ground_template(name, curve):
         if i:
             a, b, c, d = 2 * i - 2, 2 * i - 1, 2 * i, 2 * i + 1
             idx += [a, c, b, b, c, d]
-    return {"name": name, "components": [{"type": "vessa.MeshCollider", "vertices": verts, "indices": idx}]}
+    components = [{"type": "vessa.MeshCollider", "vertices": verts, "indices": idx}]
+    if look and look.art:
+        components += look.shows(mesh, "%s/%s.mat" % (MATERIALS, terrain))
+    return {"name": name, "components": components}
 
 
 def map_data(level, map_address):
@@ -387,17 +482,18 @@ def level_scene(offset):
 
 
 def build(levels, objects, shipped):
-    written = {}  # address -> (kind, document)
+    written = {}  # address -> (kind, document; a mesh's text)
+    look = Look(art=shipped)
 
     def put(address, kind, doc):
         written[address] = (kind, doc)
 
     for sheet, oid, name, kind in objects:
-        put(OBJECTS + "/" + name + ".prefab", "template", object_template(name, kind))
-    for name, tree in SCENERY_TEMPLATES.items():
+        put(OBJECTS + "/" + name + ".prefab", "template", object_template(name, kind, look))
+    for name, tree in scenery_templates(look).items():
         put(SCENERY + "/" + name + ".prefab", "template", tree)
-    put(START_END + "/Start_01.prefab", "template", start_end_template("Start_01"))
-    put(START_END + "/End_01.prefab", "template", start_end_template("End_01"))
+    put(START_END + "/Start_01.prefab", "template", start_end_template("Start_01", look))
+    put(START_END + "/End_01.prefab", "template", start_end_template("End_01", look))
 
     entries, summary = [], []
     for level in levels:
@@ -410,9 +506,13 @@ def build(levels, objects, shipped):
         map_prefab = folder + "/" + map_name + ".prefab"
         map_asset = "Assets/GameData/Maps/%s.asset" % map_name
         ground = folder + "/Ground_%02d.prefab" % lid
-        put(map_prefab, "template", map_template(map_name, pts, guards, length))
+        road, terrain = THEMES.get(lid, THEMES[1])
+        put(map_prefab, "template", map_template(map_name, pts, guards, length, look, road))
         put(map_asset, "data", map_data(level, map_prefab))
-        put(ground, "template", ground_template("Ground_%02d" % lid, curve))
+        ground_view = folder + "/Ground_%02d.mesh" % lid
+        if look.art:
+            put(ground_view, "mesh", ground_mesh(curve))
+        put(ground, "template", ground_template("Ground_%02d" % lid, curve, look, ground_view, terrain))
         pieces = [{"pos": [0, 0, 0], "scale": [1, 1, 1], "eulerAngles": [0, 0, 0], "name": map_name, "path": map_asset,
                    "prefabType": 1, "childData": []},
                   {"pos": [0, 0, 0], "scale": [1, 1, 1], "eulerAngles": [0, 0, 0], "name": "Ground_%02d" % lid,
@@ -443,9 +543,12 @@ def sheet_rows(objects):
 
 def write_docs(root, written):
     for address, (kind, doc) in written.items():
-        path = os.path.join(root, file_of(address))
+        path = os.path.join(root, file_of(address, kind))
         os.makedirs(os.path.dirname(path), exist_ok=True)
         with open(path, "w", encoding="utf-8", newline="\n") as f:
+            if kind == "mesh":
+                f.write(doc)
+                continue
             f.write(json.dumps(doc, ensure_ascii=False, separators=(",", ":") if kind == "template" and
                                ("/Track_" in address) else None, indent=None if "/Track_" in address else 1) + "\n")
 
@@ -456,7 +559,7 @@ def write_catalog(catalog_path, written, extra=None):
         with open(catalog_path, encoding="utf-8") as f:
             catalog = json.load(f)
     for address, (kind, _) in written.items():
-        catalog["addresses"][address] = {"file": file_of(address), "kind": kind}
+        catalog["addresses"][address] = {"file": file_of(address, kind), "kind": kind}
     for address, entry in (extra or {}).items():
         catalog["addresses"][address] = entry
     catalog["addresses"] = dict(sorted(catalog["addresses"].items()))

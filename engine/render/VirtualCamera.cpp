@@ -56,7 +56,7 @@ void VirtualCamera::UpdatePose(float dt, bool snap) {
     }
     Quaternion rot = t.rotation();
     if (Transform* l = lookAt()) {
-        Vector3 dir = l->position() - pos;
+        Vector3 dir = l->position() + l->rotation() * lookAtOffset - pos;
         if (glm::dot(dir, dir) > 1e-10f) {
             Quaternion goal = LookRotation(dir);
             rot = snap ? goal : Slerp(rot, goal, DampShare(rotationDamping, dt));
@@ -99,6 +99,7 @@ template <> struct vessa::reflect::Fields<vessa::VirtualCamera> {
         return std::make_tuple(
             ::vessa::reflect::MakeField("priority", &V::priority_), ::vessa::reflect::MakeField("followOffset", &V::followOffset),
             ::vessa::reflect::MakeField("positionDamping", &V::positionDamping),
+            ::vessa::reflect::MakeField("lookAtOffset", &V::lookAtOffset),
             ::vessa::reflect::MakeField("rotationDamping", &V::rotationDamping),
             ::vessa::reflect::MakeField("fieldOfView", &V::fieldOfView));
     }

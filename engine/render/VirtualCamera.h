@@ -23,6 +23,7 @@ public:
 
     // Authored settings.
     Vector3 followOffset{0, 2, -6};      // in the follow target's space
+    Vector3 lookAtOffset{0, 0, 0};       // the point looked at, in the look-at target's space
     Vector3 positionDamping{1, 1, 1};    // seconds to settle, per axis of the target's space; 0 = none
     float rotationDamping = 0.5f;        // seconds to settle on the look-at target; 0 = none
     float fieldOfView = 60.f;

@@ -111,6 +111,12 @@ TEST(VirtualCamera, DampedFollowSettlesOnTheOffsetInTheTargetsSpace) {
     EXPECT_LT(x, 2.f);  // moving toward 2, not there yet
     world.Step(60 * 3);
     ExpectNear(r.main->transform().position(), {2, 3, 100}, 1e-2f);
+    // Looking at a point ahead of the racer, in its space: along +x, at the camera's height.
+    r.ride->SetLookAt(r.racer);
+    r.ride->rotationDamping = 0;
+    r.ride->lookAtOffset = {0, 3, 20};
+    world.Step();
+    ExpectNear(r.main->transform().forward(), {1, 0, 0}, 1e-3f);
 }
 
 TEST(Camera, MainCameraAndScreenConversions) {

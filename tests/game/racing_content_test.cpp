@@ -5,6 +5,7 @@
 #include <set>
 
 #include "RacingTestSupport.h"
+#include "engine/render/MeshRenderer.h"
 #include "game/racing/AllCharacterDetailsSO.h"
 #include "game/racing/AllMotoDetailsSO.h"
 #include "game/racing/Character.h"
@@ -111,6 +112,46 @@ TEST(RacingContent, RidersHaveRowsAndTemplates) {
         EXPECT_EQ(c->characterDetails.get(), rider);
     }
     EXPECT_EQ(tables.FindTableDriverById(1).UnlockCost, 0);
+}
+
+// The art puts bike and rider on one origin; held at a body's CharacterHolder as the race holds it,
+// every rider's model must land on the bike's model, whatever the pair.
+TEST(RacingContent, MotorcyclesAndRidersShowTheirArtOnOneOrigin) {
+    vessa::testing::World world;
+    UseShippedContent();
+    auto motos = vessa::Assets::LoadNow<AllMotoDetailsSO>(kMotoList);
+    auto riders = vessa::Assets::LoadNow<AllCharacterDetailsSO>(kRiderList);
+    auto drawn = [](vessa::Figment& root) {
+        std::vector<vessa::MeshFilter*> out;
+        for (vessa::MeshFilter* mf : root.GetComponentsInChildren<vessa::MeshFilter>(true)) {
+            EXPECT_TRUE(mf->sharedMesh && !mf->sharedMesh->triangles.empty()) << mf->figment().name();
+            auto* r = mf->GetComponent<vessa::MeshRenderer>();
+            EXPECT_TRUE(r && r->sharedMaterial()) << mf->figment().name();
+            out.push_back(mf);
+        }
+        return out;
+    };
+    for (const auto& m : motos->motoList) {
+        SCOPED_TRACE(m.address());
+        vessa::Figment& parent = world.Spawn("racer");
+        parent.transform().SetPosition({3, 1, 40});
+        parent.transform().SetEulerAngles({0, 30, 0});
+        Vehicle* vehicle = m->GetVehicle(&parent.transform())->figment().GetComponent<Vehicle>();
+        auto bike = drawn(vehicle->figment());
+        ASSERT_EQ(bike.size(), 1u) << "one bike mesh";
+        for (const auto& r : riders->characterList) {
+            SCOPED_TRACE(r.address());
+            vessa::Figment* made = vessa::Instantiate(*r->characterPrefab.get(), &parent.transform(), false);
+            made->transform().SetParent(vehicle->GetCharacterHolder(), false);
+            auto rider = drawn(*made);
+            ASSERT_EQ(rider.size(), 1u) << "one rider mesh";
+            vessa::Vector3 d = rider[0]->transform().position() - bike[0]->transform().position();
+            EXPECT_LT(glm::length(d), 1e-4f);
+            vessa::Vector3 up = rider[0]->transform().TransformDirection({0, 1, 0});
+            EXPECT_GT(glm::dot(up, bike[0]->transform().TransformDirection({0, 1, 0})), 0.9999f);
+            vessa::Object::DestroyImmediate(made);
+        }
+    }
 }
 
 TEST(RacingContent, TuningAndFallbackAreShipped) {

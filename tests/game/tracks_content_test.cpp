@@ -29,7 +29,8 @@ int RunChecker(const std::string& args, std::string* output = nullptr) {
 
 std::string PackArgs(const std::string& dir) {
     return "--assets " + dir + " --tables " + dir + "/tables.json --settings " + HARROWDALE_ASSET_DIR +
-           "/ProjectSettings/TagsAndLayers.json --base " + HARROWDALE_ASSET_DIR + " --min-length 800 --max-length 1500";
+           "/ProjectSettings/TagsAndLayers.json --base " + HARROWDALE_ASSET_DIR +
+           " --min-length 800 --max-length 1500 --bare-renderers";
 }
 
 TEST(TrackContent, TheCheckerPassesTheShippedContentAndThePack) {
@@ -57,6 +58,32 @@ TEST(TrackContent, TheCheckerFindsWhatTheLoaderWouldTripOver) {
     EXPECT_NE(out.find("has no stored record"), std::string::npos) << out;
     EXPECT_NE(out.find("differs from the template's object name"), std::string::npos) << out;
     EXPECT_NE(out.find("Missing.asset, which is not in the catalog"), std::string::npos) << out;
+}
+
+// The pack's renderers carry no art: allowed only when the checker is told so. A mesh address that
+// names something else, or a material the catalog lacks, is a fault either way.
+TEST(TrackContent, TheCheckerWantsEveryRendererToHaveAMeshAndMaterials) {
+    vessa::testing::TempDir tmp;
+    fs::copy(trackstest::PackDir(), tmp.path(), fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    std::string args = PackArgs(tmp.path());
+    std::string strict = args.substr(0, args.find(" --bare-renderers"));
+    std::string out;
+    EXPECT_EQ(RunChecker(strict, &out), 1);
+    EXPECT_NE(out.find("'Piece_1' has a MeshRenderer with no MeshFilter"), std::string::npos) << out;
+    EXPECT_NE(out.find("Start_01.prefab: node 'Gate' has a MeshRenderer with no MeshFilter"), std::string::npos) << out;
+
+    std::string rel = tmp.path() + "/Art/Map/Shared/TrackObjects/Trap_Spikes_01.prefab.json";
+    auto doc = vessa::json::Parse(vessa::File::ReadAllText(rel));
+    auto& comps = doc["components"];
+    for (auto& c : comps)
+        if (c["type"] == "vessa.MeshRenderer") c["materials"] = vessa::json::Parse(R"(["Assets/Art/Materials/gone.mat"])");
+    comps.push_back(vessa::json::Parse(
+        R"({"type": "vessa.MeshFilter", "mesh": "Assets/GameData/AllScenesResource/AllScenesResource.asset"})"));
+    vessa::File::WriteAllText(rel, vessa::json::Dump(doc));
+    EXPECT_EQ(RunChecker(args, &out), 1);
+    EXPECT_NE(out.find("draws with the material Assets/Art/Materials/gone.mat, which is not in the catalog"),
+              std::string::npos) << out;
+    EXPECT_NE(out.find("AllScenesResource.asset as its mesh, which is a data"), std::string::npos) << out;
 }
 
 TEST(TrackContent, EveryShippedLevelPlacesThroughTheEngine) {

@@ -265,20 +265,23 @@ RIDERS = [
 
 # ---- track objects ------------------------------------------------------------------------------
 
-def belt():
-    m = Model("belt_01")
-    m.add(box((0, 0.03, 0), (4.0, 0.06, 6.0)), "#1b3f8f")
-    m.add(box((-1.95, 0.05, 0), (0.12, 0.1, 6.0)), "#ffd400")
-    m.add(box((1.95, 0.05, 0), (0.12, 0.1, 6.0)), "#ffd400")
-    for z in (-1.8, 0.0, 1.8):  # chevrons pointing forward
-        for sx in (-1, 1):
-            m.add(beam((sx * 1.3, 0.075, z - 0.6), (0, 0.075, z + 0.5), 0.38, 0.03), "#00e5ff")
+def belt(name="belt_01", w=4.0, length=6.0):
+    m = Model(name)
+    m.add(box((0, 0.03, 0), (w, 0.06, length)), "#1b3f8f")
+    m.add(box((-w / 2 + 0.05, 0.05, 0), (0.12, 0.1, length)), "#ffd400")
+    m.add(box((w / 2 - 0.05, 0.05, 0), (0.12, 0.1, length)), "#ffd400")
+    lanes = max(1, int(round(w / 4.0)))
+    arm = 1.3 * min(1.0, w / lanes / 4.0)
+    for z in (-0.3 * length, 0.0, 0.3 * length):  # chevrons pointing forward, a column per 4 units of width
+        for c in range(lanes):
+            x = -w / 2 + (c + 0.5) * w / lanes
+            for sx in (-1, 1):
+                m.add(beam((x + sx * arm, 0.075, z - 0.6), (x, 0.075, z + 0.5), 0.38, 0.03), "#00e5ff")
     return m
 
 
-def ramp():
-    m = Model("ramp_01")
-    w, length, h = 4.0, 6.0, 1.2
+def ramp(name="ramp_01", w=4.0, length=6.0, h=1.2):
+    m = Model(name)
     m.add(side([(-length / 2, 0), (length / 2, 0), (length / 2, h)], w / 2), "#e08a1e")
     for i in range(5):  # hazard stripes down the flanks
         z0 = -length / 2 + (i + 0.3) * length / 5
@@ -349,6 +352,96 @@ def breakable_hay():
         m.add(cylinder((x, 0.55, 0), 0.565, 0.08, "x", 8), "#a8842a")
     m.add(box((-0.65, 1.25, 0), (1.1, 0.5, 0.7)), "#e0bb3f")
     m.add(box((0.65, 1.25, 0), (1.1, 0.5, 0.7)), "#d9b23a")
+    return m
+
+
+# Loose pieces (trap-group pieces, breakable fragments) are centred on their origin: they tumble
+# about their middle, and their collider is centred there too.
+
+def barrel_piece():
+    m = Model("barrel_01")
+    m.add(cylinder((0, 0, 0), 0.45, 1.1, "y", 8), "#d3261d")
+    m.add(cylinder((0, 0.25, 0), 0.465, 0.09, "y", 8), "#ffd400")
+    m.add(cylinder((0, -0.25, 0), 0.465, 0.09, "y", 8), "#ffd400")
+    m.add(cylinder((0, 0.56, 0), 0.3, 0.03, "y", 8), "#8e1812")  # lid
+    return m
+
+
+def cone_piece():
+    m = Model("cone_01")
+    m.add(box((0, -0.56, 0), (0.9, 0.08, 0.9)), "#1b1b1f")  # base plate
+    m.add(cylinder((0, -0.05, 0), 0.36, 0.94, "y", 8, 0.07), "#ff6a00")
+    m.add(cylinder((0, 0.02, 0), 0.215, 0.18, "y", 8, 0.18), "#ffffff")  # reflective band
+    return m
+
+
+def crate_piece():
+    m = Model("crate_01")
+    m.add(box((0, 0, 0), (0.92, 0.92, 0.92)), "#b5793a")
+    m.add(box((0, 0, 0), (0.96, 0.14, 0.96)), "#7a4b1e")
+    m.add(box((0, 0, 0), (0.14, 0.96, 0.96)), "#8a5a2b")
+    return m
+
+
+def fence_piece():
+    m = Model("fence_panel")
+    for x in (-0.42, 0.42):
+        m.add(box((x, 0, 0), (0.14, 1.0, 0.14)), "#8a5a2b")
+    for y in (-0.15, 0.3):
+        m.add(box((0, y, 0), (1.0, 0.16, 0.07)), "#b5793a")
+    m.add(beam((-0.4, -0.4, 0.05), (0.4, 0.4, 0.05), 0.1, 0.05), "#c98a4a")  # brace
+    return m
+
+
+def chequer_line(name="line_chequer", w=10.0, depth=0.8):
+    m = Model(name)
+    n = 20
+    for i in range(n):
+        for row in range(2):
+            x = -w / 2 + (i + 0.5) * w / n
+            z = -depth / 4 + row * depth / 2
+            m.add(box((x, 0.0, z), (w / n, 0.02, depth / 2)), "#111114" if (i + row) % 2 else "#ffffff")
+    return m
+
+
+def billboard_post():
+    """Centred on its node, 4 tall."""
+    m = Model("billboard_post")
+    m.add(box((0, 0, 0), (0.3, 4.0, 0.3)), "#6d7178")
+    m.add(box((0, -1.85, 0), (0.6, 0.3, 0.6)), "#3a3d44")
+    return m
+
+
+def billboard_board():
+    """Centred on its node; the printed side faces -z."""
+    m = Model("billboard_board")
+    m.add(box((0, 0, 0.05), (7.4, 2.6, 0.2)), "#f2f2f2")
+    m.add(box((0, 0, 0.16), (7.6, 2.8, 0.06)), "#3a3d44")  # frame back
+    m.add(box((-1.4, 0.1, -0.08), (3.6, 1.4, 0.04)), "#e3262d")  # logo panel
+    m.add(box((2.2, 0.4, -0.08), (2.2, 0.4, 0.04)), "#1f2a44")  # slogan bars
+    m.add(box((2.2, -0.3, -0.08), (2.2, 0.4, 0.04)), "#1f6fd1")
+    return m
+
+
+def grandstand_seats():
+    """Centred on its node 2 above the ground; the rows face -z and climb toward +z."""
+    m = Model("grandstand_seats")
+    w = 14.0
+    for i in range(4):
+        top = -2.0 + 1.0 * (i + 1)
+        m.add(box((0, (top - 2.0) / 2, -1.5 + i * 1.0), (w, top + 2.0, 1.0)), "#9aa0a6" if i % 2 else "#b9bec4")
+        m.add(box((0, top + 0.2, -1.5 + i * 1.0 - 0.1), (w - 0.4, 0.4, 0.5)), ("#1f6fd1", "#e3262d")[i % 2])
+    for x in (-w / 2, w / 2):
+        m.add(box((x, 0, 0), (0.3, 4.0, 4.0)), "#6d7178")  # end walls
+    return m
+
+
+def grandstand_roof():
+    """Centred on its node 7 above the ground, with posts down to the ground."""
+    m = Model("grandstand_roof")
+    m.add(taper((0, 0, 0), (15.0, 5.0), (15.0, 4.0), 0.3, (0, 0.4)), "#d8322a")
+    for x in (-6.8, 0.0, 6.8):
+        m.add(box((x, -3.5, 1.8), (0.25, 7.0, 0.25)), "#3a3d44")
     return m
 
 
@@ -435,10 +528,13 @@ def hill():
 
 
 def track_and_scenery():
-    return [belt(), ramp(), trap_spikes(), trap_barrier(), trap_barrels(), breakable_crates(), breakable_hay(),
+    return [belt(), belt("belt_lane", 3.0, 8.0), belt("belt_wide", 10.0, 8.0),
+            ramp(), ramp("ramp_lane", 3.0, 6.0, 1.5), ramp("ramp_wide", 10.0, 8.0, 2.0), trap_spikes(), trap_barrier(), trap_barrels(), breakable_crates(), breakable_hay(),
+            barrel_piece(), cone_piece(), crate_piece(), fence_piece(), chequer_line(),
             gate("gate_start", "#1c9c4a", "#ffd400"), gate("gate_end", "#d81e2a", "#ffffff"),
             tree_pine(), tree_round(), rock("rock_01", 3, 0.8, "#8c8f94"), rock("rock_02", 4, 1.8, "#a39382"),
-            house(), tower(), fence(), hill()]
+            house(), tower(), fence(), hill(), billboard_post(), billboard_board(), grandstand_seats(),
+            grandstand_roof()]
 
 
 # ---- materials --------------------------------------------------------------------------------
@@ -493,7 +589,9 @@ def main():
         prefabs["Assets/Art/Prefabs/%s.prefab" % m.name] = {"file": "Art/Prefabs/%s.prefab" % m.name,
                                                           "kind": "template"}
     entries.update(prefabs)
-    update_catalog(os.path.join(args.assets, "catalog.json"), "Assets/Art/", entries)
+    # Only the art folders are ours: the track maps under Assets/Art/Map belong to track_content.py.
+    update_catalog(os.path.join(args.assets, "catalog.json"),
+                   ("Assets/Art/Meshes/", "Assets/Art/Materials/", "Assets/Art/Prefabs/"), entries)
     total = sum(s for s, _, _ in sizes)
     for size, name, tris in sorted(sizes, reverse=True):
         print("%-18s %6d bytes %5d triangles" % (name, size, tris))

@@ -229,3 +229,34 @@ TEST_F(ArtScene, LineUpShowsEveryBikeInItsOwnPaint) {
         EXPECT_GT(CountIn(*bikes[i], paint, like), 100);
     }
 }
+
+// The shipped track pieces as a level places them: the drawn ground of the first level reaching
+// well past the road's sides, the start piece, a trap and a row of trees beside the road.
+TEST_F(ArtScene, ShippedTrackPiecesStandOnTheirDrawnGround) {
+    auto load = [](const std::string& address) { return Instantiate(*Assets::LoadNow<Template>(address)); };
+    load("Assets/Art/Map/Track_01/Ground_01.prefab");
+    load("Assets/Art/Map/Shared/MapCore/StartAndEnd/Start_01.prefab")->transform().SetPosition({0, 0, 20});
+    Figment* trap = load("Assets/Art/Map/Shared/TrackObjects/Trap_Barrier_01.prefab");
+    trap->transform().SetPosition({0, 0, 34});
+    load("Assets/Art/Map/Shared/Scenery/TreeRow_01.prefab")->transform().SetPosition({-14, 0, 24});
+    MainCamera({0, 2.4f, 10}, {0, 1.0f, 20});
+    Draw("art_track.png");
+
+    auto grassy = [](Rgb p) { return p.g > 60 && p.g > p.r + 15 && p.g > p.b + 20; };
+    int ground = 0, samples = 0;
+    for (int x = 4; x < frame_.width; x += 16)
+        for (int y = frame_.height - 4; y > frame_.height * 3 / 4; y -= 16, ++samples) ground += grassy(At(x, y));
+    EXPECT_GT(ground, samples * 3 / 4) << "the ground fills the lower screen, beside the track too";
+    // Far off to the side (well past the collider's 9 units) the drawn ground still shows.
+    Vector2 side = Project({-25, 0, 90});
+    ASSERT_GT(side.x, 0);
+    EXPECT_TRUE(grassy(At(int(side.x) + 2, int(side.y) + 2)));
+
+    Vector2 at = Project({0, 0.75f, 34});
+    int reds = 0;
+    for (int y = int(at.y) - 20; y <= int(at.y) + 20; ++y)
+        for (int x = int(at.x) - 40; x <= int(at.x) + 40; ++x)
+            if (x >= 0 && y >= 0 && x < frame_.width && y < frame_.height) reds += Reddish(At(x, y));
+    EXPECT_GT(reds, 40) << "the barrier's red stripes";
+}
+
