@@ -83,16 +83,21 @@ void ApplyMaterial(FrameSnapshot& f, MeshDraw& d, const Material* m) {
 // gradient without one), the flat background colour, or nothing.
 void ApplyBackground(FrameSnapshot& f, CameraView& v, const Camera& cam) {
     Color bg = cam.backgroundColor;
+    v.skyImage = {};
+    v.skyTint = Color::white();
     v.skyTop = {bg.r * 0.8f, bg.g * 0.85f, std::min(1.f, bg.b * 1.1f), 1};
     v.skyBottom = {bg.r, bg.g, bg.b, 1};
     v.background = Background::Gradient;
     switch (cam.clearFlags) {
         case CameraClearFlags::Skybox:
             if (auto sky = RenderSettings::skybox()) {
-                v.background = Background::Skybox;
-                if (sky->HasProperty("_SkyTint")) v.skyTop = sky->GetColor("_SkyTint");
-                if (sky->HasProperty("_GroundColor")) v.skyBottom = sky->GetColor("_GroundColor");
                 v.skyImage = Picture(f, sky->mainTexture);
+                bool top = sky->HasProperty("_SkyTint"), bottom = sky->HasProperty("_GroundColor");
+                // A material with neither colours nor a picture leaves the background gradient.
+                if (!top && !bottom && !v.skyImage.valid()) break;
+                v.background = Background::Skybox;
+                if (top) v.skyTop = sky->GetColor("_SkyTint");
+                if (bottom) v.skyBottom = sky->GetColor("_GroundColor");
                 v.skyTint = sky->HasProperty("_Tint") ? sky->GetColor("_Tint") : Color::white();
                 if (sky->HasProperty("_Exposure")) {
                     float e = std::max(0.f, sky->GetFloat("_Exposure"));
@@ -147,6 +152,7 @@ void BuildSceneSnapshot(FrameSnapshot& f, int width, int height) {
     } else {
         f.background = Background::Gradient;
         f.skyImage = {};
+        if (f.fog) f.skyBottom = RenderSettings::fogColor();
     }
     f.width = width;
     f.height = height;

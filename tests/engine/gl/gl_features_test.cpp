@@ -195,14 +195,18 @@ TEST_F(GlScene, SkyboxMaterialFillsTheBackgroundTopToBottom) {
         EXPECT_TRUE(Near(At(w_ / 2, 4), c.top));
         EXPECT_TRUE(Near(At(w_ / 2, h_ - 5), c.bottom));
     }
-    // Without a skybox the background gradient stays: the background colour at the bottom, a
-    // different shade at the top.
-    RenderSettings::SetSkybox(nullptr);
+    // Without a skybox, or with one that has neither colours nor a picture, the background
+    // gradient stays: the background colour at the bottom, a different shade at the top.
     cam.clearFlags = CameraClearFlags::Skybox;
-    Draw();
-    EXPECT_TRUE(Near(At(w_ / 2, h_ - 1), background, 8));
-    Rgb top = At(w_ / 2, 0);
-    EXPECT_GT(std::abs(top.r - background.r) + std::abs(top.b - background.b), 10);
+    auto bare = std::make_shared<Material>();
+    bare->mainTexture = "Sky/missing.png";
+    for (const auto& skybox : {std::shared_ptr<Material>(), bare}) {
+        RenderSettings::SetSkybox(skybox);
+        Draw();
+        EXPECT_TRUE(Near(At(w_ / 2, h_ - 1), background, 8));
+        Rgb top = At(w_ / 2, 0);
+        EXPECT_GT(std::abs(top.r - background.r) + std::abs(top.b - background.b), 10);
+    }
 }
 
 TEST_F(GlScene, CameraRendersIntoATextureShownByARawImage) {
