@@ -1,29 +1,13 @@
 #pragma once
-// Plain descriptions of what UI graphics draw: textures (also render targets) and sprites cut from
-// them. The asset loader and the renderer give them pixels; the canvas needs only their geometry.
+// Sprites cut from textures (engine/render/RenderTexture.h, render targets too) for UI graphics.
+// The asset loader and the renderer give them pixels; the canvas needs only their geometry.
 #include <memory>
 #include <string>
 
 #include "engine/canvas/RectTransform.h"
+#include "engine/render/RenderTexture.h"
 
 namespace vessa {
-
-struct Texture {
-    std::string name;
-    int width = 0, height = 0;
-    bool isRenderTexture = false;
-    int depthBits = 0;
-};
-
-struct RenderTexture : Texture {
-    RenderTexture(int w, int h, int depth = 0) {
-        width = w;
-        height = h;
-        depthBits = depth;
-        isRenderTexture = true;
-        name = "RenderTexture";
-    }
-};
 
 struct Sprite {
     std::string name;

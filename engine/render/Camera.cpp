@@ -33,9 +33,9 @@ std::vector<Camera*> Camera::allCameras() {
     return out;
 }
 
-float Camera::aspect() const { return static_cast<float>(Screen::width()) / static_cast<float>(Screen::height()); }
-int Camera::pixelWidth() const { return Screen::width(); }
-int Camera::pixelHeight() const { return Screen::height(); }
+float Camera::aspect() const { return static_cast<float>(pixelWidth()) / static_cast<float>(std::max(1, pixelHeight())); }
+int Camera::pixelWidth() const { return targetTexture ? std::max(1, targetTexture->width) : Screen::width(); }
+int Camera::pixelHeight() const { return targetTexture ? std::max(1, targetTexture->height) : Screen::height(); }
 
 Vector3 Camera::WorldToViewportPoint(const Vector3& world) const {
     const Transform& t = transform();
@@ -78,4 +78,4 @@ Matrix4x4 Camera::worldToCameraMatrix() const {
 
 }  // namespace vessa
 
-VESSA_COMPONENT(vessa::Camera, "vessa.Camera", (fieldOfView, nearClipPlane, farClipPlane, depth, cullingMask, backgroundColor))
+VESSA_COMPONENT(vessa::Camera, "vessa.Camera", (fieldOfView, nearClipPlane, farClipPlane, depth, cullingMask, backgroundColor, clearFlags))

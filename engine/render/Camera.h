@@ -2,10 +2,17 @@
 // A perspective camera looking along its object's forward (+z), with y up. Screen points are in
 // pixels from the bottom-left corner of the screen (Screen::width/height); their z is the distance
 // in front of the camera.
+#include <memory>
+
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/render/RenderTexture.h"
 
 namespace vessa {
+
+// What a camera fills its view with before drawing: the skybox (the render settings' skybox material,
+// or the background gradient without one), the flat background colour, or nothing but depth.
+enum class CameraClearFlags { Skybox = 1, SolidColor = 2, Depth = 3, Nothing = 4 };
 
 struct Ray {
     Vector3 origin{0, 0, 0};
@@ -24,6 +31,10 @@ public:
     float depth = 0.f;
     int cullingMask = -1;
     Color backgroundColor{0.19f, 0.3f, 0.47f, 0.f};
+    CameraClearFlags clearFlags = CameraClearFlags::Skybox;
+    // Where the camera draws: an offscreen texture of its size, or the window when null. Its
+    // pixel size and aspect are the target's then.
+    std::shared_ptr<RenderTexture> targetTexture;
 
     // The first enabled camera on an active object tagged "MainCamera", in creation order.
     static Camera* main();
@@ -42,3 +53,5 @@ public:
 };
 
 }  // namespace vessa
+
+VESSA_ENUM(vessa::CameraClearFlags, "vessa.CameraClearFlags", (Skybox, SolidColor, Depth, Nothing))

@@ -5,8 +5,12 @@
 #include <stb/stb_image_write.h>
 
 #include <glm/gtc/type_ptr.hpp>
+#include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
+#include "engine/core/Debug.h"
+#include "engine/render/FrameTiming.h"
 #include "engine/render/gl/FontAtlas.h"
 
 namespace vessa::gl {
@@ -20,6 +24,7 @@ layout(location = 2) in vec2 aUv;
 layout(location = 3) in vec4 aColor;
 uniform mat4 uModel;
 uniform mat4 uViewProj;
+uniform vec4 uUvTransform;
 out vec3 vNormal;
 out vec2 vUv;
 out vec4 vColor;
@@ -28,7 +33,7 @@ void main() {
     vec4 world = uModel * vec4(aPos, 1.0);
     vWorld = world.xyz;
     vNormal = mat3(transpose(inverse(uModel))) * aNormal;
-    vUv = aUv;
+    vUv = aUv * uUvTransform.xy + uUvTransform.zw;
     vColor = aColor;
     gl_Position = uViewProj * world;
 }
@@ -72,15 +77,38 @@ void main() {
 
 const char* kSkyVs = R"(#version 330 core
 layout(location = 0) in vec2 aPos;
-out float vT;
-void main() { vT = aPos.y * 0.5 + 0.5; gl_Position = vec4(aPos, 0.999, 1.0); }
+out vec2 vNdc;
+void main() { vNdc = aPos; gl_Position = vec4(aPos, 0.999, 1.0); }
 )";
+// Mode 0: a gradient up the view. Mode 1: a skybox by view direction, the ground colour below
+// the horizon blending into the sky colour above it, or a panorama picture when there is one.
 const char* kSkyFs = R"(#version 330 core
-in float vT;
+in vec2 vNdc;
 uniform vec4 uTop;
 uniform vec4 uBottom;
+uniform int uMode;
+uniform mat4 uInvViewProj;
+uniform int uUseTexture;
+uniform sampler2D uTex;
+uniform vec4 uTint;
 out vec4 fragColor;
-void main() { fragColor = mix(uBottom, uTop, vT); }
+void main() {
+    if (uMode == 0) {
+        fragColor = mix(uBottom, uTop, vNdc.y * 0.5 + 0.5);
+        return;
+    }
+    vec4 nearP = uInvViewProj * vec4(vNdc, -1.0, 1.0);
+    vec4 farP = uInvViewProj * vec4(vNdc, 1.0, 1.0);
+    vec3 dir = normalize(farP.xyz / farP.w - nearP.xyz / nearP.w);
+    if (uUseTexture != 0) {
+        float u = atan(dir.x, dir.z) / 6.2831853 + 0.5;
+        float v = asin(clamp(dir.y, -1.0, 1.0)) / 3.1415927 + 0.5;
+        fragColor = vec4((textureLod(uTex, vec2(u, v), 0.0) * uTint).rgb, 1.0);
+        return;
+    }
+    float t = clamp(dir.y * 2.0 + 0.5, 0.0, 1.0);
+    fragColor = vec4(mix(uBottom, uTop, t).rgb, 1.0);
+}
 )";
 
 const char* kUiVs = R"(#version 330 core
@@ -197,6 +225,13 @@ Renderer::~Renderer() {
         glDeleteBuffers(1, &m.ebo);
     }
     for (auto& [id, t] : textures_) glDeleteTextures(1, &t);
+    for (auto& [k, i] : images_) glDeleteTextures(1, &i.texture);
+    for (auto& [k, t] : targets_) {
+        glDeleteFramebuffers(1, &t.fbo);
+        glDeleteTextures(1, &t.color);
+        glDeleteRenderbuffers(1, &t.depth);
+    }
+    if (queries_[0]) glDeleteQueries(kQueries, queries_);
     font_.reset();
     glDeleteTextures(1, &whiteTexture_);
     glDeleteBuffers(1, &quadVbo_);
@@ -259,11 +294,21 @@ Renderer::GpuMesh& Renderer::Upload(const MeshData& m) {
     return g;
 }
 
-void Renderer::DrawSky(const FrameSnapshot& f) {
+void Renderer::DrawSky(const CameraView& v) {
     const float quad[12] = {-1, -1, 1, -1, 1, 1, -1, -1, 1, 1, -1, 1};
     glUseProgram(skyProgram_);
-    glUniform4f(U(skyProgram_, "uTop"), f.skyTop.r, f.skyTop.g, f.skyTop.b, 1);
-    glUniform4f(U(skyProgram_, "uBottom"), f.skyBottom.r, f.skyBottom.g, f.skyBottom.b, 1);
+    glUniform4f(U(skyProgram_, "uTop"), v.skyTop.r, v.skyTop.g, v.skyTop.b, 1);
+    glUniform4f(U(skyProgram_, "uBottom"), v.skyBottom.r, v.skyBottom.g, v.skyBottom.b, 1);
+    bool skybox = v.background == Background::Skybox;
+    glUniform1i(U(skyProgram_, "uMode"), skybox ? 1 : 0);
+    Matrix4x4 inv = glm::inverse(v.projection * v.view);
+    glUniformMatrix4fv(U(skyProgram_, "uInvViewProj"), 1, GL_FALSE, glm::value_ptr(inv));
+    unsigned tex = skybox ? ImageTexture(v.skyImage) : 0;
+    glUniform1i(U(skyProgram_, "uUseTexture"), tex ? 1 : 0);
+    glUniform1i(U(skyProgram_, "uTex"), 0);
+    glUniform4f(U(skyProgram_, "uTint"), v.skyTint.r, v.skyTint.g, v.skyTint.b, 1);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, tex ? tex : whiteTexture_);
     glBindVertexArray(quadVao_);
     glBindBuffer(GL_ARRAY_BUFFER, quadVbo_);
     glBufferData(GL_ARRAY_BUFFER, sizeof quad, quad, GL_STREAM_DRAW);
@@ -275,9 +320,9 @@ void Renderer::DrawSky(const FrameSnapshot& f) {
     glDepthMask(GL_TRUE);
 }
 
-void Renderer::DrawMeshes(const FrameSnapshot& f) {
+void Renderer::DrawMeshes(const FrameSnapshot& f, const CameraView& v) {
     glUseProgram(meshProgram_);
-    Matrix4x4 vp = f.projection * f.view;
+    Matrix4x4 vp = v.projection * v.view;
     glUniformMatrix4fv(U(meshProgram_, "uViewProj"), 1, GL_FALSE, glm::value_ptr(vp));
     Vector3 light = f.lightDirection;
     glUniform3f(U(meshProgram_, "uLightDir"), light.x, light.y, light.z);
@@ -288,7 +333,7 @@ void Renderer::DrawMeshes(const FrameSnapshot& f) {
     glUniform3f(U(meshProgram_, "uFogColor"), f.fogColor.r, f.fogColor.g, f.fogColor.b);
     glUniform1f(U(meshProgram_, "uFogStart"), f.fogStart);
     glUniform1f(U(meshProgram_, "uFogEnd"), f.fogEnd);
-    glUniform3f(U(meshProgram_, "uCamPos"), f.cameraPosition.x, f.cameraPosition.y, f.cameraPosition.z);
+    glUniform3f(U(meshProgram_, "uCamPos"), v.cameraPosition.x, v.cameraPosition.y, v.cameraPosition.z);
     glUniform1i(U(meshProgram_, "uTex"), 0);
     glActiveTexture(GL_TEXTURE0);
     for (const MeshDraw& d : f.meshes) {
@@ -298,15 +343,17 @@ void Renderer::DrawMeshes(const FrameSnapshot& f) {
         glUniform4f(U(meshProgram_, "uColor"), d.color.r, d.color.g, d.color.b, d.color.a);
         glUniform1i(U(meshProgram_, "uUnlit"), d.unlit ? 1 : 0);
         auto tex = textures_.find(d.texture);
-        glUniform1i(U(meshProgram_, "uUseTexture"), tex != textures_.end() ? 1 : 0);
-        glBindTexture(GL_TEXTURE_2D, tex != textures_.end() ? tex->second : whiteTexture_);
+        unsigned glTexture = tex != textures_.end() ? tex->second : ImageTexture(d.image);
+        glUniform1i(U(meshProgram_, "uUseTexture"), glTexture ? 1 : 0);
+        glBindTexture(GL_TEXTURE_2D, glTexture ? glTexture : whiteTexture_);
+        glUniform4f(U(meshProgram_, "uUvTransform"), d.uvScale.x, d.uvScale.y, d.uvOffset.x, d.uvOffset.y);
         glBindVertexArray(g.vao);
         glDrawElements(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr);
     }
     glBindVertexArray(0);
 }
 
-void Renderer::DrawParticles(const FrameSnapshot& f) {
+void Renderer::DrawParticles(const FrameSnapshot& f, const CameraView& v) {
     if (f.particles.empty()) return;
     std::vector<float> data;
     data.reserve(f.particles.size() * 8);
@@ -315,9 +362,9 @@ void Renderer::DrawParticles(const FrameSnapshot& f) {
         data.insert(data.end(), v, v + 8);
     }
     glUseProgram(particleProgram_);
-    Matrix4x4 vp = f.projection * f.view;
+    Matrix4x4 vp = v.projection * v.view;
     glUniformMatrix4fv(U(particleProgram_, "uViewProj"), 1, GL_FALSE, glm::value_ptr(vp));
-    glUniform1f(U(particleProgram_, "uViewportHeight"), static_cast<float>(f.height));
+    glUniform1f(U(particleProgram_, "uViewportHeight"), static_cast<float>(v.height));
     glBindVertexArray(particleVao_);
     glBindBuffer(GL_ARRAY_BUFFER, particleVbo_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(), GL_STREAM_DRAW);
@@ -400,20 +447,187 @@ void Renderer::Draw2D(const FrameSnapshot& f) {
     glEnable(GL_DEPTH_TEST);
 }
 
-void Renderer::Render(const FrameSnapshot& f) {
-    glViewport(0, 0, f.width, f.height);
+void Renderer::DrawView(const FrameSnapshot& f, const CameraView& v, bool window) {
+    glViewport(0, 0, v.width, v.height);
+    glDisable(GL_SCISSOR_TEST);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDisable(GL_CULL_FACE);
-    glClearColor(f.skyBottom.r, f.skyBottom.g, f.skyBottom.b, 1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    DrawSky(f);
-    DrawMeshes(f);
-    DrawParticles(f);
+    glDepthMask(GL_TRUE);
+    bool sky = v.background == Background::Gradient || v.background == Background::Skybox;
+    if (sky || window) {
+        // The window has nothing underneath to keep: it clears to the background colour.
+        glClearColor(v.skyBottom.r, v.skyBottom.g, v.skyBottom.b, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    } else if (v.background == Background::DepthOnly) {
+        glClear(GL_DEPTH_BUFFER_BIT);
+    }
+    if (sky) DrawSky(v);
+    DrawMeshes(f, v);
+    DrawParticles(f, v);
+}
+
+void Renderer::Render(const FrameSnapshot& f) {
+    using Clock = std::chrono::steady_clock;
+    Clock::time_point start = f.started == Clock::time_point{} ? Clock::now() : f.started;
+    ++frame_;
+    BeginTiming();
+    for (const OffscreenView& o : f.offscreen) {
+        if (o.target == 0) continue;
+        Target& t = GetTarget(o.target, o.width, o.height);
+        glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
+        CameraView v = o;
+        v.width = t.width;
+        v.height = t.height;
+        DrawView(f, v, false);
+    }
+    auto scaled = [](int size, float scale) {
+        if (!(scale > 0.f)) scale = 1.f;  // NaN and non-positive: full size
+        scale = std::clamp(scale, 0.05f, 1.f);
+        return std::clamp(static_cast<int>(std::lround(static_cast<float>(size) * scale)), 1, std::max(1, size));
+    };
+    CameraView main = f;
+    main.width = scaled(f.width, f.renderScaleX);
+    main.height = scaled(f.height, f.renderScaleY);
+    bool offscreen = main.width != f.width || main.height != f.height;
+    unsigned sceneFbo = 0;
+    if (offscreen) {
+        Target& t = GetTarget(0, main.width, main.height);
+        sceneFbo = t.fbo;
+        main.width = t.width;
+        main.height = t.height;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo);
+    DrawView(f, main, true);
+    if (offscreen) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneFbo);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        glBlitFramebuffer(0, 0, main.width, main.height, 0, 0, f.width, f.height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    }
+    sceneW_ = main.width;
+    sceneH_ = main.height;
+    glViewport(0, 0, f.width, f.height);
     Draw2D(f);
     DrawCanvases(f);
+    EndTiming();
+    DropUnused();
+    cpuMs_ = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    FrameTimingManager::SetMeasuredTimings(cpuMs_, gpuMs_);
+}
+
+Renderer::Target& Renderer::GetTarget(uint64_t key, int width, int height) {
+    static int maxSize = [] {
+        int texture = 0, renderbuffer = 0;
+        glGetIntegerv(GL_MAX_TEXTURE_SIZE, &texture);
+        glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &renderbuffer);
+        return std::max(1, std::min(texture, renderbuffer));
+    }();
+    width = std::clamp(width, 1, maxSize);
+    height = std::clamp(height, 1, maxSize);
+    Target& t = targets_[key];
+    t.lastUsed = frame_;
+    if (t.fbo && t.width == width && t.height == height) return t;
+    if (!t.fbo) {
+        glGenFramebuffers(1, &t.fbo);
+        glGenTextures(1, &t.color);
+        glGenRenderbuffers(1, &t.depth);
+    }
+    t.width = width;
+    t.height = height;
+    glBindTexture(GL_TEXTURE_2D, t.color);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glBindRenderbuffer(GL_RENDERBUFFER, t.depth);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
+    glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t.color, 0);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, t.depth);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+        Debug::LogError("renderer: the offscreen buffer of " + std::to_string(width) + "x" + std::to_string(height) +
+                        " pixels cannot be drawn into");
+    // A target nothing has drawn into yet shows as transparent.
+    GLboolean scissor = glIsEnabled(GL_SCISSOR_TEST);
+    glDisable(GL_SCISSOR_TEST);
+    glClearColor(0, 0, 0, 0);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (scissor) glEnable(GL_SCISSOR_TEST);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    return t;
+}
+
+unsigned Renderer::ImageTexture(const ImageData& image) {
+    if (!image.valid()) return 0;
+    Image& i = images_[image.key];
+    i.lastUsed = frame_;
+    if (i.texture) return i.texture;
+    // Rows go in bottom first, so that v = 0 is the bottom of the picture.
+    size_t row = static_cast<size_t>(image.width) * 4;
+    std::vector<uint8_t> flipped(row * static_cast<size_t>(image.height));
+    for (int y = 0; y < image.height; ++y)
+        std::copy_n(image.pixels->data() + static_cast<size_t>(y) * row, row,
+                    flipped.data() + static_cast<size_t>(image.height - 1 - y) * row);
+    glGenTextures(1, &i.texture);
+    glBindTexture(GL_TEXTURE_2D, i.texture);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, flipped.data());
+    glGenerateMipmap(GL_TEXTURE_2D);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    return i.texture;
+}
+
+void Renderer::DropUnused() {
+    // Pictures and targets no frame has used for a while (about five seconds) are let go.
+    constexpr uint64_t kKeep = 300;
+    for (auto it = images_.begin(); it != images_.end();) {
+        if (frame_ - it->second.lastUsed > kKeep) {
+            glDeleteTextures(1, &it->second.texture);
+            it = images_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (auto it = targets_.begin(); it != targets_.end();) {
+        if (frame_ - it->second.lastUsed > kKeep) {
+            glDeleteFramebuffers(1, &it->second.fbo);
+            glDeleteTextures(1, &it->second.color);
+            glDeleteRenderbuffers(1, &it->second.depth);
+            it = targets_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void Renderer::BeginTiming() {
+    if (!queries_[0]) glGenQueries(kQueries, queries_);
+    // Results of earlier frames, oldest first, as far as they are ready; when every query is
+    // still in flight the oldest (a few frames back) is waited for.
+    while (queriesRead_ < queriesBegun_) {
+        unsigned q = queries_[queriesRead_ % kQueries];
+        GLint ready = 0;
+        if (queriesBegun_ - queriesRead_ < kQueries) glGetQueryObjectiv(q, GL_QUERY_RESULT_AVAILABLE, &ready);
+        else ready = 1;
+        if (!ready) break;
+        GLuint64 ns = 0;
+        glGetQueryObjectui64v(q, GL_QUERY_RESULT, &ns);
+        gpuMs_ = static_cast<double>(ns) / 1e6;
+        ++queriesRead_;
+    }
+    glBeginQuery(GL_TIME_ELAPSED, queries_[queriesBegun_ % kQueries]);
+}
+
+void Renderer::EndTiming() {
+    glEndQuery(GL_TIME_ELAPSED);
+    ++queriesBegun_;
 }
 
 void Renderer::DrawCanvases(const FrameSnapshot& f) {
@@ -442,6 +656,11 @@ void Renderer::DrawCanvases(const FrameSnapshot& f) {
         batch.clear();
     };
     for (const UiCommand& c : f.uiCommands) {
+        unsigned texture = whiteTexture_;
+        if (!c.glyphs) {
+            if (c.renderTarget) texture = GetTarget(c.renderTarget, c.targetWidth, c.targetHeight).color;
+            else if (unsigned image = ImageTexture(c.image)) texture = image;
+        }
         if (c.clipped) {
             glEnable(GL_SCISSOR_TEST);
             glScissor(static_cast<int>(c.clipX), static_cast<int>(f.height - c.clipY - c.clipH),
@@ -454,9 +673,9 @@ void Renderer::DrawCanvases(const FrameSnapshot& f) {
                 uint32_t vi = f.uiIndices[i];
                 if (vi >= f.uiVertices.size()) continue;
                 const auto& v = f.uiVertices[vi];
-                batch.push_back({v.position.x, v.position.y, 0, 0, v.color.r, v.color.g, v.color.b, v.color.a});
+                batch.push_back({v.position.x, v.position.y, v.uv.x, v.uv.y, v.color.r, v.color.g, v.color.b, v.color.a});
             }
-            draw(false, whiteTexture_);
+            draw(false, texture);
         } else if (font_ && font_->ok()) {
             for (uint32_t i = c.first; i < c.first + c.count && i < f.uiGlyphs.size(); ++i) {
                 const UiGlyph& g = f.uiGlyphs[i];

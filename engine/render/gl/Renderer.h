@@ -1,7 +1,10 @@
 #pragma once
 // OpenGL 3.3 core renderer of frame snapshots: lit meshes with colour, texture and vertex colour,
-// a directional light, ambient light and linear fog, a sky gradient, particles, screen quads and
-// FreeType text (Latin and CJK). Needs a current GL context (Window).
+// a directional light, ambient light and linear fog, a sky gradient or skybox, particles, screen
+// quads, FreeType text (Latin and CJK) and canvases. Cameras with render textures draw into
+// offscreen framebuffers first; the window's scene may render at a lower resolution and be
+// stretched to the window. The GPU time of each frame (timer queries, read a few frames later)
+// and the CPU time of building and submitting it are measured. Needs a current GL context (Window).
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -30,6 +33,16 @@ public:
     // Width in pixels of `text` at `size` pixels.
     float MeasureText(const std::string& text, float size);
     size_t uploadedMeshes() const { return meshes_.size(); }
+    // Size of the buffer the window's scene was last drawn into (the window's, when unscaled).
+    int sceneBufferWidth() const { return sceneW_; }
+    int sceneBufferHeight() const { return sceneH_; }
+    // Milliseconds: the GPU time of the newest frame measured so far (0 until one is), and the CPU
+    // time of the last frame, from the snapshot's `started` (or from Render's start) to the end
+    // of submitting. Each Render passes both to FrameTimingManager::SetMeasuredTimings.
+    double lastGpuMs() const { return gpuMs_; }
+    double lastCpuMs() const { return cpuMs_; }
+    // Offscreen targets held (render textures and the scaled scene buffer).
+    size_t renderTargets() const { return targets_.size(); }
 
 private:
     struct GpuMesh {
@@ -37,10 +50,25 @@ private:
         uint64_t version = 0;
         int indexCount = 0;
     };
+    struct Target {
+        unsigned fbo = 0, color = 0, depth = 0;
+        int width = 0, height = 0;
+        uint64_t lastUsed = 0;
+    };
+    struct Image {
+        unsigned texture = 0;
+        uint64_t lastUsed = 0;
+    };
     GpuMesh& Upload(const MeshData& m);
-    void DrawSky(const FrameSnapshot& f);
-    void DrawMeshes(const FrameSnapshot& f);
-    void DrawParticles(const FrameSnapshot& f);
+    Target& GetTarget(uint64_t key, int width, int height);
+    unsigned ImageTexture(const ImageData& image);
+    void DrawView(const FrameSnapshot& f, const CameraView& v, bool window);
+    void DrawSky(const CameraView& v);
+    void DrawMeshes(const FrameSnapshot& f, const CameraView& v);
+    void DrawParticles(const FrameSnapshot& f, const CameraView& v);
+    void BeginTiming();
+    void EndTiming();
+    void DropUnused();
     void Draw2D(const FrameSnapshot& f);
     void DrawCanvases(const FrameSnapshot& f);
 
@@ -51,6 +79,14 @@ private:
     std::map<int, unsigned> textures_;
     int nextTexture_ = 1;
     std::unique_ptr<FontAtlas> font_;
+    std::map<uint64_t, Target> targets_;  // key 0: the scaled scene buffer
+    std::map<uint64_t, Image> images_;
+    uint64_t frame_ = 0;
+    int sceneW_ = 0, sceneH_ = 0;
+    static constexpr int kQueries = 4;
+    unsigned queries_[kQueries] = {};
+    uint64_t queriesBegun_ = 0, queriesRead_ = 0;
+    double gpuMs_ = 0, cpuMs_ = 0;
 };
 
 // Writes RGBA8 pixels (top row first) as a PNG file; false when it cannot.

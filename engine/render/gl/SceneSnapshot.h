@@ -1,6 +1,9 @@
 #pragma once
-// Gathers what the main camera sees into a frame snapshot: mesh renderers, spline road meshes,
-// the first directional light, the render settings and the emitting particle systems.
+// Gathers what the cameras see into a frame snapshot: the window's camera (the main camera, or the
+// first without a render texture), the cameras drawing into render textures, mesh renderers with
+// their materials' colours and textures, spline road meshes, the first directional light, the
+// render settings (skybox, ambient light, fog), the render-buffer scale and the emitting particle
+// systems.
 #include "engine/render/gl/FrameSnapshot.h"
 
 namespace vessa::gl {
