@@ -41,6 +41,26 @@ function(harrowdale_test name)
     PROPERTIES ENVIRONMENT "VESSA_ASSET_DIR=${HARROWDALE_ASSET_DIR}")
 endfunction()
 
+# harrowdale_render_test(name SOURCES ... DEPS ...): a suite that needs a display. One CTest entry
+# runs it under a virtual X server with Mesa's software renderer (tools/with-xvfb.sh starts one on
+# a free display); a skipped test (no display) fails the entry. The X client and Mesa's driver keep
+# allocations until exit that LeakSanitizer reports as leaks (dbus, the dlopened driver): leak
+# checking is left to the other suites.
+function(harrowdale_render_test name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  find_program(XVFB Xvfb REQUIRED)
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE harrowdale_options GTest::gtest GTest::gtest_main)
+  harrowdale_link_all(${name} ${ARG_DEPS})
+  target_compile_definitions(${name} PRIVATE
+    HARROWDALE_ASSET_DIR="${HARROWDALE_ASSET_DIR}"
+    HARROWDALE_BINARY_DIR="${CMAKE_BINARY_DIR}")
+  add_test(NAME ${name} COMMAND ${CMAKE_SOURCE_DIR}/tools/with-xvfb.sh $<TARGET_FILE:${name}>)
+  set_tests_properties(${name} PROPERTIES
+    ENVIRONMENT "LIBGL_ALWAYS_SOFTWARE=1;SDL_AUDIODRIVER=dummy;ASAN_OPTIONS=detect_leaks=0:abort_on_error=1"
+    FAIL_REGULAR_EXPRESSION "\\[  SKIPPED \\]")
+endfunction()
+
 # harrowdale_bench(name SOURCES ... DEPS ...): one Google Benchmark program.
 function(harrowdale_bench name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})

@@ -7,7 +7,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <map>
-#include <set>
 
 #include "app/RaceHarness.h"
 #include "engine/core/Engine.h"
@@ -18,6 +17,7 @@
 #include "engine/render/gl/SceneSnapshot.h"
 #include "engine/render/gl/Window.h"
 #include "engine/spline/SplineComputer.h"
+#include "engine/testing/Pixels.h"
 #include "engine/testing/World.h"
 #include "game/racing/AICharacterController.h"
 #include "game/racing/LevelManager.h"
@@ -179,11 +179,5 @@ TEST_F(RaceOnScreen, MidRaceShowsTheRoadThePlayersMotorcycleAndAComputerRider) {
     EXPECT_GT(probes, 6);
     EXPECT_GT(road, probes / 2) << "asphalt on the road ahead";
 
-    std::set<int> colours;
-    for (int y = 0; y < frame_.height; y += 4)
-        for (int x = 0; x < frame_.width; x += 4) {
-            Rgb p = At(x, y);
-            colours.insert((p.r >> 3) << 10 | (p.g >> 3) << 5 | (p.b >> 3));
-        }
-    EXPECT_GT(colours.size(), 60u) << "not a blank or flat frame";
+    EXPECT_GT(vessa::testing::DistinctColours(pixels_, frame_.width, frame_.height), 60u) << "not a blank or flat frame";
 }

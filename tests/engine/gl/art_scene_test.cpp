@@ -5,7 +5,6 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <set>
 
 #include "engine/assets/Assets.h"
 #include "engine/core/Figment.h"
@@ -20,6 +19,7 @@
 #include "engine/render/gl/Window.h"
 #include "engine/spline/SplineComputer.h"
 #include "engine/spline/SplineMesh.h"
+#include "engine/testing/Pixels.h"
 #include "engine/testing/World.h"
 
 using namespace vessa;
@@ -178,13 +178,7 @@ TEST_F(ArtScene, RaceFromBehindShowsRoadPlayersBikeAndRiderAndARivalAhead) {
     int road = 0;
     for (int dx = -30; dx <= 30; dx += 3) road += Asphalt(At(int(under.x) + dx, std::min(frame_.height - 1, int(under.y))));
     EXPECT_GT(road, 15) << "asphalt below the motorcycle";
-    std::set<int> colours;
-    for (int y = 0; y < frame_.height; y += 4)
-        for (int x = 0; x < frame_.width; x += 4) {
-            Rgb p = At(x, y);
-            colours.insert((p.r >> 3) << 10 | (p.g >> 3) << 5 | (p.b >> 3));
-        }
-    EXPECT_GT(colours.size(), 60u) << "not a blank or flat frame";
+    EXPECT_GT(vessa::testing::DistinctColours(pixels_, frame_.width, frame_.height), 60u) << "not a blank or flat frame";
 }
 
 TEST_F(ArtScene, LineUpShowsEveryBikeInItsOwnPaint) {
