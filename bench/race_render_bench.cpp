@@ -52,16 +52,10 @@ static void BM_RaceFrameNullRenderer(benchmark::State& state) {
 BENCHMARK(BM_RaceFrameNullRenderer)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 static void BM_RaceFrameDrawn720x1280(benchmark::State& state) {
-    setenv("SDL_VIDEODRIVER", "x11", 0);
-    std::unique_ptr<vessa::gl::Window> window;
-    try {
-        vessa::gl::Window::Settings s;
-        s.width = 720;
-        s.height = 1280;
-        s.hidden = true;
-        window = std::make_unique<vessa::gl::Window>(s);
-    } catch (const std::exception& e) {
-        state.SkipWithError((std::string("no display: ") + e.what()).c_str());
+    std::string why;
+    auto window = vessa::gl::Window::OpenHidden(720, 1280, why);
+    if (!window) {
+        state.SkipWithError(("no display: " + why).c_str());
         return;
     }
     vessa::gl::Renderer renderer;

@@ -36,16 +36,9 @@ struct Rgb {
 class RaceOnScreen : public ::testing::Test {
 protected:
     void SetUp() override {
-        setenv("SDL_VIDEODRIVER", "x11", 0);
-        vessa::gl::Window::Settings s;
-        s.width = 360;
-        s.height = 640;
-        s.hidden = true;
-        try {
-            window_ = std::make_unique<vessa::gl::Window>(s);
-        } catch (const std::exception& e) {
-            GTEST_SKIP() << "no display: " << e.what();
-        }
+        std::string why;
+        window_ = vessa::gl::Window::OpenHidden(360, 640, why);
+        if (!window_) GTEST_SKIP() << "no display: " << why;
         renderer_ = std::make_unique<vessa::gl::Renderer>();
         world_ = std::make_unique<vessa::testing::World>();
         data_ = std::make_unique<vessa::testing::TempDir>();

@@ -1,11 +1,27 @@
 #include "engine/render/gl/Window.h"
 
+#include <cstdlib>
+
 #include <SDL.h>
 #include <epoxy/gl.h>
 
 #include <stdexcept>
 
 namespace vessa::gl {
+
+std::unique_ptr<Window> Window::OpenHidden(int width, int height, std::string& why) {
+    setenv("SDL_VIDEODRIVER", "x11", 0);
+    Settings s;
+    s.width = width;
+    s.height = height;
+    s.hidden = true;
+    try {
+        return std::make_unique<Window>(s);
+    } catch (const std::exception& e) {
+        why = e.what();
+        return nullptr;
+    }
+}
 
 Window::Window(const Settings& s) {
     // Video stays initialised for the rest of the process once started: starting it again for

@@ -1,6 +1,7 @@
 #pragma once
 // The desktop window: SDL2 with an OpenGL 3.3 core context, resizable and high-DPI aware.
 #include <functional>
+#include <memory>
 #include <string>
 
 namespace vessa::gl {
@@ -20,6 +21,9 @@ public:
     };
     // Opens the window; throws std::runtime_error with SDL's reason when it cannot.
     explicit Window(const Settings& settings);
+    // A hidden window of that size (screenshots, tests, benchmarks) on X11 unless SDL_VIDEODRIVER
+    // says otherwise; null with SDL's reason in `why` when there is no display.
+    static std::unique_ptr<Window> OpenHidden(int width, int height, std::string& why);
     ~Window();
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;

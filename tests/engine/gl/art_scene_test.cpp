@@ -34,16 +34,9 @@ struct Rgb {
 class ArtScene : public ::testing::Test {
 protected:
     void SetUp() override {
-        setenv("SDL_VIDEODRIVER", "x11", 0);
-        Window::Settings s;
-        s.width = 360;
-        s.height = 640;
-        s.hidden = true;
-        try {
-            window_ = std::make_unique<Window>(s);
-        } catch (const std::exception& e) {
-            GTEST_SKIP() << "no display: " << e.what();
-        }
+        std::string why;
+        window_ = Window::OpenHidden(360, 640, why);
+        if (!window_) GTEST_SKIP() << "no display: " << why;
         renderer_ = std::make_unique<gl::Renderer>();
         world_ = std::make_unique<vessa::testing::World>();
         Assets::UseCatalog(std::string(HARROWDALE_ASSET_DIR) + "/catalog.json");

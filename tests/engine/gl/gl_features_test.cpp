@@ -34,16 +34,9 @@ struct Rgb {
 class GlScene : public ::testing::Test {
 protected:
     void SetUp() override {
-        setenv("SDL_VIDEODRIVER", "x11", 0);
-        Window::Settings s;
-        s.width = 240;
-        s.height = 320;
-        s.hidden = true;
-        try {
-            window_ = std::make_unique<Window>(s);
-        } catch (const std::exception& e) {
-            GTEST_SKIP() << "no display: " << e.what();
-        }
+        std::string why;
+        window_ = Window::OpenHidden(240, 320, why);
+        if (!window_) GTEST_SKIP() << "no display: " << why;
         renderer_ = std::make_unique<gl::Renderer>();
         w_ = window_->drawableWidth();
         h_ = window_->drawableHeight();

@@ -23,25 +23,11 @@ Pixel At(const std::vector<uint8_t>& px, int w, int x, int y) {
     size_t i = (static_cast<size_t>(y) * w + x) * 4;
     return {px[i], px[i + 1], px[i + 2]};
 }
-// A hidden 360x640 window, or null when there is no display.
-std::unique_ptr<Window> OpenWindow(std::string& why) {
-    setenv("SDL_VIDEODRIVER", "x11", 0);
-    Window::Settings s;
-    s.width = 360;
-    s.height = 640;
-    s.hidden = true;
-    try {
-        return std::make_unique<Window>(s);
-    } catch (const std::exception& e) {
-        why = e.what();
-        return nullptr;
-    }
-}
 }  // namespace
 
 TEST(GlRenderer, DrawsSkyMeshesParticlesQuadsAndTextIntoAScreenshot) {
     std::string why;
-    auto window = OpenWindow(why);
+    auto window = Window::OpenHidden(360, 640, why);
     if (!window) GTEST_SKIP() << "no display: " << why;
     Renderer renderer;
     Quad road;
@@ -100,7 +86,7 @@ TEST(GlRenderer, DrawsSkyMeshesParticlesQuadsAndTextIntoAScreenshot) {
 TEST(GlRenderer, DrawsACanvasPanelWithItsImageAndText) {
     vessa::testing::World world;
     std::string why;
-    auto window = OpenWindow(why);
+    auto window = Window::OpenHidden(360, 640, why);
     if (!window) GTEST_SKIP() << "no display: " << why;
     Renderer renderer;
     int w = window->drawableWidth(), h = window->drawableHeight();
