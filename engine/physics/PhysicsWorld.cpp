@@ -435,6 +435,34 @@ BoxTriangle ClassifyBoxTriangle(const btVector3& h, const btVector3 (&v)[3], btS
     return deepest < -slack ? BoxTriangle::Overlap : BoxTriangle::Unsure;
 }
 
+// Where two boxes stand: `a` (half extents `ha`, in its own frame) and `b` (core half extents
+// `hb` and a rounded margin around them, at `bInA`). Clearly beyond b's margin, clearly into its
+// core, or too close to tell without the full test.
+BoxTriangle ClassifyBoxBox(const btVector3& ha, const btVector3& hb, btScalar margin, const btTransform& bInA,
+                           btScalar slack) {
+    const btMatrix3x3& r = bInA.getBasis();
+    const btVector3& t = bInA.getOrigin();
+    btVector3 axes[15];
+    int n = 0;
+    for (int i = 0; i < 3; ++i) axes[n++] = btVector3(i == 0, i == 1, i == 2);
+    for (int j = 0; j < 3; ++j) axes[n++] = r.getColumn(j);
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j) axes[n++] = btVector3(i == 0, i == 1, i == 2).cross(r.getColumn(j));
+    btScalar deepest = -BT_LARGE_FLOAT;
+    for (const btVector3& a : axes) {
+        btScalar len = a.length();
+        if (len < btScalar(1e-6)) continue;
+        btVector3 u = a / len;
+        btScalar ra = ha.x() * std::fabs(u.x()) + ha.y() * std::fabs(u.y()) + ha.z() * std::fabs(u.z());
+        btVector3 ub = u * r;  // the axis in b's frame
+        btScalar rb = hb.x() * std::fabs(ub.x()) + hb.y() * std::fabs(ub.y()) + hb.z() * std::fabs(ub.z());
+        btScalar gap = std::fabs(t.dot(u)) - ra - rb;  // between a and b's core
+        if (gap > margin + slack) return BoxTriangle::Apart;  // farther than b's margin reaches
+        deepest = std::max(deepest, gap);
+    }
+    return deepest < -slack ? BoxTriangle::Overlap : BoxTriangle::Unsure;
+}
+
 // The convex-against-mesh pass, cut short once one triangle touches: a query only asks whether
 // the mesh is touched, and a probe resting on a road meets many triangles at once. A box probe
 // settles the clear cases itself (clearly apart, clearly sunk in); the rest go to Bullet.
@@ -463,6 +491,20 @@ struct FirstTouchTriangles : btConvexTriangleCallback {
     }
     static constexpr btScalar kSlack = btScalar(0.05);
 };
+
+// A box probe against a box collider, where the answer is clear.
+BoxTriangle QuickBoxBox(const btCollisionObject& probe, const btCollisionObject& other) {
+    const btCollisionShape* ps = probe.getCollisionShape();
+    const btCollisionShape* os = other.getCollisionShape();
+    if (ps->getShapeType() != BOX_SHAPE_PROXYTYPE || ps->getMargin() != 0 || os->getShapeType() != BOX_SHAPE_PROXYTYPE)
+        return BoxTriangle::Unsure;
+    const auto* pb = static_cast<const btBoxShape*>(ps);
+    const auto* ob = static_cast<const btBoxShape*>(os);
+    btTransform bInA = probe.getWorldTransform().inverse() * other.getWorldTransform();
+    btVector3 ha = pb->getHalfExtentsWithoutMargin(), hb = ob->getHalfExtentsWithoutMargin();
+    btScalar size = std::max({ha.x(), ha.y(), ha.z(), hb.x(), hb.y(), hb.z(), bInA.getOrigin().length()});
+    return ClassifyBoxBox(ha, hb, ob->getMargin(), bInA, std::max(btScalar(0.05), size * btScalar(0.005)));
+}
 
 // Runs the narrow phase of the probe against each broadphase candidate the filter lets through.
 struct OverlapVisitor : btBroadphaseAabbCallback {
@@ -498,6 +540,8 @@ struct OverlapVisitor : btBroadphaseAabbCallback {
             triangles.m_manifoldPtr->setBodies(probe, obj);
             mesh->processAllTriangles(&triangles, triangles.getAabbMin(), triangles.getAabbMax());
             triangles.clearWrapperData();
+        } else if (BoxTriangle k = QuickBoxBox(*probe, *obj); k != BoxTriangle::Unsure) {
+            result.touched = k == BoxTriangle::Overlap;
         } else if (btCollisionAlgorithm* algorithm = dispatcher->findAlgorithm(&a, &b, nullptr, BT_CLOSEST_POINT_ALGORITHMS)) {
             algorithm->processCollision(&a, &b, world->getDispatchInfo(), &result);
             algorithm->~btCollisionAlgorithm();

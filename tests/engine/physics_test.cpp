@@ -249,6 +249,40 @@ TEST(PhysicsQuery, BoxOverlapsMeshOnlyWhereItTouches) {
     }
 }
 
+// Box probes against a turned box collider: inside, clear, within its margin, edge to edge.
+TEST(PhysicsQuery, BoxOverlapsBoxOnlyWhereItTouches) {
+    vessa::testing::World world;
+    Figment& crate = world.Spawn("Crate");
+    crate.transform().SetPosition({-20, 2, 7});
+    crate.transform().SetRotation(Euler(0, 45, 0));
+    crate.AddComponent<BoxCollider>().size = {2, 2, 2};
+    auto at = [&](Vector3 local) { return crate.transform().TransformPoint(local); };
+    Quaternion turned = crate.transform().rotation();
+    struct Case {
+        const char* what;
+        Vector3 local;
+        Vector3 half;
+        Quaternion spin;
+        bool touches;
+    };
+    const Case cases[] = {
+        {"inside", {0.2f, 0, 0}, {0.3f, 0.3f, 0.3f}, Identity(), true},
+        {"overlapping a face", {1.4f, 0, 0}, {0.5f, 0.5f, 0.5f}, Identity(), true},
+        {"grazing a face", {1.49f, 0, 0}, {0.5f, 0.5f, 0.5f}, Identity(), true},
+        {"clear of a face", {1.6f, 0, 0}, {0.5f, 0.5f, 0.5f}, Identity(), false},
+        // Turned 45 degrees, the probe's edge points at the crate's face: it reaches 0.707 out.
+        {"edge into the face", {1.6f, 0, 0}, {0.5f, 0.5f, 0.5f}, Euler(0, 45, 0), true},
+        {"edge clear of the face", {1.8f, 0, 0}, {0.5f, 0.5f, 0.5f}, Euler(0, 45, 0), false},
+        // Off the crate's corner edge, diagonally: only the probe's own turned faces separate them.
+        {"beyond the corner edge", {1.5f, 0, 1.5f}, {0.5f, 2, 0.5f}, Euler(0, 45, 0), false},
+        {"into the corner edge", {1.2f, 0, 1.2f}, {0.5f, 2, 0.5f}, Euler(0, 45, 0), true},
+    };
+    for (const Case& c : cases) {
+        auto hits = Physics::OverlapBox(at(c.local), c.half, turned * c.spin);
+        EXPECT_EQ(hits.size(), c.touches ? 1u : 0u) << c.what;
+    }
+}
+
 TEST(PhysicsQuery, ClosestPointAndBounds) {
     vessa::testing::World world;
     Figment& f = Box(world, "B", {1, 0, 0}, {2, 2, 2});
