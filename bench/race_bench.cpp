@@ -9,11 +9,15 @@
 #include <string>
 
 #include "app/RaceHarness.h"
+#include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
 #include "engine/testing/World.h"
 
 namespace {
+// The program logs from Warning up; so do these races.
+void QuietLogs() { vessa::Debug::SetFilter(vessa::LogLevel::Warning); }
+
 Harrowdale::App::HarnessOptions Options(const vessa::testing::TempDir& data) {
     Harrowdale::App::HarnessOptions o;
     o.assetDir = HARROWDALE_ASSET_DIR;
@@ -25,6 +29,7 @@ Harrowdale::App::HarnessOptions Options(const vessa::testing::TempDir& data) {
 // One frame of a race in progress (races follow each other through the next-level path).
 static void BM_RaceFrame(benchmark::State& state) {
     vessa::testing::World world;
+    QuietLogs();
     vessa::testing::TempDir data;
     Harrowdale::App::RaceHarness harness(Options(data));
     harness.Boot();
@@ -46,6 +51,7 @@ BENCHMARK(BM_RaceFrame)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterati
 // The reference: one frame of the engine loop with the level scene loaded and no race running.
 static void BM_IdleLevelFrame(benchmark::State& state) {
     vessa::testing::World world;
+    QuietLogs();
     vessa::testing::TempDir data;
     Harrowdale::App::RaceHarness harness(Options(data));
     harness.Boot();
@@ -56,6 +62,7 @@ BENCHMARK(BM_IdleLevelFrame)->Unit(benchmark::kMicrosecond);
 // A whole race: wall time beside the game time it plays (frames x 1/60 s).
 static void BM_WholeRace(benchmark::State& state) {
     vessa::testing::World world;
+    QuietLogs();
     vessa::testing::TempDir data;
     Harrowdale::App::RaceHarness harness(Options(data));
     harness.Boot();

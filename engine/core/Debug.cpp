@@ -1,5 +1,6 @@
 #include "engine/core/Debug.h"
 
+#include <atomic>
 #include <cstdio>
 #include <map>
 #include <mutex>
@@ -8,7 +9,7 @@ namespace vessa {
 namespace {
 struct LogState {
     std::mutex mutex;
-    LogLevel filter = LogLevel::Info;
+    std::atomic<LogLevel> filter{LogLevel::Info};  // read without the lock by IsEnabled
     bool console = true;
     int nextId = 1;
     std::map<int, Debug::Sink> sinks;
@@ -30,6 +31,7 @@ const char* Tag(LogLevel l) {
 
 void Debug::Write(LogLevel level, std::string_view message) {
     auto& s = State();
+    if (level < s.filter.load(std::memory_order_relaxed)) return;
     std::map<int, Sink> sinks;
     {
         std::lock_guard lock(s.mutex);
@@ -49,7 +51,8 @@ void Debug::SetFilter(LogLevel level) {
     std::lock_guard lock(State().mutex);
     State().filter = level;
 }
-LogLevel Debug::Filter() { return State().filter; }
+LogLevel Debug::Filter() { return State().filter.load(std::memory_order_relaxed); }
+bool Debug::IsEnabled(LogLevel level) { return level >= State().filter.load(std::memory_order_relaxed); }
 void Debug::SetConsole(bool on) {
     std::lock_guard lock(State().mutex);
     State().console = on;

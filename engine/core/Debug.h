@@ -1,5 +1,6 @@
 #pragma once
 // The engine log: levels, a minimum-level filter, and sinks (stderr by default; tests capture).
+#include <concepts>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -18,6 +19,19 @@ public:
     static void LogError(std::string_view message);
     static void LogException(const std::exception& e);
     static void Write(LogLevel level, std::string_view message);
+    // Lines built only when their level passes the filter: `Debug::Log([&] { return "x " + Text(v); })`.
+    template <class Make>
+        requires std::invocable<Make&>
+    static void Log(Make&& make) {
+        if (IsEnabled(LogLevel::Info)) Write(LogLevel::Info, make());
+    }
+    template <class Make>
+        requires std::invocable<Make&>
+    static void LogWarning(Make&& make) {
+        if (IsEnabled(LogLevel::Warning)) Write(LogLevel::Warning, make());
+    }
+    // Whether a line of `level` would pass the filter (a cheap check before building a message).
+    static bool IsEnabled(LogLevel level);
 
     // Lines below `level` are dropped before they reach any sink.
     static void SetFilter(LogLevel level);

@@ -577,6 +577,7 @@ void Engine::DestroyNow(Object* obj) {
         auto& sib = p->children_;
         sib.erase(std::remove(sib.begin(), sib.end(), &root->transform()), sib.end());
         root->transform().parent_ = nullptr;
+        root->transform().Dirty(true);
     }
     for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) {
         Figment* f = *it;

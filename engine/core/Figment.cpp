@@ -81,6 +81,7 @@ Transform& Figment::ReplaceTransform(std::unique_ptr<Transform> replacement) {
         for (auto& c : t->parent_->children_)
             if (c == old) c = t;
     for (Transform* c : t->children_) c->parent_ = t;
+    t->Dirty(true);  // the children's cached poses were computed through the old transform
     old->life()->alive = false;
     components_[0] = std::move(replacement);
     transform_ = t;

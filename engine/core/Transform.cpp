@@ -10,12 +10,26 @@ namespace vessa {
 
 Transform::~Transform() = default;
 
+void Transform::Dirty(bool whole) const {
+    if (cached_ == 0 && !whole) return;
+    cached_ = 0;
+    for (const Transform* c : children_) c->Dirty(whole);
+}
+
 Matrix4x4 Transform::localToWorldMatrix() const {
+    if (cached_ & kMatrix) return world_;
     Matrix4x4 local = glm::translate(Matrix4x4(1.f), localPosition_) * glm::mat4_cast(localRotation_) *
                       glm::scale(Matrix4x4(1.f), localScale_);
-    return parent_ ? parent_->localToWorldMatrix() * local : local;
+    world_ = parent_ ? parent_->localToWorldMatrix() * local : local;
+    cached_ |= kMatrix;
+    return world_;
 }
-Matrix4x4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+Matrix4x4 Transform::worldToLocalMatrix() const {
+    if (cached_ & kInverse) return worldInverse_;
+    worldInverse_ = glm::inverse(localToWorldMatrix());
+    cached_ |= kInverse;
+    return worldInverse_;
+}
 
 Vector3 Transform::position() const {
     return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
@@ -24,7 +38,12 @@ void Transform::SetPosition(const Vector3& p) {
     localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
     Changed();
 }
-Quaternion Transform::rotation() const { return parent_ ? parent_->rotation() * localRotation_ : localRotation_; }
+Quaternion Transform::rotation() const {
+    if (cached_ & kRotation) return worldRotation_;
+    worldRotation_ = parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+    cached_ |= kRotation;
+    return worldRotation_;
+}
 void Transform::SetRotation(const Quaternion& q) {
     localRotation_ = glm::normalize(parent_ ? glm::inverse(parent_->rotation()) * q : q);
     Changed();
@@ -65,6 +84,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
     }
     parent_ = parent;
+    Dirty(true);
     if (parent_) parent_->children_.push_back(this);
     if (wasRoot != (parent_ == nullptr)) Engine::OnRootChanged(figment(), parent_ == nullptr);
     if (worldPositionStays) {
@@ -72,6 +92,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         localRotation_ = glm::normalize(parent_ ? glm::inverse(parent_->rotation()) * wr : wr);
         Vector3 ps = parent_ ? parent_->lossyScale() : Vector3(1.f);
         localScale_ = Vector3(ps.x != 0 ? ws.x / ps.x : 0, ps.y != 0 ? ws.y / ps.y : 0, ps.z != 0 ? ws.z / ps.z : 0);
+        Dirty(true);
     }
     figment().RefreshActiveInHierarchy();
     OnParentChanged();

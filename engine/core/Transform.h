@@ -1,5 +1,6 @@
 #pragma once
 // Position, rotation and scale of a figment, its parent and its ordered children.
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -72,12 +73,25 @@ public:
 private:
     friend class Figment;
     friend class Engine;
-    void Changed() { OnTransformChanged(); }
+    void Changed() {
+        Dirty();
+        OnTransformChanged();
+    }
+    // Drops the cached world pose of this transform and its descendants. A cached descendant
+    // implies a cached ancestor (each is computed from its parent's), so an uncached transform
+    // stops the walk unless `whole` asks for every descendant.
+    void Dirty(bool whole = false) const;
     Vector3 localPosition_{0, 0, 0};
     Quaternion localRotation_{1, 0, 0, 0};
     Vector3 localScale_{1, 1, 1};
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
+    // World pose computed from the local values up the chain, kept until something changes.
+    enum : uint8_t { kMatrix = 1, kInverse = 2, kRotation = 4 };
+    mutable uint8_t cached_ = 0;
+    mutable Matrix4x4 world_{1.f};
+    mutable Matrix4x4 worldInverse_{1.f};
+    mutable Quaternion worldRotation_{1, 0, 0, 0};
 };
 
 }  // namespace vessa

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include <BulletCollision/CollisionDispatch/btConvexConcaveCollisionAlgorithm.h>
+#include <BulletCollision/CollisionDispatch/btManifoldResult.h>
+
 #include "engine/core/Debug.h"
 #include "engine/core/Figment.h"
 #include "engine/physics/BoxCollider.h"
@@ -394,29 +397,158 @@ void PhysicsWorld::Step(float dt) {
 }
 
 namespace {
-// Collects the live colliders that touch the probe, filtered by layer and trigger rules.
-struct OverlapCallback : btCollisionWorld::ContactResultCallback {
-    const btCollisionObject* self = nullptr;
+// Whether a layer mask and the trigger rule let a query see this collider.
+bool QuerySees(const Collider& c, int layerMask, bool hitTriggers) {
+    if (!hitTriggers && c.isTrigger) return false;
+    int layer = c.figment().layer();
+    return layer >= 0 && layer < 32 && (static_cast<unsigned>(layerMask) >> layer & 1u);
+}
+
+// Records whether the narrow phase reported any touching contact (distance 0 or less).
+struct TouchResult : btManifoldResult {
+    using btManifoldResult::btManifoldResult;
+    bool touched = false;
+    void addContactPoint(const btVector3&, const btVector3&, btScalar depth) override {
+        if (depth <= 0) touched = true;
+    }
+};
+
+// Where a box and a triangle (both in the box's frame) stand: clearly apart, clearly overlapping
+// (by more than `slack` on every separating axis), or too close to tell without the full test.
+enum class BoxTriangle { Apart, Overlap, Unsure };
+BoxTriangle ClassifyBoxTriangle(const btVector3& h, const btVector3 (&v)[3], btScalar margin, btScalar slack) {
+    const btVector3 edges[3] = {v[1] - v[0], v[2] - v[1], v[0] - v[2]};
+    btVector3 axes[13] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}, edges[0].cross(edges[1])};
+    int n = 4;
+    for (int i = 0; i < 3; ++i)
+        for (const btVector3& e : edges) axes[n++] = btVector3(i == 0, i == 1, i == 2).cross(e);
+    btScalar deepest = -BT_LARGE_FLOAT;  // the largest signed gap over the axes (negative: overlap)
+    for (const btVector3& a : axes) {
+        btScalar len = a.length();
+        if (len < btScalar(1e-6)) continue;
+        btScalar p0 = v[0].dot(a), p1 = v[1].dot(a), p2 = v[2].dot(a);
+        btScalar r = h.x() * std::fabs(a.x()) + h.y() * std::fabs(a.y()) + h.z() * std::fabs(a.z());
+        btScalar gap = std::max(std::min({p0, p1, p2}) - r, -r - std::max({p0, p1, p2})) / len;
+        if (gap > margin + slack) return BoxTriangle::Apart;
+        deepest = std::max(deepest, gap);
+    }
+    return deepest < -slack ? BoxTriangle::Overlap : BoxTriangle::Unsure;
+}
+
+// Where two boxes stand: `a` (half extents `ha`, in its own frame) and `b` (core half extents
+// `hb` and a rounded margin around them, at `bInA`). Clearly beyond b's margin, clearly into its
+// core, or too close to tell without the full test.
+BoxTriangle ClassifyBoxBox(const btVector3& ha, const btVector3& hb, btScalar margin, const btTransform& bInA,
+                           btScalar slack) {
+    const btMatrix3x3& r = bInA.getBasis();
+    const btVector3& t = bInA.getOrigin();
+    btVector3 axes[15];
+    int n = 0;
+    for (int i = 0; i < 3; ++i) axes[n++] = btVector3(i == 0, i == 1, i == 2);
+    for (int j = 0; j < 3; ++j) axes[n++] = r.getColumn(j);
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j) axes[n++] = btVector3(i == 0, i == 1, i == 2).cross(r.getColumn(j));
+    btScalar deepest = -BT_LARGE_FLOAT;
+    for (const btVector3& a : axes) {
+        btScalar len = a.length();
+        if (len < btScalar(1e-6)) continue;
+        btVector3 u = a / len;
+        btScalar ra = ha.x() * std::fabs(u.x()) + ha.y() * std::fabs(u.y()) + ha.z() * std::fabs(u.z());
+        btVector3 ub = u * r;  // the axis in b's frame
+        btScalar rb = hb.x() * std::fabs(ub.x()) + hb.y() * std::fabs(ub.y()) + hb.z() * std::fabs(ub.z());
+        btScalar gap = std::fabs(t.dot(u)) - ra - rb;  // between a and b's core
+        if (gap > margin + slack) return BoxTriangle::Apart;  // farther than b's margin reaches
+        deepest = std::max(deepest, gap);
+    }
+    return deepest < -slack ? BoxTriangle::Overlap : BoxTriangle::Unsure;
+}
+
+// The convex-against-mesh pass, cut short once one triangle touches: a query only asks whether
+// the mesh is touched, and a probe resting on a road meets many triangles at once. A box probe
+// settles the clear cases itself (clearly apart, clearly sunk in); the rest go to Bullet.
+struct FirstTouchTriangles : btConvexTriangleCallback {
+    TouchResult* result = nullptr;
+    bool box = false;
+    btVector3 halfExtents;
+    btTransform meshToBox;  // mesh space to the box's frame
+    btScalar margin = 0;
+    FirstTouchTriangles(btDispatcher* d, const btCollisionObjectWrapper* convex, const btCollisionObjectWrapper* mesh)
+        : btConvexTriangleCallback(d, convex, mesh, false) {}
+    void processTriangle(btVector3* triangle, int partId, int triangleIndex) override {
+        if (result->touched) return;
+        if (box) {
+            const btVector3 v[3] = {meshToBox(triangle[0]), meshToBox(triangle[1]), meshToBox(triangle[2])};
+            // Bullet's own tolerance grows with the size of the shapes; near-contacts are left to it.
+            btScalar size = std::max({halfExtents.x(), halfExtents.y(), halfExtents.z()});
+            for (const btVector3& q : v) size = std::max({size, std::fabs(q.x()), std::fabs(q.y()), std::fabs(q.z())});
+            switch (ClassifyBoxTriangle(halfExtents, v, margin, std::max(kSlack, size * btScalar(0.005)))) {
+                case BoxTriangle::Apart: return;
+                case BoxTriangle::Overlap: result->touched = true; return;
+                case BoxTriangle::Unsure: break;
+            }
+        }
+        btConvexTriangleCallback::processTriangle(triangle, partId, triangleIndex);
+    }
+    static constexpr btScalar kSlack = btScalar(0.05);
+};
+
+// A box probe against a box collider, where the answer is clear.
+BoxTriangle QuickBoxBox(const btCollisionObject& probe, const btCollisionObject& other) {
+    const btCollisionShape* ps = probe.getCollisionShape();
+    const btCollisionShape* os = other.getCollisionShape();
+    if (ps->getShapeType() != BOX_SHAPE_PROXYTYPE || ps->getMargin() != 0 || os->getShapeType() != BOX_SHAPE_PROXYTYPE)
+        return BoxTriangle::Unsure;
+    const auto* pb = static_cast<const btBoxShape*>(ps);
+    const auto* ob = static_cast<const btBoxShape*>(os);
+    btTransform bInA = probe.getWorldTransform().inverse() * other.getWorldTransform();
+    btVector3 ha = pb->getHalfExtentsWithoutMargin(), hb = ob->getHalfExtentsWithoutMargin();
+    btScalar size = std::max({ha.x(), ha.y(), ha.z(), hb.x(), hb.y(), hb.z(), bInA.getOrigin().length()});
+    return ClassifyBoxBox(ha, hb, ob->getMargin(), bInA, std::max(btScalar(0.05), size * btScalar(0.005)));
+}
+
+// Runs the narrow phase of the probe against each broadphase candidate the filter lets through.
+struct OverlapVisitor : btBroadphaseAabbCallback {
+    btCollisionWorld* world = nullptr;
+    const btCollisionObject* probe = nullptr;
     int layerMask = -1;
     bool hitTriggers = true;
     std::vector<Collider*>* out = nullptr;
 
-    bool needsCollision(btBroadphaseProxy* proxy) const override {
+    bool process(const btBroadphaseProxy* proxy) override {
         auto* obj = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-        if (obj == self) return false;
+        if (obj == probe) return true;
         auto* c = static_cast<Collider*>(obj->getUserPointer());
-        if (!c) return false;
-        if (!hitTriggers && c->isTrigger) return false;
-        int layer = c->figment().layer();
-        return layer >= 0 && layer < 32 && (static_cast<unsigned>(layerMask) >> layer & 1u);
-    }
-    btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int,
-                             const btCollisionObjectWrapper* w1, int, int) override {
-        if (cp.getDistance() > 0) return 0;
-        const btCollisionObject* other = w0->getCollisionObject() == self ? w1->getCollisionObject() : w0->getCollisionObject();
-        auto* c = static_cast<Collider*>(other->getUserPointer());
-        if (c && (out->empty() || out->back() != c)) out->push_back(c);
-        return 0;
+        if (!c || !QuerySees(*c, layerMask, hitTriggers)) return true;
+        btDispatcher* dispatcher = world->getDispatcher();
+        btCollisionObjectWrapper a(nullptr, probe->getCollisionShape(), probe, probe->getWorldTransform(), -1, -1);
+        btCollisionObjectWrapper b(nullptr, obj->getCollisionShape(), obj, obj->getWorldTransform(), -1, -1);
+        TouchResult result(&a, &b);
+        const btCollisionShape* shape = obj->getCollisionShape();
+        if (shape->getShapeType() == TRIANGLE_MESH_SHAPE_PROXYTYPE && probe->getCollisionShape()->isConvex()) {
+            auto* mesh = static_cast<const btConcaveShape*>(shape);
+            FirstTouchTriangles triangles(dispatcher, &a, &b);
+            triangles.result = &result;
+            const btCollisionShape* probeShape = probe->getCollisionShape();
+            if (probeShape->getShapeType() == BOX_SHAPE_PROXYTYPE && probeShape->getMargin() == 0) {
+                triangles.box = true;
+                triangles.halfExtents = static_cast<const btBoxShape*>(probeShape)->getHalfExtentsWithoutMargin();
+                triangles.meshToBox = probe->getWorldTransform().inverse() * obj->getWorldTransform();
+                triangles.margin = mesh->getMargin();
+            }
+            result.setPersistentManifold(triangles.m_manifoldPtr);
+            triangles.setTimeStepAndCounters(mesh->getMargin(), world->getDispatchInfo(), &a, &b, &result);
+            triangles.m_manifoldPtr->setBodies(probe, obj);
+            mesh->processAllTriangles(&triangles, triangles.getAabbMin(), triangles.getAabbMax());
+            triangles.clearWrapperData();
+        } else if (BoxTriangle k = QuickBoxBox(*probe, *obj); k != BoxTriangle::Unsure) {
+            result.touched = k == BoxTriangle::Overlap;
+        } else if (btCollisionAlgorithm* algorithm = dispatcher->findAlgorithm(&a, &b, nullptr, BT_CLOSEST_POINT_ALGORITHMS)) {
+            algorithm->processCollision(&a, &b, world->getDispatchInfo(), &result);
+            algorithm->~btCollisionAlgorithm();
+            dispatcher->freeCollisionAlgorithm(algorithm);
+        }
+        if (result.touched) out->push_back(c);
+        return true;
     }
 };
 
@@ -514,13 +646,16 @@ void PhysicsWorld::Overlap(btCollisionShape& shape, const btTransform& pose, int
     SyncQueries();
     queryProbe.setCollisionShape(&shape);
     queryProbe.setWorldTransform(pose);
-    OverlapCallback cb;
-    cb.self = &queryProbe;
-    cb.layerMask = layerMask;
-    cb.hitTriggers = hitTriggers;
-    cb.out = &out;
     out.clear();
-    query.contactTest(&queryProbe, cb);
+    btVector3 lo, hi;
+    shape.getAabb(pose, lo, hi);
+    OverlapVisitor visit;
+    visit.world = &query;
+    visit.probe = &queryProbe;
+    visit.layerMask = layerMask;
+    visit.hitTriggers = hitTriggers;
+    visit.out = &out;
+    queryBroadphase.aabbTest(lo, hi, visit);
     SortUnique(out);
 }
 

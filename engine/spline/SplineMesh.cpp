@@ -153,6 +153,7 @@ void SplineMesh::BuildChannel(const SplineMeshChannel& channel, SplineComputer& 
     int copies = static_cast<int>(wanted);
 
     SplineSample sample;
+    std::vector<std::pair<double, SplineSample>> ring;
     for (int i = 0; i < copies; ++i) {
         const MeshDefinition& def = *defs[i % defs.size()];
         const TriangleMesh& src = def.placed();
@@ -170,10 +171,19 @@ void SplineMesh::BuildChannel(const SplineMeshChannel& channel, SplineComputer& 
                 mesh_.uv.push_back(src.uv[v]);
             }
         } else {
+            // A mesh's vertices stand on a few cross-sections: each is evaluated once per copy.
+            ring.clear();
             for (size_t v = 0; v < src.vertices.size(); ++v) {
                 const Vector3& p = src.vertices[v];
                 double f = zLen > 0 ? (p.z - b.min().z) / zLen : 0.0;
-                s.Evaluate(from + (to - from) * f, sample);
+                double at = from + (to - from) * f;
+                auto hit = std::find_if(ring.begin(), ring.end(), [&](const auto& e) { return e.first == at; });
+                if (hit == ring.end()) {
+                    s.Evaluate(at, sample);
+                    if (ring.size() < 64) ring.emplace_back(at, sample);  // bounded: a dense mesh just evaluates
+                } else {
+                    sample = hit->second;
+                }
                 Vector3 world = sample.position + sample.right * (p.x * sample.size) + sample.up * (p.y * sample.size);
                 // The mesh's own frame (x right, y up, z along) mapped onto the sample's.
                 const Vector3& n = src.normals[v];

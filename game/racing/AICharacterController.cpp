@@ -202,13 +202,13 @@ void AICharacterController::FallToGround() {
 
 void AICharacterController::OnReachWinOrFail() {
     BaseCharacterController::OnReachWinOrFail();
-    vessa::Debug::Log(std::string("到达终点:  车辆等级 ") + DegreeName(aiCarDegree) + " ");
+    vessa::Debug::Log([&] { return std::string("到达终点:  车辆等级 ") + DegreeName(aiCarDegree) + " "; });
 }
 
 void AICharacterController::UpdatePlayerRank() const {
     const BaseCharacterController* player = Player();
     const bool ahead = player && PercentOf(*this) > PercentOf(*player);
-    vessa::Debug::Log(std::string(ahead ? "排名降低一名   " : "排名提升一名   ") + DegreeName(aiCarDegree));
+    vessa::Debug::Log([&] { return std::string(ahead ? "排名降低一名   " : "排名提升一名   ") + DegreeName(aiCarDegree); });
 }
 
 VESSA_COMPONENT(AICharacterController, "AICharacterController",

@@ -148,8 +148,8 @@ vessa::Vector3 BaseCharacterController::GetStartBornPositionOnSpline() const {
 }
 
 double BaseCharacterController::GetStartBornPerentOnSpline() const {
-    vessa::Debug::Log("bornPosition.z  " + Num(bornPosition.z) + "  totalRouteLength  " + Num(totalRouteLength) + "  " +
-                      name());
+    vessa::Debug::Log([&] { return "bornPosition.z  " + Num(bornPosition.z) + "  totalRouteLength  " + Num(totalRouteLength) + "  " +
+                      name(); });
     // A route of no length keeps every racer at its start.
     return totalRouteLength > 0 ? bornPosition.z / totalRouteLength : 0.0;
 }
@@ -207,8 +207,8 @@ void BaseCharacterController::SetFollowSpeeToMaxSpeed() { SetFollowSpeed(current
 
 void BaseCharacterController::ModifyMaxCurrentMaxSpeed(float maxSpeed) {
     currentMaxSpeed = maxSpeed;
-    vessa::Debug::Log("修改最大速度  " + std::string(Bool(isAi)) + "  " + std::to_string(VehicleIdOrZero()) + " " +
-                      Num(maxSpeed) + " ");
+    vessa::Debug::Log([&] { return "修改最大速度  " + std::string(Bool(isAi)) + "  " + std::to_string(VehicleIdOrZero()) + " " +
+                      Num(maxSpeed) + " "; });
 }
 
 void BaseCharacterController::RecoverOriginMaxSpeedAndAcceleration() {
@@ -222,8 +222,8 @@ void BaseCharacterController::StartAccelerateCoroutine() {
 }
 
 vessa::Routine BaseCharacterController::Accelerate() {
-    vessa::Debug::Log("开始加速----" + name() + "  currentSpeed  " + Num(currentSpeed) + "  currentMaxSpeed  " +
-                      Num(currentMaxSpeed) + " ");
+    vessa::Debug::Log([&] { return "开始加速----" + name() + "  currentSpeed  " + Num(currentSpeed) + "  currentMaxSpeed  " +
+                      Num(currentMaxSpeed) + " "; });
     while (currentSpeed < currentMaxSpeed) {
         SetFollowSpeed(currentSpeed + currentAcceleration * vessa::Time::deltaTime(), false, true, true);
         co_await vessa::WaitForEndOfFrame{};
@@ -236,13 +236,13 @@ void BaseCharacterController::StartDecelerateCoroutine(float targetSpeed) {
 }
 
 vessa::Routine BaseCharacterController::Decelerate(float targetSpeed) {
-    vessa::Debug::Log("减速---------------" + Num(targetSpeed) + "  isNitrogenAccelerateing " +
-                      Bool(isNitrogenAccelerateing));
+    vessa::Debug::Log([&] { return "减速---------------" + Num(targetSpeed) + "  isNitrogenAccelerateing " +
+                      Bool(isNitrogenAccelerateing); });
     while (currentSpeed > targetSpeed) {
         SetFollowSpeed(currentSpeed - brakeSpeed * vessa::Time::deltaTime(), true, false, true);
         co_await vessa::WaitForEndOfFrame{};
     }
-    vessa::Debug::Log("减速到----" + Num(currentSpeed));
+    vessa::Debug::Log([&] { return "减速到----" + Num(currentSpeed); });
     if (isTouching) StartAccelerateCoroutine();
 }
 
@@ -271,7 +271,7 @@ void BaseCharacterController::StartAcceleratePropBuffCoroutine() {
         StopRoutine(acceleratePropBuffCoroutine);
     }
     isAccelerateBuffVaild = true;
-    vessa::Debug::Log("赛车 " + name() + "  开始触发加速带加速  isAccelerateBuffVaild  " + Bool(isAccelerateBuffVaild));
+    vessa::Debug::Log([&] { return "赛车 " + name() + "  开始触发加速带加速  isAccelerateBuffVaild  " + Bool(isAccelerateBuffVaild); });
     acceleratePropBuffCoroutine = StartRoutine(AcceleratePropBuff(ResLoader::Config().acceleratePropDuration));
 }
 
@@ -291,7 +291,7 @@ vessa::Routine BaseCharacterController::AcceleratePropBuff(float duration) {
     SetFollowSpeeToMaxSpeed();
     if (Vehicle* vehicle = activeVehicle.get()) vehicle->ShowSprintVFX(true);
     if (Character* rider = activeCharater.get()) rider->DealCharacterNitrogenSpritAnimator();
-    vessa::Debug::Log("赛车 " + name() + "  等待加速带buff结束  buffDuration  " + Num(duration));
+    vessa::Debug::Log([&] { return "赛车 " + name() + "  等待加速带buff结束  buffDuration  " + Num(duration); });
     co_await vessa::WaitForSeconds(duration);
     EndAcceleratePropBuff();
 }
@@ -299,7 +299,7 @@ vessa::Routine BaseCharacterController::AcceleratePropBuff(float duration) {
 void BaseCharacterController::EndAcceleratePropBuff() {
     PublishStatistics(isAccidented, false, isEndReach);
     isAccelerateBuffVaild = isNitrogenAccelerateing = false;
-    vessa::Debug::Log("赛车 " + name() + "  加速带buff结束  isAccelerateBuffVaild  " + Bool(isAccelerateBuffVaild));
+    vessa::Debug::Log([&] { return "赛车 " + name() + "  加速带buff结束  isAccelerateBuffVaild  " + Bool(isAccelerateBuffVaild); });
     ModifyMaxCurrentMaxSpeed(accelerateBeforMaxSpeed);
     SetFollowSpeed(currentMaxSpeed, true, true, true);
     if (Vehicle* vehicle = activeVehicle.get()) vehicle->ShowSprintVFX(false);
@@ -326,8 +326,8 @@ vessa::Routine BaseCharacterController::SlopMove() {
         co_return;
     }
     upSlopMoveSpeed = tuning.slopeHight / slopMoveDur;
-    vessa::Debug::Log("slopLengh " + Num(slopLength) + "  forwardSlopeMoveSpeed " + Num(physicsForwardSlopeMoveSpeed) +
-                      "  slopMoveDur  " + Num(slopMoveDur) + "   upSlopMoveSpeed  " + Num(upSlopMoveSpeed) + " ");
+    vessa::Debug::Log([&] { return "slopLengh " + Num(slopLength) + "  forwardSlopeMoveSpeed " + Num(physicsForwardSlopeMoveSpeed) +
+                      "  slopMoveDur  " + Num(slopMoveDur) + "   upSlopMoveSpeed  " + Num(upSlopMoveSpeed) + " "; });
     SetFollowSpeed(static_cast<float>(physicsForwardSlopeMoveSpeed), true, true, true);
     if (Vehicle* vehicle = activeVehicle.get()) vehicle->transform().SetLocalRotation(vessa::Euler(-tuning.slopeAngle, 0, 0));
     if (Character* rider = activeCharater.get()) rider->Animator_Jump(1);
@@ -349,8 +349,8 @@ void BaseCharacterController::StartSlopDownCoroutine() {
 
 vessa::Routine BaseCharacterController::SlopDown() {
     double v = 0;
-    vessa::Debug::Log("downSlopMoveSpeed " + Num(v) + "   upSlopMoveSpeed   " + Num(upSlopMoveSpeed) +
-                      "  physicsUpSlopMoveSpeed   " + Num(physicsUpSlopMoveSpeed) + "  ");
+    vessa::Debug::Log([&] { return "downSlopMoveSpeed " + Num(v) + "   upSlopMoveSpeed   " + Num(upSlopMoveSpeed) +
+                      "  physicsUpSlopMoveSpeed   " + Num(physicsUpSlopMoveSpeed) + "  "; });
     double t = 0;
     while (activeFollower && activeFollower->motion.offset.y > 0) {
         const float dt = vessa::Time::deltaTime();
@@ -375,7 +375,7 @@ void BaseCharacterController::ActiveFollowerHeightMove(float moveVal) {
     if (!follower) return;
     follower->motion.offset.y += moveVal;
     if (!isAi)
-        vessa::Debug::Log("moveVal " + Num(moveVal) + "  activeFollower.motion.offset.y   " + Num(follower->motion.offset.y));
+        vessa::Debug::Log([&] { return "moveVal " + Num(moveVal) + "  activeFollower.motion.offset.y   " + Num(follower->motion.offset.y); });
 }
 
 double BaseCharacterController::GetSplineDistance() const {
@@ -486,7 +486,7 @@ void BaseCharacterController::OnTriggerExit(vessa::Collider& other) {
         StartSlopDownCoroutine();
     }
     if (layer == Layers().aiCar || layer == Layers().mainCharacter) {
-        vessa::Debug::Log("碰撞可碰撞物  AICar  " + other.figment().name());
+        vessa::Debug::Log([&] { return "碰撞可碰撞物  AICar  " + other.figment().name(); });
         if (isAi || isTouching) StartAccelerateCoroutine();
     }
 }
@@ -539,8 +539,8 @@ void BaseCharacterController::CollisionAccidented() {
     const float v = currentSpeed;
     const float m = currentMaxSpeed;
     CloseCharacterControl();
-    vessa::Debug::Log("isAccelerateBuffVaild  " + std::string(Bool(isAccelerateBuffVaild)) +
-                      "  isNitrogenAccelerateing  " + Bool(isNitrogenAccelerateing));
+    vessa::Debug::Log([&] { return "isAccelerateBuffVaild  " + std::string(Bool(isAccelerateBuffVaild)) +
+                      "  isNitrogenAccelerateing  " + Bool(isNitrogenAccelerateing); });
     EndBuffAtOnce();
     ImpactVehicle(transform().forward(), m > 0 ? v / m : 0.f);
 }
@@ -678,7 +678,7 @@ void BaseCharacterController::UpdateCurrentRank(int32_t rankValue) {
     if (lastRank != -1) {
         if (rankValue < lastRank) {
             const float relative = CalculateOffsetOvertake();
-            vessa::Debug::Log("超越------" + Num(relative) + "   " + name());
+            vessa::Debug::Log([&] { return "超越------" + Num(relative) + "   " + name(); });
             if (Character* rider = activeCharater.get()) rider->DealCharacterOvertakeAnimator(relative);
         } else if (rankValue > lastRank) {
             if (Character* rider = activeCharater.get()) rider->Animator_Backward();
@@ -699,7 +699,7 @@ float BaseCharacterController::CalculateOffsetOvertake() const {
 // ---- finish ----
 
 void BaseCharacterController::ActiveFollowerOnEndReached(double endDis) {
-    vessa::Debug::Log("到达终点 " + Num(endDis));
+    vessa::Debug::Log([&] { return "到达终点 " + Num(endDis); });
     StopAllRoutines();
     // A boost cut off by the finish ends here, so the racer leaves the line at its own top speed
     // and its place is no longer frozen.

@@ -26,7 +26,7 @@ void DynamicResolutionUtilis::DetermineResolution() {
     uint32_t got = vessa::FrameTimingManager::GetLatestTimings(
         kNumFrameTimings, std::span<vessa::FrameTiming>(frameTimings.data(), kNumFrameTimings));
     if (got < kNumFrameTimings) {
-        vessa::Debug::Log("Skipping frame " + std::to_string(m_frameCount) + ", didn't get enough frame timings.");
+        vessa::Debug::Log([&] { return "Skipping frame " + std::to_string(m_frameCount) + ", didn't get enough frame timings."; });
         return;
     }
     m_gpuFrameTime = frameTimings[0].gpuFrameTime;

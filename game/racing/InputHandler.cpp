@@ -71,8 +71,8 @@ void InputHandler::HandleTouch(TouchPhase phase, const vessa::Vector2& position,
         case TouchPhase::Stationary: {
             TouchInfo* t = dragList.FindWithId(fingerId);
             if (!t) return;
-            vessa::Debug::Log("持续移动的值1" + Text(t->currentPos));
-            vessa::Debug::Log("持续移动最后的值1" + Text(t->lastPos));
+            vessa::Debug::Log([&] { return "持续移动的值1" + Text(t->currentPos); });
+            vessa::Debug::Log([&] { return "持续移动最后的值1" + Text(t->lastPos); });
             t->currentPhase = phase;
             t->currentPos = pos;
             t->timeCurrent = time;
@@ -80,7 +80,7 @@ void InputHandler::HandleTouch(TouchPhase phase, const vessa::Vector2& position,
                 t->currentPhase = TouchPhase::Stationary;
                 t->lastStartPos = t->lastPos;
             }
-            vessa::Debug::Log("持续移动最后的值2" + Text(t->lastPos));
+            vessa::Debug::Log([&] { return "持续移动最后的值2" + Text(t->lastPos); });
             HandleMoved(*t);
             return;
         }
@@ -101,7 +101,7 @@ void InputHandler::HandleTouch(TouchPhase phase, const vessa::Vector2& position,
             if (!t) return;
             t->currentPhase = TouchPhase::Began;
             HandleBegan(*t);
-            vessa::Debug::Log("开始移动的值" + Text(t->currentPos));
+            vessa::Debug::Log([&] { return "开始移动的值" + Text(t->currentPos); });
             return;
         }
     }

@@ -114,14 +114,14 @@ void LevelManager::InitializeLevel(int32_t levelId) {
 }
 
 AICharacterDetailsSO* LevelManager::PickAiCharacterDetails() {
-    vessa::Debug::Log("选择的ai配置1111  " + std::to_string(totalCreateAiCarNumber) + "  " +
-                      std::to_string(remainSelectedAiCharacterList.size()));
+    vessa::Debug::Log([&] { return "选择的ai配置1111  " + std::to_string(totalCreateAiCarNumber) + "  " +
+                      std::to_string(remainSelectedAiCharacterList.size()); });
     if (remainSelectedAiCharacterList.empty() ||
         static_cast<int32_t>(remainSelectedAiCharacterList.size()) < totalCreateAiCarNumber)
         return nullptr;
     int index = vessa::Random::Range(0, totalCreateAiCarNumber);
     AICharacterDetailsSO* entry = remainSelectedAiCharacterList[static_cast<size_t>(index)];
-    vessa::Debug::Log("选择的ai配置  " + std::string(entry ? entry->name() : "null") + "  " + std::to_string(index));
+    vessa::Debug::Log([&] { return "选择的ai配置  " + std::string(entry ? entry->name() : "null") + "  " + std::to_string(index); });
     remainSelectedAiCharacterList.erase(remainSelectedAiCharacterList.begin() + index);
     --totalCreateAiCarNumber;
     return entry;

@@ -72,7 +72,7 @@ std::vector<BrindleEvent::ProxyPtr> LoadMapManger::eventProxies() {
 // ---- placing a level -----------------------------------------------------------------------
 
 void LoadMapManger::LoadPrefab(const std::string& mapName, std::shared_ptr<TaskQueue> task) {
-    vessa::Debug::Log("当前关卡配置" + std::to_string(ArchiveKit::currentLevelId()));
+    vessa::Debug::Log([&] { return "当前关卡配置" + std::to_string(ArchiveKit::currentLevelId()); });
     auto proceed = [self = vessa::Ref<LoadMapManger>(this), mapName, task]() {
         LoadMapManger* me = self.get();
         if (!me || !me->allScenesResources) return;

@@ -204,12 +204,12 @@ void MainCharacterController::UnsubscribeInput() {
 
 void MainCharacterController::OnInputTouchBegin(TouchBegin&, const InputTouchBeginEventArgs&) {
     isTouching = true;
-    vessa::Debug::Log(std::string("InputTouchBeginEvent_OnInputTouchBegin---------") + Bool(isTouching));
+    vessa::Debug::Log([&] { return std::string("InputTouchBeginEvent_OnInputTouchBegin---------") + Bool(isTouching); });
     if (!isAccelerateBuffVaild && !isNitrogenAccelerateing) StartAccelerateCoroutine();
 }
 
 void MainCharacterController::OnInputTouchMove(TouchMove&, const InputTouchMoveEventArgs& args) {
-    vessa::Debug::Log(std::string("InputTouchMoveEvent_OnInputTouchMove---------") + Bool(isTouching));
+    vessa::Debug::Log([&] { return std::string("InputTouchMoveEvent_OnInputTouchMove---------") + Bool(isTouching); });
     if (!args.touchInfo) return;
     const int width = vessa::Screen::width();
     if (width <= 0) return;
@@ -219,7 +219,7 @@ void MainCharacterController::OnInputTouchMove(TouchMove&, const InputTouchMoveE
 
 void MainCharacterController::OnInputTouchRelease(TouchRelease&, const InputTouchReleaseEventArgs&) {
     isTouching = false;
-    vessa::Debug::Log(std::string("放手  ") + Bool(isNitrogenAccelerateing) + "  " + Bool(isAccelerateBuffVaild) + "  ");
+    vessa::Debug::Log([&] { return std::string("放手  ") + Bool(isNitrogenAccelerateing) + "  " + Bool(isAccelerateBuffVaild) + "  "; });
     if (!isAccelerateBuffVaild && !isNitrogenAccelerateing) StartDecelerateCoroutine(0);
 }
 
@@ -277,7 +277,7 @@ vessa::Routine MainCharacterController::SendCreateObstacle() {
     while (StateNow() == LevelState::Gaming && !isAccidented && !isEndReach) {
         const auto distance = static_cast<float>(GetSplineDistance());
         BrindleEvent::EventKit::Publish(GameMessage::CreateObstacle{distance});
-        vessa::Debug::Log("发送CreateObstacle 消息 " + Num(distance));
+        vessa::Debug::Log([&] { return "发送CreateObstacle 消息 " + Num(distance); });
         co_await vessa::WaitForSeconds(CreateObstacleEventFrequency);
     }
 }

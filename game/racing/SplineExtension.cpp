@@ -146,7 +146,7 @@ void MotoJump::Jump(float distance, bool isHigh, float speed, bool isSpecialJump
     _shakeTime = _duration * SHAKE_FRAME_PERCENT;
     _dropDownTime = _duration + OFFSET_TIME;
     EndHigh = distance * 0.12f;
-    vessa::Debug::Log("获取持续的时间" + std::to_string(TotalTime));
+    vessa::Debug::Log([&] { return "获取持续的时间" + std::to_string(TotalTime); });
 }
 
 void MotoJump::Update() {
@@ -155,7 +155,7 @@ void MotoJump::Update() {
         _jumpTime += vessa::Time::deltaTime() * 10.f;
         float t = _duration > 0 ? std::clamp(_jumpTime / _duration, 0.f, 1.f) : 1.f;
         float y = EndHigh * JumpCurve.Evaluate(t);
-        vessa::Debug::Log("Y的值" + std::to_string(y));
+        vessa::Debug::Log([&] { return "Y的值" + std::to_string(y); });
         vessa::Vector3 p = transform().localPosition();
         transform().SetLocalPosition({p.x, y, p.z});
         if (!_isDropDown && _jumpTime > _dropDownTime) _isDropDown = true;

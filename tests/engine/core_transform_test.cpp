@@ -79,3 +79,41 @@ TEST(Transform, SiblingOrderAndFindByPath) {
     root.transform().SetParent(&deep.transform());
     EXPECT_EQ(root.transform().parent(), nullptr);
 }
+
+// World poses read once are kept; every kind of change above a transform must still reach it.
+TEST(Transform, WorldPoseFollowsEveryChangeAboveIt) {
+    vessa::testing::World world;
+    Figment& a = world.Spawn("A");
+    Figment& b = world.Spawn("B");
+    Figment& c = world.Spawn("C");
+    Figment& other = world.Spawn("Other");
+    b.transform().SetParent(&a.transform());
+    c.transform().SetParent(&b.transform());
+    c.transform().SetLocalPosition({0, 0, 1});
+    other.transform().SetPosition({0, 100, 0});
+    auto expectAt = [&](const Vector3& want, const char* after) {
+        Vector3 p = c.transform().position();  // read twice: the kept value must match too
+        EXPECT_NEAR(glm::distance(p, want), 0.f, 1e-4f) << after;
+        EXPECT_NEAR(glm::distance(c.transform().position(), want), 0.f, 1e-4f) << after;
+        EXPECT_NEAR(glm::distance(c.transform().InverseTransformPoint(want), Vector3(0)), 0.f, 1e-4f) << after;
+    };
+    expectAt({0, 0, 1}, "start");
+    a.transform().SetPosition({10, 0, 0});
+    expectAt({10, 0, 1}, "grandparent moved");
+    a.transform().SetRotation(Euler(0, 90, 0));
+    expectAt({11, 0, 0}, "grandparent turned");
+    EXPECT_NEAR(glm::distance(c.transform().forward(), Vector3(1, 0, 0)), 0.f, 1e-4f);
+    b.transform().SetLocalScale({2, 2, 2});
+    expectAt({12, 0, 0}, "parent scaled");
+    b.transform().RotateAround(a.transform().position(), Vec3::up, 90);
+    expectAt({10, 0, -2}, "parent turned about the grandparent");
+    b.transform().SetParent(&other.transform(), false);
+    expectAt({2, 100, 0}, "parent moved under another, local values kept");
+    EXPECT_NEAR(glm::distance(c.transform().forward(), Vector3(1, 0, 0)), 0.f, 1e-4f);
+    c.transform().SetParent(nullptr);
+    other.transform().SetPosition({0, 0, 0});
+    expectAt({2, 100, 0}, "detached, then the old ancestor moved");
+    c.transform().SetParent(&a.transform(), true);
+    a.transform().Translate({0, 5, 0}, false);
+    expectAt({2, 105, 0}, "reattached keeping its pose, then the new parent moved");
+}

@@ -211,6 +211,78 @@ TEST(PhysicsQuery, MeshColliderIsHitAndOverlapped) {
     EXPECT_TRUE(world.logs().Contains("out of range", LogLevel::Error));
 }
 
+// Box probes against a moved, turned mesh: sunk in, clear of it, grazing it, and near its edges
+// where only the edge-against-edge directions tell touching from apart.
+TEST(PhysicsQuery, BoxOverlapsMeshOnlyWhereItTouches) {
+    vessa::testing::World world;
+    Figment& road = world.Spawn("Road");
+    road.transform().SetPosition({100, 5, -40});
+    road.transform().SetRotation(Euler(0, 30, 0));
+    // One triangle: the right-angled corner at the origin, legs of 10 along +x and +z (local).
+    road.AddComponent<MeshCollider>().SetMesh({{0, 0, 0}, {10, 0, 0}, {0, 0, 10}}, {0, 2, 1});
+    auto at = [&](Vector3 local) { return road.transform().TransformPoint(local); };
+    Quaternion turned = road.transform().rotation();
+    struct Case {
+        const char* what;
+        Vector3 local;
+        Vector3 half;
+        Quaternion spin;  // relative to the road
+        bool touches;
+    };
+    const Case cases[] = {
+        {"sunk in the middle", {3, 0.2f, 3}, {1, 0.5f, 1}, Identity(), true},
+        {"resting just on the face", {3, 0.499f, 3}, {1, 0.5f, 1}, Identity(), true},
+        {"just above the face", {3, 0.52f, 3}, {1, 0.5f, 1}, Identity(), false},
+        {"far above", {3, 3, 3}, {1, 0.5f, 1}, Identity(), false},
+        {"beside the corner", {-1.2f, 0, 3}, {1, 0.5f, 1}, Identity(), false},
+        {"over the corner", {-0.8f, 0, 3}, {1, 0.5f, 1}, Identity(), true},
+        // Past the long edge x + z = 10, with the box turned to lie along it (0.5 across).
+        {"past the long edge", {5.8f, 0, 5.8f}, {0.5f, 0.5f, 2}, Euler(0, -45, 0), false},
+        {"across the long edge", {5.2f, 0, 5.2f}, {0.5f, 0.5f, 2}, Euler(0, -45, 0), true},
+        // Turned 45 degrees about x, the box reaches 0.849 below its centre.
+        {"tilted into the face", {3, 0.7f, 3}, {0.2f, 1, 0.2f}, Euler(45, 0, 0), true},
+        {"tilted clear of the face", {3, 0.9f, 3}, {0.2f, 1, 0.2f}, Euler(45, 0, 0), false},
+    };
+    for (const Case& c : cases) {
+        auto hits = Physics::OverlapBox(at(c.local), c.half, turned * c.spin);
+        EXPECT_EQ(hits.size(), c.touches ? 1u : 0u) << c.what;
+    }
+}
+
+// Box probes against a turned box collider: inside, clear, within its margin, edge to edge.
+TEST(PhysicsQuery, BoxOverlapsBoxOnlyWhereItTouches) {
+    vessa::testing::World world;
+    Figment& crate = world.Spawn("Crate");
+    crate.transform().SetPosition({-20, 2, 7});
+    crate.transform().SetRotation(Euler(0, 45, 0));
+    crate.AddComponent<BoxCollider>().size = {2, 2, 2};
+    auto at = [&](Vector3 local) { return crate.transform().TransformPoint(local); };
+    Quaternion turned = crate.transform().rotation();
+    struct Case {
+        const char* what;
+        Vector3 local;
+        Vector3 half;
+        Quaternion spin;
+        bool touches;
+    };
+    const Case cases[] = {
+        {"inside", {0.2f, 0, 0}, {0.3f, 0.3f, 0.3f}, Identity(), true},
+        {"overlapping a face", {1.4f, 0, 0}, {0.5f, 0.5f, 0.5f}, Identity(), true},
+        {"grazing a face", {1.49f, 0, 0}, {0.5f, 0.5f, 0.5f}, Identity(), true},
+        {"clear of a face", {1.6f, 0, 0}, {0.5f, 0.5f, 0.5f}, Identity(), false},
+        // Turned 45 degrees, the probe's edge points at the crate's face: it reaches 0.707 out.
+        {"edge into the face", {1.6f, 0, 0}, {0.5f, 0.5f, 0.5f}, Euler(0, 45, 0), true},
+        {"edge clear of the face", {1.8f, 0, 0}, {0.5f, 0.5f, 0.5f}, Euler(0, 45, 0), false},
+        // Off the crate's corner edge, diagonally: only the probe's own turned faces separate them.
+        {"beyond the corner edge", {1.5f, 0, 1.5f}, {0.5f, 2, 0.5f}, Euler(0, 45, 0), false},
+        {"into the corner edge", {1.2f, 0, 1.2f}, {0.5f, 2, 0.5f}, Euler(0, 45, 0), true},
+    };
+    for (const Case& c : cases) {
+        auto hits = Physics::OverlapBox(at(c.local), c.half, turned * c.spin);
+        EXPECT_EQ(hits.size(), c.touches ? 1u : 0u) << c.what;
+    }
+}
+
 TEST(PhysicsQuery, ClosestPointAndBounds) {
     vessa::testing::World world;
     Figment& f = Box(world, "B", {1, 0, 0}, {2, 2, 2});
