@@ -87,20 +87,15 @@ void IAPManifest::OnTimeOut() {
 }
 
 void IAPManifest::SuccessPath() {
-    CurrentState = State::Success;
-    auto callbacks = std::move(_successCallbacks);
-    _successCallbacks.clear();
-    _failCallbacks.clear();
-    if (CompleteHandler) CompleteHandler->Clear();
-    if (TimeOutHandler) TimeOutHandler->Clear();
-    for (auto& cb : callbacks)
-        if (cb) cb();
+    Settle(State::Success);
     BrindleEvent::EventKit::Publish(GameMessage::OnIAPInfoLoadSuccess{});
 }
 
-void IAPManifest::FailPath() {
-    CurrentState = State::Fail;
-    auto callbacks = std::move(_failCallbacks);
+void IAPManifest::FailPath() { Settle(State::Fail); }
+
+void IAPManifest::Settle(State state) {
+    CurrentState = state;
+    auto callbacks = std::move(state == State::Success ? _successCallbacks : _failCallbacks);
     _successCallbacks.clear();
     _failCallbacks.clear();
     if (CompleteHandler) CompleteHandler->Clear();

@@ -36,6 +36,8 @@ private:
     void OnTimeOut();
     void SuccessPath();
     void FailPath();
+    // Enters `state` and runs the callbacks waiting for it once; the others are dropped.
+    void Settle(State state);
     std::deque<std::function<void()>> _successCallbacks, _failCallbacks;
     BrindleUtils::WaitHandle _timeOutWait;
 };

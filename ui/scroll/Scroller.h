@@ -2,7 +2,9 @@
 // The scroll engine under every recycling scroll view: one scroll position inside a range, moved
 // by dragging (rubber-band edges), the wheel, inertia, the elastic return, snapping and eased
 // scroll-to requests. Every change is reported to one value-changed listener.
+#include <cmath>
 #include <functional>
+#include <utility>
 
 #include "engine/canvas/EventData.h"
 #include "engine/canvas/RectTransform.h"
@@ -23,6 +25,31 @@ struct SnapResult {
     SnapResult() = default;
     SnapResult(float snapPos, int32_t snapIndex, int32_t dataIndex) : SnapPos(snapPos), SnapIndex(snapIndex), DataIndex(dataIndex) {}
 };
+
+// The render index in [from, to] whose content position (`positionOf(index)`) lies nearest
+// `target`, the first of equals, with that position.
+template <class PositionOf> std::pair<int, float> NearestCell(int from, int to, float target, PositionOf positionOf) {
+    int best = from;
+    float bestPos = positionOf(from);
+    for (int r = from + 1; r <= to; ++r) {
+        float pos = positionOf(r);
+        if (std::fabs(pos - target) < std::fabs(bestPos - target)) {
+            best = r;
+            bestPos = pos;
+        }
+    }
+    return {best, bestPos};
+}
+
+// Endless views repeat their `count` cells every page of `pageSize`: the scroll position that
+// brings the copy of cell `index` nearest the snap point `target` (seen from scroll position
+// `current`) onto it.
+template <class PositionOf>
+float NearestLoopScrollPosition(float current, float target, float pageSize, int index, int count, PositionOf positionOf) {
+    int page = pageSize > 0 ? static_cast<int>(target / pageSize) : 0;
+    auto copies = NearestCell(page - 2, page + 2, target, [&](int k) { return positionOf(index + k * count); });
+    return current + copies.second - target;
+}
 
 class Scroller : public vessa::Behaviour,
                  public vessa::IPointerUpHandler,

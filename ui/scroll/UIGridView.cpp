@@ -288,15 +288,7 @@ SnapResult UIGridViewLoop::CalculateSnapPosition(float scrollPosition) {
     int s = CalculateStartIndex(target);
     int from = static_cast<int>(GetCellRenderIndexRangeByGroupRenderIndex(s - 1).x);
     int to = static_cast<int>(GetCellRenderIndexRangeByGroupRenderIndex(s + 1).y);
-    int best = from;
-    float bestPos = CalculateCellContentPosition(from, SnapAnchor);
-    for (int r = from + 1; r <= to; ++r) {
-        float pos = CalculateCellContentPosition(r, SnapAnchor);
-        if (std::fabs(pos - target) < std::fabs(bestPos - target)) {
-            best = r;
-            bestPos = pos;
-        }
-    }
+    auto [best, bestPos] = NearestCell(from, to, target, [&](int r) { return CalculateCellContentPosition(r, SnapAnchor); });
     return SnapResult(scrollPosition + bestPos - target, best, GetDataIndexByCellRenderIndex(best));
 }
 
@@ -305,17 +297,8 @@ float UIGridViewLoop::CalculateNearestScrollPositionFromIndex(int index, float, 
     if (index < 0 || index >= n) throw UIException(IndexError(PositionInfos.size(), index));
     float current = Scroller().Position();
     float target = current + ViewportSize() * vessa::Mathf::Clamp01(SnapAlignment);
-    int page = pageSize_ > 0 ? static_cast<int>(target / pageSize_) : 0;
-    float bestPos = 0;
-    bool found = false;
-    for (int k = page - 2; k <= page + 2; ++k) {
-        float pos = CalculateCellContentPosition(index + k * n, anchor);
-        if (!found || std::fabs(pos - target) < std::fabs(bestPos - target)) {
-            bestPos = pos;
-            found = true;
-        }
-    }
-    return current + bestPos - target;
+    return NearestLoopScrollPosition(current, target, pageSize_, index, n,
+                                     [&](int r) { return CalculateCellContentPosition(r, anchor); });
 }
 
 void UIGridViewLoop::ScrollToPosition(float scrollPosition, float duration, EaseType easing, std::function<void()> onComplete) {

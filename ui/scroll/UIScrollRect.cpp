@@ -235,15 +235,7 @@ SnapResult UIScrollRectLoop::CalculateSnapPosition(float scrollPosition) {
     if (PositionInfos.empty() || pageSize_ <= 0) return SnapResult(0, -1, -1);
     float target = scrollPosition + ViewportSize() * vessa::Mathf::Clamp01(SnapAlignment);
     int s = CalculateStartIndex(target);
-    int best = s - 1;
-    float bestPos = CalculateCellContentPosition(best, SnapAnchor);
-    for (int r = s; r <= s + 1; ++r) {
-        float pos = CalculateCellContentPosition(r, SnapAnchor);
-        if (std::fabs(pos - target) < std::fabs(bestPos - target)) {
-            best = r;
-            bestPos = pos;
-        }
-    }
+    auto [best, bestPos] = NearestCell(s - 1, s + 1, target, [&](int r) { return CalculateCellContentPosition(r, SnapAnchor); });
     return SnapResult(scrollPosition + bestPos - target, best, GetDataIndexByRenderIndex(best));
 }
 
@@ -252,17 +244,8 @@ float UIScrollRectLoop::CalculateNearestScrollPositionFromIndex(int index, float
     if (index < 0 || index >= n) throw UIException(IndexError(PositionInfos.size(), index));
     float current = Scroller().Position();
     float target = current + ViewportSize() * vessa::Mathf::Clamp01(SnapAlignment);
-    int page = pageSize_ > 0 ? static_cast<int>(target / pageSize_) : 0;
-    float bestPos = 0;
-    bool found = false;
-    for (int k = page - 2; k <= page + 2; ++k) {
-        float pos = CalculateCellContentPosition(index + k * n, anchor);
-        if (!found || std::fabs(pos - target) < std::fabs(bestPos - target)) {
-            bestPos = pos;
-            found = true;
-        }
-    }
-    return current + bestPos - target;
+    return NearestLoopScrollPosition(current, target, pageSize_, index, n,
+                                     [&](int r) { return CalculateCellContentPosition(r, anchor); });
 }
 
 void UIScrollRectLoop::ScrollToPosition(float scrollPosition, float duration, EaseType easing, std::function<void()> onComplete) {
