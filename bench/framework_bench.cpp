@@ -4,29 +4,19 @@
 // settled (the first publish after a change builds the snapshot).
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
 #include <functional>
-#include <new>
 #include <vector>
 
+#include "bench/AllocationCounter.h"
 #include "engine/testing/World.h"
 #include "framework/event/EventKit.h"
 
 namespace {
-std::atomic<long> g_allocs{0};
 struct Message {
     int value;
 };
 }  // namespace
 
-void* operator new(std::size_t n) {
-    g_allocs.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 static void BM_PlainFunctionLoop(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));

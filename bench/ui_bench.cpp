@@ -4,18 +4,15 @@
 // are drawn cells. "allocs" counts heap allocations per redraw once the pools have settled.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 #include <vector>
 
+#include "bench/AllocationCounter.h"
 #include "engine/canvas/Canvas.h"
 #include "engine/canvas/testing/UIDriver.h"
 #include "engine/testing/World.h"
 #include "ui/scroll/UIScrollRect.h"
 
 namespace {
-std::atomic<long> g_allocs{0};
 
 struct Item : vessa::reflect::Dynamic {};
 
@@ -26,13 +23,6 @@ public:
 };
 }  // namespace
 
-void* operator new(std::size_t n) {
-    g_allocs.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 static void BM_ReferencePlaceCells(benchmark::State& state) {
     vessa::testing::World world;
