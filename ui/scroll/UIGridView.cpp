@@ -167,9 +167,6 @@ vessa::Vector3 UIGridView::CalculatePosition(float scrollPosition, int dataIndex
     return CalculateCellLocalPosition(local);
 }
 
-void UIGridView::ScrollToPosition(float scrollPosition, float duration, EaseType easing, std::function<void()> onComplete) {
-    Scroller().ScrollTo(scrollPosition, duration, easing, std::move(onComplete));
-}
 void UIGridView::ScrollTo(int index, float duration, float alignment, float anchor, EaseType easing, std::function<void()> onComplete) {
     ScrollToPosition(ClampScrollPosition(CalculateScrollPositionFromIndex(index, alignment, anchor)), duration, easing,
                      std::move(onComplete));
@@ -301,9 +298,6 @@ float UIGridViewLoop::CalculateNearestScrollPositionFromIndex(int index, float, 
                                      [&](int r) { return CalculateCellContentPosition(r, anchor); });
 }
 
-void UIGridViewLoop::ScrollToPosition(float scrollPosition, float duration, EaseType easing, std::function<void()> onComplete) {
-    Scroller().ScrollTo(scrollPosition, duration, easing, std::move(onComplete));
-}
 void UIGridViewLoop::ScrollTo(int index, float duration, float, float anchor, EaseType easing, std::function<void()> onComplete) {
     ScrollToPosition(CalculateNearestScrollPositionFromIndex(index, duration, anchor), duration, easing, std::move(onComplete));
 }

@@ -42,8 +42,6 @@ public:
     float CalculateScrollPositionFromIndex(int index, float alignment = 0.5f, float anchor = 0.5f) const;
     vessa::Vector3 CalculatePosition(float scrollPosition, int dataIndex) const;
     float ClampScrollPosition(float scrollPos) const;
-    void ScrollToPosition(float scrollPosition, float duration, EaseType easing = EaseType::OutCubic,
-                          std::function<void()> onComplete = {});
     void ScrollTo(int index, float duration, float alignment = 0.5f, float anchor = 0.5f, EaseType easing = EaseType::OutCubic,
                   std::function<void()> onComplete = {});
     void JumpTo(int index, float alignment = 0.5f, float anchor = 0.5f);
@@ -92,8 +90,6 @@ public:
     float CalculateCellContentPosition(int cellRenderIndex, float anchor) const;
     vessa::Vector3 CalculatePosition(float scrollPosition, int cellRenderIndex) const;
     float CalculateNearestScrollPositionFromIndex(int index, float alignment = 0.5f, float anchor = 0.5f) const;
-    void ScrollToPosition(float scrollPosition, float duration, EaseType easing = EaseType::OutCubic,
-                          std::function<void()> onComplete = {});
     void ScrollTo(int index, float duration, float alignment = 0.5f, float anchor = 0.5f, EaseType easing = EaseType::OutCubic,
                   std::function<void()> onComplete = {});
     void JumpTo(int index, float alignment = 0.5f, float anchor = 0.5f);

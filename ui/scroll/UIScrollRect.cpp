@@ -124,10 +124,6 @@ vessa::Vector3 UIScrollRect::CalculatePosition(float scrollPosition, int cellInd
     return CalculateCellLocalPosition(local);
 }
 
-void UIScrollRect::ScrollToPosition(float scrollPosition, float duration, EaseType easing, std::function<void()> onComplete) {
-    Scroller().ScrollTo(scrollPosition, duration, easing, std::move(onComplete));
-}
-
 void UIScrollRect::ScrollTo(int index, float duration, float alignment, float anchor, EaseType easing,
                             std::function<void()> onComplete) {
     ScrollToPosition(ClampScrollPosition(CalculateScrollPositionFromIndex(index, alignment, anchor)), duration, easing,
@@ -246,10 +242,6 @@ float UIScrollRectLoop::CalculateNearestScrollPositionFromIndex(int index, float
     float target = current + ViewportSize() * vessa::Mathf::Clamp01(SnapAlignment);
     return NearestLoopScrollPosition(current, target, pageSize_, index, n,
                                      [&](int r) { return CalculateCellContentPosition(r, anchor); });
-}
-
-void UIScrollRectLoop::ScrollToPosition(float scrollPosition, float duration, EaseType easing, std::function<void()> onComplete) {
-    Scroller().ScrollTo(scrollPosition, duration, easing, std::move(onComplete));
 }
 
 void UIScrollRectLoop::ScrollTo(int index, float duration, float, float anchor, EaseType easing, std::function<void()> onComplete) {

@@ -30,8 +30,6 @@ public:
     float ClampScrollPosition(float scrollPosition) const;
     float CalculateScrollPositionFromIndex(int index, float alignment = 0.5f, float anchor = 0.5f) const;
     vessa::Vector3 CalculatePosition(float scrollPosition, int cellIndex) const;
-    void ScrollToPosition(float scrollPosition, float duration, EaseType easing = EaseType::OutCubic,
-                          std::function<void()> onComplete = {});
     void ScrollTo(int index, float duration, float alignment = 0.5f, float anchor = 0.5f, EaseType easing = EaseType::OutCubic,
                   std::function<void()> onComplete = {});
     void JumpTo(int index, float alignment = 0.5f, float anchor = 0.5f);
@@ -68,8 +66,6 @@ public:
     float CalculateCellContentPosition(int renderIndex, float anchor) const;
     vessa::Vector3 CalculatePosition(float scrollPosition, int renderIndex) const;
     float CalculateNearestScrollPositionFromIndex(int index, float alignment = 0.5f, float anchor = 0.5f) const;
-    void ScrollToPosition(float scrollPosition, float duration, EaseType easing = EaseType::OutCubic,
-                          std::function<void()> onComplete = {});
     void ScrollTo(int index, float duration, float alignment = 0.5f, float anchor = 0.5f, EaseType easing = EaseType::OutCubic,
                   std::function<void()> onComplete = {});
     void JumpTo(int index, float alignment = 0.5f, float anchor = 0.5f);

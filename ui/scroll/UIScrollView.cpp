@@ -11,6 +11,10 @@ BrindleUI::Scroller& UIScrollView::Scroller() const {
     return *_scroller;
 }
 
+void UIScrollView::ScrollToPosition(float scrollPosition, float duration, EaseType easing, std::function<void()> onComplete) {
+    Scroller().ScrollTo(scrollPosition, duration, easing, std::move(onComplete));
+}
+
 void UIScrollView::FixScroller() {
     if (!_scroller) _scroller = GetComponent<BrindleUI::Scroller>();
 }

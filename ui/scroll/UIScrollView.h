@@ -90,6 +90,9 @@ public:
     vessa::RectTransform* ViewPort() const { return Scroller().ViewPort(); }
     bool ScrollerIsExists() const { return static_cast<bool>(_scroller); }
     BrindleUI::Scroller& Scroller() const;
+    // An eased scroll to `scrollPosition`, as every view's ScrollTo ends in.
+    void ScrollToPosition(float scrollPosition, float duration, EaseType easing = EaseType::OutCubic,
+                          std::function<void()> onComplete = {});
     vessa::RectTransform* CellContainer() const { return _cellContainer.get(); }
     void FixScroller();
     void InvokeOnCellUpdate() { OnCellUpdate.Invoke(); }
