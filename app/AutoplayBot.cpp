@@ -10,8 +10,8 @@
 #include "engine/core/Screen.h"
 #include "engine/input/Input.h"
 #include "game/racing/LevelManager.h"
-#include "game/racing/MainCharacterController.h"
-#include "game/racing/ObstacleData.h"
+#include "game/racing/racers/MainCharacterController.h"
+#include "game/racing/track/ObstacleData.h"
 
 namespace Harrowdale::App {
 

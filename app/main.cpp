@@ -7,7 +7,7 @@
 #include "app/Options.h"
 #include "app/RaceHarness.h"
 #include "app/RaceSession.h"
-#include "game/racing/GameEntry.h"
+#include "game/racing/track/GameEntry.h"
 #include "app/WindowedRun.h"
 #include "engine/assets/Assets.h"
 #include "engine/core/Application.h"

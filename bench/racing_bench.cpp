@@ -15,8 +15,8 @@
 #include "engine/storage/Storage.h"
 #include "engine/testing/World.h"
 #include "framework/table/TableHelper.h"
-#include "game/racing/BaseCharacterController.h"
-#include "game/racing/CharacterDetailsSO.h"
+#include "game/racing/racers/BaseCharacterController.h"
+#include "game/racing/data/CharacterDetailsSO.h"
 #include "game/racing/LevelManager.h"
 #include "game/services/archive/Archive.h"
 

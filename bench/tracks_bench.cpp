@@ -9,8 +9,8 @@
 #include "engine/testing/World.h"
 #include "framework/event/EventKit.h"
 #include "framework/table/TableHelper.h"
-#include "game/racing/GameEntry.h"
-#include "game/racing/LoadMapManger.h"
+#include "game/racing/track/GameEntry.h"
+#include "game/racing/track/LoadMapManger.h"
 #include "game/services/ArchiveKit.h"
 #include "game/services/archive/Archive.h"
 

@@ -9,9 +9,9 @@
 #include "engine/core/Math.h"
 #include "framework/event/EventKit.h"
 #include "framework/utils/SingletonMono.h"
-#include "game/racing/AICharacterDetailsSO.h"
+#include "game/racing/data/AICharacterDetailsSO.h"
 #include "game/racing/LevelState.h"
-#include "game/racing/MissionListDetailsSO.h"
+#include "game/racing/data/MissionListDetailsSO.h"
 
 namespace Ferno::Harrowdale {
 class BaseCharacterController;

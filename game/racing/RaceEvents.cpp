@@ -1,11 +1,11 @@
 #include "game/racing/RaceEvents.h"
 
 #include "engine/core/RefJson.h"
-#include "game/racing/AICharacterController.h"
+#include "game/racing/racers/AICharacterController.h"
 #include "game/racing/DynamicResolutionUtilis.h"
 #include "game/racing/LevelManager.h"
-#include "game/racing/MainCharacterController.h"
-#include "game/racing/RouteHandler.h"
+#include "game/racing/racers/MainCharacterController.h"
+#include "game/racing/track/RouteHandler.h"
 #include "game/services/TrackEventManager.h"
 
 void LevelGenerateEvent::CallLevelGenerateEvent() {

@@ -2,7 +2,7 @@
 // Scene singleton through which every reader reaches the racing tuning, when it needs a value.
 #include "engine/assets/Assets.h"
 #include "framework/utils/SingletonMono.h"
-#include "game/racing/GlobalConfigSO.h"
+#include "game/racing/data/GlobalConfigSO.h"
 
 namespace Project_Assets::Scripts::Global {
 

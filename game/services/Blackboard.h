@@ -3,7 +3,7 @@
 #include "engine/assets/Assets.h"
 #include "engine/core/Component.h"
 #include "framework/entity/ESContext.h"
-#include "game/racing/ShieldState.h"
+#include "game/racing/racers/ShieldState.h"
 #include "game/services/AppCoreSource.h"
 #include "game/services/SoundName.h"
 

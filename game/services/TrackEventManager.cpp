@@ -1,8 +1,8 @@
 #include "game/services/TrackEventManager.h"
 
-#include "game/racing/BaseCharacterController.h"
+#include "game/racing/racers/BaseCharacterController.h"
 #include "game/racing/LevelManager.h"
-#include "game/racing/MainCharacterController.h"
+#include "game/racing/racers/MainCharacterController.h"
 #include "game/services/ArchiveKit.h"
 #include "sdk/core/OstraSdk.h"
 

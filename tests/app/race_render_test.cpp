@@ -19,10 +19,10 @@
 #include "engine/spline/SplineComputer.h"
 #include "engine/testing/Pixels.h"
 #include "engine/testing/World.h"
-#include "game/racing/AICharacterController.h"
+#include "game/racing/racers/AICharacterController.h"
 #include "game/racing/LevelManager.h"
-#include "game/racing/MainCharacterController.h"
-#include "game/racing/Vehicle.h"
+#include "game/racing/racers/MainCharacterController.h"
+#include "game/racing/racers/Vehicle.h"
 
 namespace {
 

@@ -1,15 +1,15 @@
 #include <gtest/gtest.h>
 
 #include "engine/testing/World.h"
-#include "game/racing/BaseCharacterController.h"
+#include "game/racing/racers/BaseCharacterController.h"
 #include "game/racing/LevelManager.h"
-#include "game/racing/MainCharacterController.h"
+#include "game/racing/racers/MainCharacterController.h"
 #include "game/services/AdManager.h"
 #include "game/services/ArchiveKit.h"
 #include "game/services/GameConfig.h"
 #include "game/services/TrackEventManager.h"
-#include "GameTestSupport.h"
-#include "ScriptedSdk.h"
+#include "tests/game/GameTestSupport.h"
+#include "tests/game/ScriptedSdk.h"
 
 using namespace Harrowdale;
 using UI::UIPanelType;

@@ -8,8 +8,8 @@
 #include "game/services/StringExtension.h"
 #include "game/services/TaskQueueManager.h"
 #include "game/services/Timer.h"
-#include "GameTestSupport.h"
-#include "ScriptedSdk.h"
+#include "tests/game/GameTestSupport.h"
+#include "tests/game/ScriptedSdk.h"
 
 using namespace Harrowdale;
 using Project_Assets::Scripts::Utilis::HelperUtulis;

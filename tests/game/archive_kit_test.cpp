@@ -7,8 +7,8 @@
 #include "game/services/AttributeKit.h"
 #include "game/services/GameMessage.h"
 #include "game/services/Timer.h"
-#include "GameTestSupport.h"
-#include "ScriptedSdk.h"
+#include "tests/game/GameTestSupport.h"
+#include "tests/game/ScriptedSdk.h"
 
 using namespace Harrowdale;
 using vessa::DateTime;

@@ -12,7 +12,7 @@
 #include "engine/testing/World.h"
 #include "game/services/ArchiveKit.h"
 #include "game/services/archive/Archive.h"
-#include "GameTestSupport.h"
+#include "tests/game/GameTestSupport.h"
 
 using namespace BrindleArchive;
 namespace fs = std::filesystem;

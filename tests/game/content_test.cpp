@@ -5,7 +5,7 @@
 
 #include "engine/testing/World.h"
 #include "framework/table/TableHelper.h"
-#include "GameTestSupport.h"
+#include "tests/game/GameTestSupport.h"
 
 using namespace Brindle::Excel2Json::Export;
 

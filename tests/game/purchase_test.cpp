@@ -9,8 +9,8 @@
 #include "game/services/IAPManifest.h"
 #include "game/services/IAPShipping.h"
 #include "game/services/ShippingSystem.h"
-#include "GameTestSupport.h"
-#include "ScriptedSdk.h"
+#include "tests/game/GameTestSupport.h"
+#include "tests/game/ScriptedSdk.h"
 
 using namespace Harrowdale;
 using Project_Assets::Scripts::System::BuyProductSystem;

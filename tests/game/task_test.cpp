@@ -5,7 +5,7 @@
 #include "game/services/ArchiveKit.h"
 #include "game/services/GameMessage.h"
 #include "game/services/TaskManager.h"
-#include "GameTestSupport.h"
+#include "tests/game/GameTestSupport.h"
 
 using namespace Harrowdale;
 

@@ -1,5 +1,0 @@
-#include "game/racing/AIVehicleDetailsSO.h"
-
-VESSA_DATA_ASSET(AIVehicleDetailsSO, "AIVehicleDetailsSO",
-                 (aiCarDegree, MaxSpeedPercentage, AccelerationPercentage, AlterMaxSpeedDistancePercentage,
-                  AlterMaxSpeedPercentage))

@@ -1,4 +1,0 @@
-#include "game/racing/CharacterDetailsSO.h"
-
-VESSA_DATA_ASSET(Ferno::Harrowdale::CharacterDetailsSO, "Ferno.Harrowdale.CharacterDetailsSO",
-                 (characterName, characterId, characterPrefab, vehicleList))

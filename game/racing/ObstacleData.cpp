@@ -1,5 +1,0 @@
-#include "game/racing/ObstacleData.h"
-
-#include "engine/core/Figment.h"
-
-VESSA_COMPONENT(Harrowdale::ObstacleMange, "Harrowdale.ObstacleMange", (distance, prefabName))

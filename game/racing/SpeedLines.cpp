@@ -1,5 +1,0 @@
-#include "game/racing/SpeedLines.h"
-
-#include "engine/core/RefJson.h"
-
-VESSA_COMPONENT(SpeedLines, "SpeedLines")

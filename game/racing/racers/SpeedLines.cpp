@@ -1,0 +1,5 @@
+#include "game/racing/racers/SpeedLines.h"
+
+#include "engine/core/RefJson.h"
+
+VESSA_COMPONENT(SpeedLines, "SpeedLines")

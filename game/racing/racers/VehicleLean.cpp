@@ -1,0 +1,37 @@
+#include "game/racing/racers/VehicleLean.h"
+
+#include "engine/core/Figment.h"
+#include "engine/core/Time.h"
+
+namespace Project_Assets::Scripts::Vehicle {
+
+namespace {
+float AngleTo180(float angle) {
+    angle = std::fmod(angle, 360.f);
+    if (angle > 180.f) angle -= 360.f;
+    if (angle < -180.f) angle += 360.f;
+    return angle;
+}
+}  // namespace
+
+void VehicleLean::SetAngle(float angle) { LeanAngle = vessa::Mathf::Clamp(angle, -ANGLE_MAX, ANGLE_MAX); }
+
+void VehicleLean::SetRotateAngle(float angle) {
+    RotateAngle = vessa::Mathf::Clamp(angle, -ROTATEANGLE_MAX, ROTATEANGLE_MAX);
+}
+
+void VehicleLean::Update() {
+    if (!IsActiveRoll || !IsOn) return;
+    float t = vessa::Mathf::Clamp01(vessa::Time::deltaTime() * LerpSpeed);
+    vessa::Vector3 angles = transform().localEulerAngles();
+    float z = AngleTo180(angles.z);
+    float z2 = vessa::Mathf::LerpUnclamped(z, LeanAngle, t);
+    float y = AngleTo180(angles.y);
+    float y2 = vessa::Mathf::LerpUnclamped(y, RotateAngle, t);
+    transform().SetLocalEulerAngles({angles.x, angles.y + (y2 - y), angles.z + (z2 - z)});
+}
+
+}  // namespace Project_Assets::Scripts::Vehicle
+
+VESSA_COMPONENT(Project_Assets::Scripts::Vehicle::VehicleLean, "Project_Assets.Scripts.Vehicle.VehicleLean",
+                (RotateAngle, LeanAngle, LerpSpeed, IsOn, IsActiveRoll))
