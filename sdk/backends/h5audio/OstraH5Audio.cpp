@@ -36,7 +36,13 @@ OstraH5Audio* OstraH5Audio::Instance() {
     return _instance.get();
 }
 
-void OstraH5Audio::ResetInstance() { _instance = nullptr; }
+void OstraH5Audio::ResetInstance() {
+    if (OstraH5Audio* facade = _instance.get()) {
+        if (facade->_implementation) vessa::Object::DestroyImmediate(&facade->_implementation->figment());
+        vessa::Object::DestroyImmediate(&facade->figment());
+    }
+    _instance = nullptr;
+}
 
 void OstraH5Audio::Init() {
     vessa::Object::DontDestroyOnLoad(&figment());

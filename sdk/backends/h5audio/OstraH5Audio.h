@@ -16,7 +16,7 @@ public:
     static inline bool LOG_MODE = false;
 
     static OstraH5Audio* Instance();
-    static void ResetInstance();  // tests: forget the facade
+    static void ResetInstance();  // tests: destroy the facade and its implementation at once
     void Init();
     void Build() {}
     IOstraH5Audio* implementation() const { return _h5Audio; }
