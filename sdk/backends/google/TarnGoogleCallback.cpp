@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <charconv>
-#include <regex>
 
 #include "engine/core/ComponentRegistration.h"
 #include "engine/host/Host.h"
@@ -85,11 +84,32 @@ int32_t TarnGoogleCallback::ParseToInt(const ValueMap& map, const std::string& k
 }
 
 std::string TarnGoogleCallback::MaskToken(const std::string& json) {
-    // A text value (escapes included), or any other value up to the next separator.
-    static const std::regex text(R"re(("token"\s*:\s*")(?:[^"\\]|\\.)*("))re");
-    static const std::regex other(R"re(("token"\s*:\s*)([^"\s,}\]][^,}\]]*))re");
-    std::string out = std::regex_replace(json, text, "$1***$2");
-    return std::regex_replace(out, other, "$1***");
+    // Every "token" member's value: a text up to its closing quote (escapes included), any other
+    // value up to the next separator, and in both cases up to the end of a text cut short.
+    static const std::string key = "\"token\"";
+    std::string out = json;
+    size_t pos = 0;
+    while ((pos = out.find(key, pos)) != std::string::npos) {
+        size_t i = pos + key.size();
+        while (i < out.size() && std::isspace(static_cast<unsigned char>(out[i]))) ++i;
+        if (i >= out.size() || out[i] != ':') {
+            pos = i;
+            continue;
+        }
+        ++i;
+        while (i < out.size() && std::isspace(static_cast<unsigned char>(out[i]))) ++i;
+        size_t begin = i, stop = i;
+        if (i < out.size() && out[i] == '"') {
+            begin = stop = i + 1;
+            while (stop < out.size() && out[stop] != '"') stop += out[stop] == '\\' ? 2 : 1;
+            stop = std::min(stop, out.size());
+        } else {
+            while (stop < out.size() && out[stop] != ',' && out[stop] != '}' && out[stop] != ']') ++stop;
+        }
+        out.replace(begin, stop - begin, "***");
+        pos = begin + 3;
+    }
+    return out;
 }
 
 std::optional<TarnLoginResult> TarnGoogleCallback::ReadLogin(const std::string& json, bool withToken) {
