@@ -157,11 +157,11 @@ TEST(ZsdkArchiveFetch, AFailedFetchLetsOperationsProceedButHoldsUploadsUntilAFet
         EXPECT_FALSE(a->serverCopyKnown());
 
         a->UploadSync();  // a new install must not overwrite the cloud copy it has not seen
-        world.world.Step(31 * 60);
+        ASSERT_TRUE(StepUntil([&] { return srv.Count() >= 3; }));  // asked again now, and at the 30 s check
+        world.world.Step(10);
         size_t posts = 0;
         for (auto& r : srv.Requests()) posts += r.method == "POST";
         EXPECT_EQ(posts, 0u);
-        EXPECT_GE(srv.Count(), 2u);  // the fetch was asked again
 
         srv.SetAnswer(Reply(200, FetchReply("")));  // the server recovers
         ASSERT_TRUE(StepUntil([&] { return a->serverCopyKnown() && ends == 1; }));
