@@ -61,6 +61,8 @@ void TarnGoogleSdk::OnCreate() {
                   [this](const TarnGameResult& r) { OnArchiveResult(r); },
                   [this](const std::string& c) { OnRemoteConfigResult(c); }, [this](bool ok) { OnProductInfoResult(ok); },
                   [this](const std::string& code, const std::string& data) { OnFetchPadResult(code, data); });
+    _cloudArchiveManager = TarnCloudArchiveManager::CreateInstance(
+        [this] { LoadCloudArchive(); }, [this](const std::string& data) { SaveCloudArchive(data); });
     _bannerInvoker = &OstraADListener::BannerHandler();
     _intersInvoker = &OstraADListener::InterHandler();
     _videoInvoker = &OstraADListener::VideoHandler();
@@ -308,15 +310,6 @@ DeviceInfo TarnGoogleSdk::GetDeviceInfo() {
 }
 
 // ---- snapshot archive and asset packs -----------------------------------------------------------
-
-void TarnGoogleSdk::OnArchiveResult(const TarnGameResult& result) {
-    Log(Format("OnArchiveResult type:{0},state:{1}", {std::to_string(result.type), BoolText(result.state)}));
-}
-
-void TarnGoogleSdk::OnFetchPadResult(const std::string& code, const std::string& data) {
-    Log("OnFetchPadResult code:" + code + ",data:" + data);
-    if (_requestAssetDeliveryResult) _requestAssetDeliveryResult(code, data);
-}
 
 // ---- ads ----------------------------------------------------------------------------------------
 

@@ -9,6 +9,7 @@
 
 #include "engine/core/Object.h"
 #include "sdk/backends/google/TarnAdBridge.h"
+#include "sdk/backends/google/TarnCloudArchiveManager.h"
 #include "sdk/backends/google/TarnGoogleCallback.h"
 #include "sdk/backends/google/TarnGoogleResults.h"
 #include "sdk/core/AndroidVessaPlayerInstance.h"
@@ -98,6 +99,23 @@ public:
     void OnFetchPadResult(const std::string& code, const std::string& data);
     void OnAdResult(const TarnAdResult& result);
 
+    // ---- the cloud archive in the device snapshot, and asset packs (TarnGoogleSdkStorage.cpp) ----
+    void CloudArchive_GetKeys(Fn<const CloudArchiveGetKeysResult&> success, Fn<const std::string&> fail) override;
+    void CloudArchive_GetData(const std::string& key, Fn<const CloudArchiveGetDateResult&> success,
+                              Fn<const std::string&> fail) override;
+    void CloudArchive_SetData(const std::string& key, int64_t version, const std::string& content) override;
+    void RequestAssetDelivery(const std::string& packName, Fn<const std::string&, const std::string&> action) override;
+    std::string GetAssetPath(const std::string& packName) override;
+    void RemovePack(const std::string& packName) override;
+    void CancelPack(const std::string& packName) override;
+    void LoadCloudArchive();
+    void SaveCloudArchive(const std::string& data);
+    // Copies every file of a delivered pack's "/assets" folder under `to`, skipping files already
+    // there with the same MD5 digest; each copy lands whole (temporary file, then rename).
+    void CopyFolderIfNoExistsOrMD5NoMatch(const std::string& from, const std::string& to);
+    static bool PadFileIsMatch(const std::string& filePath1, const std::string& filePath2);
+    TarnCloudArchiveManager* cloudArchiveManager() const { return _cloudArchiveManager.get(); }
+
     // The activity's "track" payload and the "trackUserSet" map: numbers stay numbers, booleans
     // and texts become texts, an empty value the number 1.
     static vessa::json::Value ConvertItems(const KVItems& items);
@@ -133,6 +151,7 @@ private:
     Action _intersCloseDelegate;
     Fn<const std::string&, const std::string&> _requestAssetDeliveryResult;
     std::optional<DeviceInfo> _deviceInfo;
+    std::unique_ptr<TarnCloudArchiveManager> _cloudArchiveManager;
 };
 
 }  // namespace Ostra

@@ -1,7 +1,5 @@
 #include "sdk/backends/h5audio/OstraH5AudioVessa.h"
 
-#include <openssl/evp.h>
-
 #include <filesystem>
 
 #include "engine/core/Application.h"
@@ -9,6 +7,7 @@
 #include "engine/core/Debug.h"
 #include "engine/net/WebRequest.h"
 #include "engine/storage/Storage.h"
+#include "sdk/backends/common/Md5.h"
 
 namespace Ostra {
 
@@ -25,18 +24,7 @@ std::string OstraH5AudioVessa::_cacheFolder() {
     return vessa::Application::persistentDataPath() + "/" + CACHE_FOLDER_NAME;
 }
 
-std::string OstraH5AudioVessa::Md5Name(const std::string& url) {
-    unsigned char digest[EVP_MAX_MD_SIZE];
-    unsigned int len = 0;
-    EVP_Digest(url.data(), url.size(), digest, &len, EVP_md5(), nullptr);
-    static const char* hex = "0123456789abcdef";
-    std::string out;
-    for (unsigned int i = 0; i < len; ++i) {
-        out += hex[digest[i] >> 4];
-        out += hex[digest[i] & 15];
-    }
-    return out;
-}
+std::string OstraH5AudioVessa::Md5Name(const std::string& url) { return Md5Hex(url); }
 
 // ---- cache ----------------------------------------------------------------------------------
 
