@@ -45,11 +45,11 @@ struct Page {
     }
 };
 
-struct Bridge : ::testing::Test {
+struct H5AudioBridge : ::testing::Test {
     sdk_test::SdkWorld w;
     Page page;
-    Bridge() { OstraH5Audio::ResetInstance(); }
-    ~Bridge() override {
+    H5AudioBridge() { OstraH5Audio::ResetInstance(); }
+    ~H5AudioBridge() override {
         OstraH5Audio::ResetInstance();
         H5PageScripts::Clear();
     }
@@ -66,7 +66,7 @@ struct Bridge : ::testing::Test {
 
 }  // namespace
 
-TEST_F(Bridge, TheChannelPicksTheImplementation) {
+TEST_F(H5AudioBridge, TheChannelPicksTheImplementation) {
     struct Case {
         AppChannel channel;
         const char* kind;
@@ -100,7 +100,7 @@ TEST_F(Bridge, TheChannelPicksTheImplementation) {
     }
 }
 
-TEST_F(Bridge, CommandsCarryTheirJsonInKeyOrder) {
+TEST_F(H5AudioBridge, CommandsCarryTheirJsonInKeyOrder) {
     auto* audio = Start(AppChannel::WeChat);
     const std::string u = "https://cdn/a.mp3";
     audio->SetVolume(u, 0.5f);
@@ -139,7 +139,7 @@ TEST_F(Bridge, CommandsCarryTheirJsonInKeyOrder) {
                                                           "OstraH5Audio_GetClipLength(https://cdn/a.mp3)"}));
 }
 
-TEST_F(Bridge, APreDownloadReplyRunsItsHandlerOnce) {
+TEST_F(H5AudioBridge, APreDownloadReplyRunsItsHandlerOnce) {
     auto* audio = Start(AppChannel::OppoMini);
     int ok = 0;
     std::vector<std::string> fails;
@@ -158,7 +158,7 @@ TEST_F(Bridge, APreDownloadReplyRunsItsHandlerOnce) {
     EXPECT_EQ(ok, 1);
 }
 
-TEST_F(Bridge, AMalformedReplyCallsNoCallback) {
+TEST_F(H5AudioBridge, AMalformedReplyCallsNoCallback) {
     auto* audio = Start(AppChannel::WeChat);
     int calls = 0;
     audio->PreDownloadAudioFiles(std::vector<std::string>{"a.mp3"}, [&] { ++calls; }, [&](const std::string&) { ++calls; });
@@ -174,7 +174,7 @@ TEST_F(Bridge, AMalformedReplyCallsNoCallback) {
     EXPECT_EQ(calls, 1);  // the handler was still waiting
 }
 
-TEST_F(Bridge, CacheSizeIsImmediateOnWechatAndOppoAndARepliedValueOnVivo) {
+TEST_F(H5AudioBridge, CacheSizeIsImmediateOnWechatAndOppoAndARepliedValueOnVivo) {
     for (AppChannel ch : {AppChannel::WeChat, AppChannel::OppoMini}) {
         OstraH5Audio::ResetInstance();
         page.commands.clear();
@@ -197,7 +197,7 @@ TEST_F(Bridge, CacheSizeIsImmediateOnWechatAndOppoAndARepliedValueOnVivo) {
     EXPECT_EQ(page.commands.back().method, "GET_CACHE_SIZE");
 }
 
-TEST_F(Bridge, WithoutPageScriptsEveryPageFunctionIsNotFound) {
+TEST_F(H5AudioBridge, WithoutPageScriptsEveryPageFunctionIsNotFound) {
     struct Case {
         const char* function;
         std::function<void(OstraH5Audio&)> call;

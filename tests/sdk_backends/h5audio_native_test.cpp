@@ -31,14 +31,14 @@ std::string Fixture(const std::string& name) {
     return std::string(bytes.begin(), bytes.end());
 }
 
-struct NativeAudio : ::testing::Test {
+struct H5AudioNative : ::testing::Test {
     sdk_test::SdkWorld w;
     RecordingServer server;
     Native* audio = nullptr;
     const std::string longMp3 = SilentMp3(230);  // about 6 s
     const std::string beep = Fixture("beep.wav");
 
-    NativeAudio() {
+    H5AudioNative() {
         server.SetAnswer([this](const httplib::Request& req, httplib::Response& res) {
             if (req.path == "/long.mp3" || req.path == "/LOUD.MP3" || req.path == "/bgm_b.mp3") res.set_content(longMp3, "audio/mpeg");
             else if (req.path == "/beep.wav" || req.path == "/other.wav") res.set_content(beep, "audio/wav");
@@ -61,7 +61,7 @@ struct NativeAudio : ::testing::Test {
 
 }  // namespace
 
-TEST_F(NativeAudio, CacheFilesAreNamedByTheMd5OfTheUrl) {
+TEST_F(H5AudioNative, CacheFilesAreNamedByTheMd5OfTheUrl) {
     EXPECT_EQ(Native::Md5Name("http://example.com/a.mp3"), "93dfad67e2e840fdb25d4e69a8a817b7");
     EXPECT_EQ(Native::Md5Name(""), "d41d8cd98f00b204e9800998ecf8427e");
     EXPECT_EQ(Native::Md5Name("音"), "43ad15e73d11efcf950c591158df8230");  // over the UTF-8 bytes
@@ -69,7 +69,7 @@ TEST_F(NativeAudio, CacheFilesAreNamedByTheMd5OfTheUrl) {
     EXPECT_EQ(Native::CachePath("abc"), vessa::Application::persistentDataPath() + "/_ostra_h5_audio/900150983cd24fb0d6963f7d28e17f72");
 }
 
-TEST_F(NativeAudio, PreDownloadFillsTheCacheByteForByteAndCallsSuccessOnce) {
+TEST_F(H5AudioNative, PreDownloadFillsTheCacheByteForByteAndCallsSuccessOnce) {
     int ok = 0, failed = 0;
     std::vector<std::string> urls = {Url("/long.mp3"), Url("/beep.wav"), Url("/beep.wav")};
     audio->PreDownloadAudioFiles(urls, [&] { ++ok; }, [&](const std::string&) { ++failed; });
@@ -97,7 +97,7 @@ TEST_F(NativeAudio, PreDownloadFillsTheCacheByteForByteAndCallsSuccessOnce) {
     EXPECT_EQ(size, int64_t(longMp3.size() + 2 * beep.size()));
 }
 
-TEST_F(NativeAudio, OneFailingUrlFailsThePreDownloadOnceWithItsText) {
+TEST_F(H5AudioNative, OneFailingUrlFailsThePreDownloadOnceWithItsText) {
     struct Case {
         const char* path;
         std::string expectedPrefix;
@@ -122,7 +122,7 @@ TEST_F(NativeAudio, OneFailingUrlFailsThePreDownloadOnceWithItsText) {
     }
 }
 
-TEST_F(NativeAudio, ARefusedExtensionEndsItsTaskAndTellsItsWaitersOnce) {
+TEST_F(H5AudioNative, ARefusedExtensionEndsItsTaskAndTellsItsWaitersOnce) {
     for (std::string url : {Url("/song.ogg"), Url("/long.mp3?v=2"), Url("/noext")}) {
         SCOPED_TRACE(url);
         std::vector<std::string> fails;
@@ -142,7 +142,7 @@ TEST_F(NativeAudio, ARefusedExtensionEndsItsTaskAndTellsItsWaitersOnce) {
     ASSERT_TRUE(StepUntil([&] { return ok == 1; }));
 }
 
-TEST_F(NativeAudio, ActionsQueueUntilTheClipIsReadyAndReplayInOrder) {
+TEST_F(H5AudioNative, ActionsQueueUntilTheClipIsReadyAndReplayInOrder) {
     std::string url = Url("/long.mp3");
     EXPECT_EQ(audio->GetCurrentTime(url), -1.f);
     EXPECT_EQ(audio->GetClipLength(url), -1.f);
@@ -163,7 +163,7 @@ TEST_F(NativeAudio, ActionsQueueUntilTheClipIsReadyAndReplayInOrder) {
     EXPECT_LT(audio->GetCurrentTime(other), 0.05f);
 }
 
-TEST_F(NativeAudio, PauseResumesWhereItPausedAndStopStartsAgainFromZero) {
+TEST_F(H5AudioNative, PauseResumesWhereItPausedAndStopStartsAgainFromZero) {
     std::string url = Url("/long.mp3");
     audio->Play(url);
     ASSERT_TRUE(StepUntil([&] { return Ready(url); }));
@@ -180,7 +180,7 @@ TEST_F(NativeAudio, PauseResumesWhereItPausedAndStopStartsAgainFromZero) {
     EXPECT_LT(audio->GetCurrentTime(url), 1e-3);
 }
 
-TEST_F(NativeAudio, OnlyTheNewestBackgroundTrackPlaysAndStopBgmStopsThemAll) {
+TEST_F(H5AudioNative, OnlyTheNewestBackgroundTrackPlaysAndStopBgmStopsThemAll) {
     std::string a = Url("/long.mp3"), b = Url("/bgm_b.mp3");
     auto playing = [&](const std::string& u) { return audio->Audios.at(u)->AudioSource->isPlaying(); };
     audio->PlayBgm(a);
@@ -199,7 +199,7 @@ TEST_F(NativeAudio, OnlyTheNewestBackgroundTrackPlaysAndStopBgmStopsThemAll) {
     EXPECT_FALSE(playing(b));
 }
 
-TEST_F(NativeAudio, DestroyDuringTheDownloadStillFillsTheCacheAndDropsTheLateClip) {
+TEST_F(H5AudioNative, DestroyDuringTheDownloadStillFillsTheCacheAndDropsTheLateClip) {
     std::string url = Url("/slow.wav");
     audio->Play(url);
     ASSERT_TRUE(StepUntil([&] { return server.Count() == 1; }));
@@ -212,7 +212,7 @@ TEST_F(NativeAudio, DestroyDuringTheDownloadStillFillsTheCacheAndDropsTheLateCli
     EXPECT_EQ(Cached(url), beep);
 }
 
-TEST_F(NativeAudio, AnAacFileDownloadsButCannotLoadWithoutThePlatformDecoder) {
+TEST_F(H5AudioNative, AnAacFileDownloadsButCannotLoadWithoutThePlatformDecoder) {
     std::string url = Url("/clip.aac");
     audio->Play(url);
     ASSERT_TRUE(StepUntil([&] { return w.world.logs().Contains("音频加载失败..." + url + " error:", vessa::LogLevel::Error); }));
@@ -221,7 +221,7 @@ TEST_F(NativeAudio, AnAacFileDownloadsButCannotLoadWithoutThePlatformDecoder) {
     EXPECT_EQ(audio->GetCurrentTime(url), -1.f);
 }
 
-TEST_F(NativeAudio, ClearingKeepsExactlyTheIgnoredUrlsAndSizeIsZeroWithoutAFolder) {
+TEST_F(H5AudioNative, ClearingKeepsExactlyTheIgnoredUrlsAndSizeIsZeroWithoutAFolder) {
     int ok = 0;
     audio->PreDownloadAudioFiles(std::vector<std::string>{Url("/long.mp3"), Url("/beep.wav")}, [&] { ++ok; }, nullptr);
     ASSERT_TRUE(StepUntil([&] { return ok == 1; }));
@@ -240,7 +240,7 @@ TEST_F(NativeAudio, ClearingKeepsExactlyTheIgnoredUrlsAndSizeIsZeroWithoutAFolde
     EXPECT_EQ(size, 0);
 }
 
-TEST_F(NativeAudio, TheCacheFileAppearsWholeOnlyAfterItsWriteIsClosed) {
+TEST_F(H5AudioNative, TheCacheFileAppearsWholeOnlyAfterItsWriteIsClosed) {
     vessa::AsyncWrites::SetManual(true);
     std::string url = Url("/beep.wav");
     int ok = 0;

@@ -143,7 +143,7 @@ TEST_F(Snapshot, SaveAnswersRaiseSyncEndAndUnknownTypesAreOnlyLogged) {
 // ---- the loader ---------------------------------------------------------------------------------
 
 namespace {
-struct Loader : ::testing::Test {
+struct SnapshotLoader : ::testing::Test {
     GoogleWorld w;
     int loads = 0;
     std::vector<std::string> uploads;
@@ -152,7 +152,7 @@ struct Loader : ::testing::Test {
 };
 }  // namespace
 
-TEST_F(Loader, UseBeforeInitializeFailsAtOnce) {
+TEST_F(SnapshotLoader, UseBeforeInitializeFailsAtOnce) {
     std::optional<std::string> error;
     loader->LoadingAsync([&](bool ok, const std::string& e) {
         EXPECT_FALSE(ok);
@@ -162,7 +162,7 @@ TEST_F(Loader, UseBeforeInitializeFailsAtOnce) {
     EXPECT_EQ(loads, 0);
 }
 
-TEST_F(Loader, TheHigherVersionWinsBetweenTheLocalCopyAndTheCloudOne) {
+TEST_F(SnapshotLoader, TheHigherVersionWinsBetweenTheLocalCopyAndTheCloudOne) {
     struct Case {
         int64_t local, cloud;
         const char* winner;
@@ -184,7 +184,7 @@ TEST_F(Loader, TheHigherVersionWinsBetweenTheLocalCopyAndTheCloudOne) {
     }
 }
 
-TEST_F(Loader, LocalWritesGoOneAtATimeThroughATemporaryFile) {
+TEST_F(SnapshotLoader, LocalWritesGoOneAtATimeThroughATemporaryFile) {
     loader->Initialize("u1");
     vessa::AsyncWrites::SetManual(true);
     loader->LoadComplete(true, "[]");
@@ -203,7 +203,7 @@ TEST_F(Loader, LocalWritesGoOneAtATimeThroughATemporaryFile) {
     EXPECT_FALSE(vessa::File::Exists(loader->localArchivePath() + ".tmp"));
 }
 
-TEST_F(Loader, ChangesGoUpAtTheThirtySecondCheck) {
+TEST_F(SnapshotLoader, ChangesGoUpAtTheThirtySecondCheck) {
     int begins = 0;
     int sub = OstraSdk::OnCloudArchiveSyncBeginEvent.Subscribe([&] { ++begins; });
     loader->Initialize("u1");
@@ -223,7 +223,7 @@ TEST_F(Loader, ChangesGoUpAtTheThirtySecondCheck) {
     OstraSdk::OnCloudArchiveSyncBeginEvent.Unsubscribe(sub);
 }
 
-TEST_F(Loader, AFailedLoadSetsTheErrorAndAnUnreadableCloudTextStartsEmpty) {
+TEST_F(SnapshotLoader, AFailedLoadSetsTheErrorAndAnUnreadableCloudTextStartsEmpty) {
     loader->Initialize("u1");
     std::optional<bool> ok;
     loader->LoadingAsync([&](bool r, const std::string&) { ok = r; });
