@@ -221,7 +221,27 @@ struct SubsidyInfoResult {
     bool hasSubsidy = false;
     std::vector<SubsidyLevelItem> subsidyItems;
 };
-struct PavoApiResponse { std::string body; };
+// A completed request of the maker's user API. PavoApiResponse<> is the untyped reply;
+// PavoApiResponse<T> adds the body read as a T when the status is 200.
+template <class T = void> struct PavoApiResponse;
+template <> struct PavoApiResponse<void> {
+    HttpPostSuccessResult HttpResponse;
+    PavoApiResponse() = default;
+    explicit PavoApiResponse(HttpPostSuccessResult r) : HttpResponse(std::move(r)) {}
+    const std::string& BodyString() const { return HttpResponse.Data; }
+    int64_t StateCode() const { return HttpResponse.StateCode; }
+    bool IsSuccess() const { return StateCode() == 200; }
+    // The reply text read as JSON into a T; throws vessa::json::JsonError when it is not.
+    template <class T> T ReadBodyAs() const { return vessa::json::FromJson<T>(BodyString()); }
+    template <class T> PavoApiResponse<T> ToResponse() const { return PavoApiResponse<T>(HttpResponse); }
+};
+template <class T> struct PavoApiResponse : PavoApiResponse<void> {
+    std::optional<T> Body;  // empty unless IsSuccess()
+    PavoApiResponse() = default;
+    explicit PavoApiResponse(HttpPostSuccessResult r) : PavoApiResponse<void>(std::move(r)) {
+        if (IsSuccess()) Body = ReadBodyAs<T>();
+    }
+};
 struct GetCloudArchiveDataRspData { std::string key; int64_t version = 0; std::string content; };
 struct GetCloudArchiveKeysRsp { bool success = false; std::string err; std::vector<ArchiveKeyInfo> keys; };
 struct GetCloudArchiveDataRsp { bool success = false; std::string err; GetCloudArchiveDataRspData data; };
