@@ -35,6 +35,8 @@ def write_atomic(path, text):
     fd, tmp = tempfile.mkstemp(dir=os.path.dirname(os.path.abspath(path)), prefix=".localizegen-")
     with os.fdopen(fd, "w", encoding="utf-8", newline="") as f:
         f.write(text)
+    # mkstemp makes owner-only files; generated content is read by every user of the build.
+    os.chmod(tmp, 0o644)
     os.replace(tmp, path)
 
 
