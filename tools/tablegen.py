@@ -39,6 +39,8 @@ def write_atomic(path, text):
     if os.path.exists(path):
         with open(path, encoding="utf-8", newline="") as f:
             if f.read() == text:
+                if os.stat(path).st_mode & 0o444 != 0o444:
+                    os.chmod(path, 0o644)  # left owner-only by an older generator
                 return  # unchanged: keep the time stamp, so nothing rebuilds
     fd, tmp = tempfile.mkstemp(dir=os.path.dirname(os.path.abspath(path)), prefix=".tablegen-")
     with os.fdopen(fd, "w", encoding="utf-8", newline="") as f:
