@@ -47,7 +47,6 @@ const char* PlatformName(vessa::RuntimePlatform p) {
 
 const char* kPrefix = "/__brindle.archive.";
 
-// Parses a stored text into the registered record of its version.
 // A stored text of a version above the latest registered one, written by a newer game.
 class NewerVersion : public std::exception {
 public:
@@ -55,6 +54,7 @@ public:
     int32_t version;
 };
 
+// Parses a stored text into the registered record of its version.
 ArchivePtr ParseRecord(BaseBinding& binding, const std::string& text) {
     auto plain = vessa::json::FromJson<ArchiveData>(text);
     if (plain.__Version > binding.LatestVersion()) throw NewerVersion(plain.__Version);
