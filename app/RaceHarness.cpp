@@ -163,7 +163,7 @@ void RaceHarness::Boot() {
 }
 
 void RaceHarness::PrepareFirst(int32_t level) {
-    if (level <= 0) level = ArchiveKit::currentLevelId();
+    if (level <= 0) level = RuntimeKit::CheckedCurrentLevelId();
     ArchiveKit::SetCurrentLevelId(level);
     auto placed = std::make_shared<int>(0);
     auto task = std::make_shared<TaskQueue>("loadPrefab", nullptr);

@@ -66,6 +66,7 @@ int main(int argc, char** argv) {
             }
         } catch (const std::exception& e) {
             std::fprintf(stderr, "harrowdale: %s\n", e.what());
+            Engine::BroadcastQuit();  // what the races saved so far still reaches the disk
             Harrowdale::GameEntry::Pool.reset();
             return 1;
         }
