@@ -7,6 +7,7 @@
 #include "app/Options.h"
 #include "app/RaceHarness.h"
 #include "app/RaceSession.h"
+#include "app/StandInAndroid.h"
 #include "game/racing/track/GameEntry.h"
 #include "app/WindowedRun.h"
 #include "engine/assets/Assets.h"
@@ -45,6 +46,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "harrowdale: unknown channel \"%s\"\n%s\n", options->channel.c_str(), Harrowdale::App::Usage());
         return 2;
     }
+
+    // No device here: the Android side is the in-process stand-in, keeping its files in the data folder.
+    auto android = Harrowdale::App::InstallStandInAndroid(
+        options->assetDir.empty() ? Application::contentPath() : options->assetDir, Application::persistentDataPath());
 
     int64_t frames = options->frames.value_or(-1);
     Application::SetHeadless(true);
@@ -90,6 +95,9 @@ int main(int argc, char** argv) {
             Harrowdale::App::RaceSession session(harness, ho.autoplay);
             Harrowdale::App::WindowHooks hooks;
             hooks.start = [&] {
+                auto* overlay = Figment::Create("StandInAdOverlay");
+                overlay->AddComponent<Harrowdale::App::StandInAdOverlay>();
+                Object::DontDestroyOnLoad(overlay);
                 harness.Boot();
                 session.Begin();
             };

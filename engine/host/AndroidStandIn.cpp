@@ -7,6 +7,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/json/Json.h"
+#include "engine/storage/Storage.h"
 
 namespace vessa {
 
@@ -59,6 +60,45 @@ AndroidStandIn::AndroidStandIn(Settings settings)
     bridgeClass_->OnStatic("getInstance", [this](const HostArgs&) { return HostValue(std::shared_ptr<HostObject>(bridge_)); });
     DefineActivity();
     DefineBridge();
+    LoadOrders();
+}
+
+void AndroidStandIn::LoadOrders() {
+    const std::string path = Path(kOrdersFile);
+    if (path.empty() || !std::filesystem::exists(path)) return;
+    try {
+        for (auto& o : json::Parse(File::ReadAllText(path)))
+            orders_.emplace_back(o.at("cpOrderId").get<std::string>(), o.at("productId").get<std::string>());
+    } catch (const std::exception& e) {
+        Debug::LogError(std::string("[AndroidStandIn] unreadable ") + kOrdersFile + ": " + e.what());
+    }
+}
+
+void AndroidStandIn::SaveOrders() const {
+    const std::string path = Path(kOrdersFile);
+    if (path.empty()) return;
+    json::Value list = json::Value::array();
+    for (auto& [order, product] : orders_) list.push_back({{"cpOrderId", order}, {"productId", product}});
+    std::filesystem::create_directories(settings_.dataDir);
+    File::ReplaceAtomic(path, list.dump());
+}
+
+std::string AndroidStandIn::PayReplyText(bool success, const std::string& productId, const std::string& orderId) const {
+    json::Value r = json::Value::object();
+    r["state"] = success;
+    r["productId"] = productId;
+    r["cpOrderId"] = orderId;
+    if (success) {
+        r["code"] = "0";
+        r["msg"] = "success";
+    } else if (settings_.payOutcome == PayOutcome::Cancel) {
+        r["code"] = "1";
+        r["msg"] = "user canceled";
+    } else {
+        r["code"] = "6";
+        r["msg"] = "payment declined";
+    }
+    return r.dump();
 }
 
 std::shared_ptr<HostObject> AndroidStandIn::FindClass(const std::string& name) {
@@ -180,37 +220,27 @@ void AndroidStandIn::DefineActivity() {
         json::Value r = json::Value::object();
         r["userId"] = AdvertisingId();
         r["username"] = "Player";
-        r["token"] = "standin-token-" + std::to_string(++orderSerial_);
+        r["token"] = "standin-token-" + std::to_string(++loginSerial_);
         Answer("login", {{"OnLoginSuc", r.dump(), settings_.replyDelayFrames}});
+        // The store's purchase history, as after every connection.
+        for (auto& [order, product] : orders_)
+            Send({"OnPaySuc", PayReplyText(true, product, order), settings_.replyDelayFrames});
     });
     a.OnVoid("pay", [this](const HostArgs& args) {
         std::string productId;
         try {
-            auto req = json::Parse(Arg(args, 0));
-            productId = req.value("productId", "");
+            productId = json::Parse(Arg(args, 0)).value("productId", "");
         } catch (const std::exception&) {
         }
-        const std::string orderId = "GPA.STANDIN-" + std::to_string(++orderSerial_);
-        json::Value r = json::Value::object();
-        r["state"] = settings_.payOutcome == PayOutcome::Succeed;
-        r["productId"] = productId;
-        r["cpOrderId"] = orderId;
-        switch (settings_.payOutcome) {
-            case PayOutcome::Succeed:
-                r["code"] = "0";
-                r["msg"] = "success";
-                orders_.emplace_back(orderId, productId);
-                break;
-            case PayOutcome::Fail:
-                r["code"] = "6";
-                r["msg"] = "payment declined";
-                break;
-            case PayOutcome::Cancel:
-                r["code"] = "1";
-                r["msg"] = "user canceled";
-                break;
+        const bool success = settings_.payOutcome == PayOutcome::Succeed;
+        const std::string orderId = success ? "GPA.STANDIN-" + std::to_string(orders_.size() + 1)
+                                            : "GPA.STANDIN-FAILED-" + std::to_string(++failedSerial_);
+        if (success) {
+            // Kept before it is reported: a payment the store took is never forgotten.
+            orders_.emplace_back(orderId, productId);
+            SaveOrders();
         }
-        Answer("pay", {{"OnPaySuc", r.dump(), settings_.payDelayFrames}});
+        Answer("pay", {{"OnPaySuc", PayReplyText(success, productId, orderId), settings_.payDelayFrames}});
     });
     a.OnVoid("reqProductInfo", [this](const HostArgs&) {
         Answer("reqProductInfo", {{"OnProductResult", "true", settings_.replyDelayFrames}});

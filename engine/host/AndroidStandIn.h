@@ -8,6 +8,10 @@
 // data folder, the store lists the configured products, payments succeed after a short delay (or
 // fail or cancel by setting), videos and interstitials play for a while and complete (or fail by
 // setting), and analytics events are written to a readable log in the data folder.
+//
+// Like a store, it remembers every successful payment in the data folder before it reports it,
+// and after each login it reports all of them again: a payment whose report a killed game never
+// kept still reaches the game at its next start (the game recognises the orders it has taken).
 #include <cstdint>
 #include <deque>
 #include <map>
@@ -26,6 +30,8 @@ public:
     static constexpr const char* kAdvertisingIdFile = "android_advertising_id.txt";
     static constexpr const char* kAnalyticsLogFile = "android_analytics.log";
     static constexpr const char* kSnapshotFile = "android_snapshot.json";
+    // The store's record of the successful payments, kept like the store's own purchase history.
+    static constexpr const char* kOrdersFile = "android_orders.json";
 
     struct StoreProduct {
         std::string id, name, desc;
@@ -84,7 +90,7 @@ public:
     // The stable advertising id (created in the data folder on first need).
     std::string AdvertisingId();
     const PlayingAd* playingAd() const;
-    // The payments reported successful so far: order id to product id, in order.
+    // The successful payments of this data folder: order id and product id, oldest first.
     const std::vector<std::pair<std::string, std::string>>& orders() const { return orders_; }
     // The current host side when it is a stand-in, else null.
     static AndroidStandIn* Current();
@@ -98,6 +104,9 @@ private:
     void AppendAnalytics(const std::string& kind, const std::string& json);
     void PlayAd(const std::string& adType, const std::string& scene, bool rewarded);
     std::string ProductListJson() const;
+    void LoadOrders();
+    void SaveOrders() const;
+    std::string PayReplyText(bool success, const std::string& productId, const std::string& orderId) const;
     std::string Path(const char* file) const;
 
     Settings settings_;
@@ -108,7 +117,7 @@ private:
     std::vector<std::pair<std::string, std::string>> orders_;
     std::string advertisingId_;
     PlayingAd playing_;
-    int64_t orderSerial_ = 0;
+    int64_t loginSerial_ = 0, failedSerial_ = 0;
     bool bridgeMissing_ = false;
 };
 

@@ -258,6 +258,19 @@ std::string ArchiveKit::DequeueUnShippingIAP() {
     return id;
 }
 
+bool ArchiveKit::HasReceivedIAPOrder(const std::string& orderId) {
+    const auto& list = database().ReceivedIAPOrders;
+    return !orderId.empty() && list && std::find(list->begin(), list->end(), orderId) != list->end();
+}
+
+void ArchiveKit::AddReceivedIAPOrder(const std::string& orderId) {
+    if (orderId.empty() || HasReceivedIAPOrder(orderId)) return;
+    auto& db = database();
+    if (!db.ReceivedIAPOrders) db.ReceivedIAPOrders.emplace();
+    db.ReceivedIAPOrders->push_back(orderId);
+    Save();
+}
+
 void ArchiveKit::SetReceiveShopGift(bool isReceive) {
     database().isReceiveShopGift = isReceive;
     Save();

@@ -41,8 +41,11 @@ enum class ChannelName {
     Ohayoo_AD = 2035, Honor_Sea = 2037, BiliBili = 2038, MoMoYu_Unite = 2039, WuFanYouXiTing = 2046
 };
 
-// An untyped value of a bag or a reply: empty, text, 32/64-bit integer, float, double or bool.
-using SdkValue = std::variant<std::monostate, std::string, int32_t, int64_t, float, double, bool>;
+// An untyped value of a bag or a reply: empty, text, 32/64-bit integer, float, double or bool, and
+// the narrower integers a caller may put in an analytics bag (16-bit signed and unsigned, 32-bit
+// unsigned), which keep their kind up to the backend.
+using SdkValue = std::variant<std::monostate, std::string, int32_t, int64_t, float, double, bool, int16_t, uint16_t,
+                              uint32_t>;
 // The value's ordinary text form (bools as True/False, numbers in shortest decimal, empty as "").
 std::string ValueText(const SdkValue& v);
 std::string FloatText(double v);

@@ -46,24 +46,23 @@ struct GoogleWorld {
     std::shared_ptr<RecordingPayResult> pays = std::make_shared<RecordingPayResult>();
 
     GoogleWorld() : GoogleWorld(QuickSettings("")) {}
-    explicit GoogleWorld(vessa::AndroidStandIn::Settings settings) {
+    // With `recordPays` the backend's pay results go to `pays` instead of the game's listener.
+    explicit GoogleWorld(vessa::AndroidStandIn::Settings settings, bool recordPays = true) {
         if (settings.dataDir.empty()) settings.dataDir = world.dataDir();
         vessa::Application::SetDeviceUniqueIdentifier("device-0001");
         Ostra::SdkSettings::Reset();
         Ostra::SdkSettings::Get().channel = Ostra::AppChannel::TarnGoogle;
         Ostra::OstraSdk::SetInstanceNull();
         Ostra::OstraSdk::LOG_MODE = true;
-        Ostra::PayDelivery::Install(nullptr);
         android = vessa::AndroidStandIn::Install(std::move(settings));
         sdk = dynamic_cast<Ostra::TarnGoogleSdk*>(Ostra::OstraSdk::Instance()->backend());
-        if (sdk) sdk->SdkListener = std::make_shared<Ostra::BaskSdkListener>(pays, nullptr);
+        if (sdk && recordPays) sdk->SdkListener = std::make_shared<Ostra::BaskSdkListener>(pays, nullptr);
         android->ClearCalls();
     }
     ~GoogleWorld() {
         Ostra::OstraSdk::SetInstanceNull();
         Ostra::OstraSdk::LOG_MODE = false;
         Ostra::SdkSettings::Reset();
-        Ostra::PayDelivery::Install(nullptr);
         vessa::HostPlatform::Install(nullptr);
     }
     // A reply as the Android side sends it, delivered through the engine on the next frame.

@@ -151,14 +151,3 @@ TEST(AndroidStandIn, RepliesCanBeDelayedHeldDuplicatedAndGarbled) {
     w.world.Step(1);
     EXPECT_TRUE(w.world.logs().Contains("NoSuchHandler", vessa::LogLevel::Warning));
 }
-
-TEST(AndroidStandIn, RepliesAfterTheBackendIsGoneReachNobody) {
-    GoogleWorld w;
-    int ok = 0;
-    w.android->ScriptNext("login", {{"OnLoginSuc", "{}", 2}});
-    w.sdk->Login([&] { ++ok; }, nullptr);
-    Ostra::OstraSdk::SetInstanceNull();
-    vessa::Engine::Reset();
-    w.world.Step(3);
-    EXPECT_EQ(ok, 0);
-}

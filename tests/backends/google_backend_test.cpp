@@ -240,7 +240,9 @@ TEST(GoogleBackend, UnreadableProductListIsAnEmptyCachedListAndNullCachesNothing
             EXPECT_EQ(answers, 1) << c.list;
             EXPECT_EQ(w.android->CallsOf("reqProductInfo").size(), 2u) << c.list;
         }
-        if (std::string(c.list) != "null") EXPECT_TRUE(w.Logged(std::string("解析商品信息失败:") + c.list + ",返回空清单"));
+        if (std::string(c.list) != "null") {
+            EXPECT_TRUE(w.Logged(std::string("解析商品信息失败:") + c.list + ",返回空清单"));
+        }
     }
 }
 
@@ -273,7 +275,8 @@ TEST(GoogleBackend, TrackValueKindsReachTheAndroidSideAsThisJson) {
         {std::string("text"), R"("text")"}, {int32_t(-7), "-7"},   {int64_t(1) << 40, "1099511627776"},
         {1.5f, "1.5"},                      {0.1f, "0.1"},         {2.25, "2.25"},
         {true, R"("True")"},                {false, R"("False")"}, {std::monostate{}, "1"},
-        {std::string(""), R"("")"},
+        {std::string(""), R"("")"},        {uint16_t(65535), "65535"}, {uint32_t(4000000000u), "4000000000"},
+        {int16_t(-12), R"("-12")"},
     };
     for (const auto& c : cases) {
         w.android->ClearCalls();

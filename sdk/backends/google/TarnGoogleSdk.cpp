@@ -187,6 +187,10 @@ vessa::json::Value TarnGoogleSdk::ConvertItems(const KVItems& items) {
         vessa::json::Value operator()(int64_t i) const { return i; }
         vessa::json::Value operator()(float f) const { return vessa::json::ShortestFloat(f); }
         vessa::json::Value operator()(double d) const { return d; }
+        vessa::json::Value operator()(uint16_t i) const { return i; }
+        vessa::json::Value operator()(uint32_t i) const { return i; }
+        // Not among the kinds kept as numbers.
+        vessa::json::Value operator()(int16_t i) const { return std::to_string(i); }
     };
     vessa::json::Value map = vessa::json::Value::object();
     for (const auto& [key, value] : items) map[key.text] = std::visit(V{}, value);

@@ -116,8 +116,9 @@ public:
     static bool PadFileIsMatch(const std::string& filePath1, const std::string& filePath2);
     TarnCloudArchiveManager* cloudArchiveManager() const { return _cloudArchiveManager.get(); }
 
-    // The activity's "track" payload and the "trackUserSet" map: numbers stay numbers, booleans
-    // and texts become texts, an empty value the number 1.
+    // The activity's "track" payload and the "trackUserSet" map: 32/64-bit floats, 64/32-bit
+    // signed and 16/32-bit unsigned integers stay numbers; anything else becomes its text (a
+    // boolean "True" or "False", a 16-bit signed integer its decimal text); an empty value is 1.
     static vessa::json::Value ConvertItems(const KVItems& items);
     // A Google advertising id fit to name the player's save files.
     static bool IsUsableUserId(const std::string& id);
