@@ -8,6 +8,7 @@
 #include "engine/core/Engine.h"
 #include "engine/testing/World.h"
 #include "sdk/backends/pavo/PavoCloudArchive.h"
+#include "sdk/core/AppConfig.h"
 #include "sdk/core/OstraSdk.h"
 #include "sdk/core/ZHttpClient.h"
 #include "tests/support/LoopbackServer.h"
@@ -25,6 +26,8 @@ struct Setup {
             res.set_content("{\"ret\":\"ok\"}", "application/json");
         });
         server.Start();
+        Ostra::SdkSettings::Get().channel = Ostra::AppChannel::Test;  // a backend that needs no host side
+        Ostra::OstraSdk::SetInstanceNull();
         Ostra::OstraSdk::LOG_MODE = false;
     }
 };

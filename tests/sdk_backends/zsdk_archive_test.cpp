@@ -157,14 +157,14 @@ TEST(ZsdkArchiveFetch, AFailedFetchLetsOperationsProceedButHoldsUploadsUntilAFet
         EXPECT_FALSE(a->serverCopyKnown());
 
         a->UploadSync();  // a new install must not overwrite the cloud copy it has not seen
-        ASSERT_TRUE(StepUntil([&] { return srv.Count() >= 3; }));  // asked again now, and at the 30 s check
+        ASSERT_TRUE(StepUntil([&] { return srv.Count() >= 3; }, 40));  // asked again now, and at the 30 s check
         world.world.Step(10);
         size_t posts = 0;
         for (auto& r : srv.Requests()) posts += r.method == "POST";
         EXPECT_EQ(posts, 0u);
 
         srv.SetAnswer(Reply(200, FetchReply("")));  // the server recovers
-        ASSERT_TRUE(StepUntil([&] { return a->serverCopyKnown() && ends == 1; }));
+        ASSERT_TRUE(StepUntil([&] { return a->serverCopyKnown() && ends == 1; }, 40));
         auto reqs = srv.Requests();
         ASSERT_EQ(reqs.back().method, "POST");
         EXPECT_EQ(reqs.back().path, "/api/game_user/sync_game_archive");
