@@ -492,6 +492,31 @@ struct FirstTouchTriangles : btConvexTriangleCallback {
     static constexpr btScalar kSlack = btScalar(0.05);
 };
 
+// Whether a convex object touches a triangle-mesh object. A box (its rounded margin counted with
+// the mesh's) settles the clear triangles itself; the first touching triangle ends the walk.
+bool ConvexTouchesMesh(btDispatcher& dispatcher, const btDispatcherInfo& info, const btCollisionObject& convex,
+                       const btCollisionObject& meshObject) {
+    btCollisionObjectWrapper a(nullptr, convex.getCollisionShape(), &convex, convex.getWorldTransform(), -1, -1);
+    btCollisionObjectWrapper b(nullptr, meshObject.getCollisionShape(), &meshObject, meshObject.getWorldTransform(), -1, -1);
+    TouchResult result(&a, &b);
+    auto* mesh = static_cast<const btConcaveShape*>(meshObject.getCollisionShape());
+    FirstTouchTriangles triangles(&dispatcher, &a, &b);
+    triangles.result = &result;
+    const btCollisionShape* convexShape = convex.getCollisionShape();
+    if (convexShape->getShapeType() == BOX_SHAPE_PROXYTYPE) {
+        triangles.box = true;
+        triangles.halfExtents = static_cast<const btBoxShape*>(convexShape)->getHalfExtentsWithoutMargin();
+        triangles.meshToBox = convex.getWorldTransform().inverse() * meshObject.getWorldTransform();
+        triangles.margin = mesh->getMargin() + convexShape->getMargin();
+    }
+    result.setPersistentManifold(triangles.m_manifoldPtr);
+    triangles.setTimeStepAndCounters(mesh->getMargin(), info, &a, &b, &result);
+    triangles.m_manifoldPtr->setBodies(&convex, &meshObject);
+    mesh->processAllTriangles(&triangles, triangles.getAabbMin(), triangles.getAabbMax());
+    triangles.clearWrapperData();
+    return result.touched;
+}
+
 // A box probe against a box collider, where the answer is clear.
 BoxTriangle QuickBoxBox(const btCollisionObject& probe, const btCollisionObject& other) {
     const btCollisionShape* ps = probe.getCollisionShape();
@@ -525,21 +550,7 @@ struct OverlapVisitor : btBroadphaseAabbCallback {
         TouchResult result(&a, &b);
         const btCollisionShape* shape = obj->getCollisionShape();
         if (shape->getShapeType() == TRIANGLE_MESH_SHAPE_PROXYTYPE && probe->getCollisionShape()->isConvex()) {
-            auto* mesh = static_cast<const btConcaveShape*>(shape);
-            FirstTouchTriangles triangles(dispatcher, &a, &b);
-            triangles.result = &result;
-            const btCollisionShape* probeShape = probe->getCollisionShape();
-            if (probeShape->getShapeType() == BOX_SHAPE_PROXYTYPE && probeShape->getMargin() == 0) {
-                triangles.box = true;
-                triangles.halfExtents = static_cast<const btBoxShape*>(probeShape)->getHalfExtentsWithoutMargin();
-                triangles.meshToBox = probe->getWorldTransform().inverse() * obj->getWorldTransform();
-                triangles.margin = mesh->getMargin();
-            }
-            result.setPersistentManifold(triangles.m_manifoldPtr);
-            triangles.setTimeStepAndCounters(mesh->getMargin(), world->getDispatchInfo(), &a, &b, &result);
-            triangles.m_manifoldPtr->setBodies(probe, obj);
-            mesh->processAllTriangles(&triangles, triangles.getAabbMin(), triangles.getAabbMax());
-            triangles.clearWrapperData();
+            result.touched = ConvexTouchesMesh(*dispatcher, world->getDispatchInfo(), *probe, *obj);
         } else if (BoxTriangle k = QuickBoxBox(*probe, *obj); k != BoxTriangle::Unsure) {
             result.touched = k == BoxTriangle::Overlap;
         } else if (btCollisionAlgorithm* algorithm = dispatcher->findAlgorithm(&a, &b, nullptr, BT_CLOSEST_POINT_ALGORITHMS)) {
@@ -579,7 +590,40 @@ void Deliver(Collider& self, Collider& other, bool enter) {
     send(own);
     if (Rigidbody* rb = self.attachedRigidbody(); rb && &rb->figment() != &own) send(rb->figment());
 }
+
+// The trigger pass's narrow phase: a convex object against a triangle mesh only needs "touching
+// or not", which the first touching triangle answers; every other pair takes Bullet's own path.
+void TriggerNearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
+    auto* a = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+    auto* b = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+    auto meshAndConvex = [](const btCollisionObject* m, const btCollisionObject* c) {
+        return m->getCollisionShape()->getShapeType() == TRIANGLE_MESH_SHAPE_PROXYTYPE && c->getCollisionShape()->isConvex();
+    };
+    const btCollisionObject* mesh = meshAndConvex(a, b) ? a : meshAndConvex(b, a) ? b : nullptr;
+    if (!mesh) {
+        btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+        return;
+    }
+    if (!dispatcher.needsCollision(a, b)) return;
+    if (ConvexTouchesMesh(dispatcher, info, mesh == a ? *b : *a, *mesh)) World().meshTouches.emplace_back(a, b);
+}
 }  // namespace
+
+void PhysicsWorld::AddTouch(const btCollisionObject& x, const btCollisionObject& y) {
+    auto* c = static_cast<Collider*>(x.getUserPointer());
+    auto* d = static_cast<Collider*>(y.getUserPointer());
+    if (!c || !d || !(c->isTrigger || d->isTrigger)) return;
+    Rigidbody* rc = BodyOf(*c);
+    Rigidbody* rd = BodyOf(*d);
+    if ((!rc && !rd) || rc == rd) return;  // needs a body; one body's own colliders never pair
+    TriggerPair p;
+    bool first = c->serial() < d->serial();
+    p.a = first ? c->serial() : d->serial();
+    p.b = first ? d->serial() : c->serial();
+    p.ca = first ? c : d;
+    p.cb = first ? d : c;
+    nextPairs.push_back(std::move(p));
+}
 
 void PhysicsWorld::DetectTriggers() {
     SyncQueries();
@@ -590,6 +634,8 @@ void PhysicsWorld::DetectTriggers() {
     if (anyTrigger) {
         // The poses and boxes are current (SyncQueries): find the pairs and their contacts.
         query.computeOverlappingPairs();
+        meshTouches.clear();
+        queryDispatcher.setNearCallback(TriggerNearCallback);
         queryDispatcher.dispatchAllCollisionPairs(queryBroadphase.getOverlappingPairCache(), query.getDispatchInfo(),
                                                   &queryDispatcher);
         int manifolds = queryDispatcher.getNumManifolds();
@@ -597,21 +643,9 @@ void PhysicsWorld::DetectTriggers() {
             btPersistentManifold* pm = queryDispatcher.getManifoldByIndexInternal(m);
             bool touching = false;
             for (int k = 0; k < pm->getNumContacts() && !touching; ++k) touching = pm->getContactPoint(k).getDistance() <= 0;
-            if (!touching) continue;
-            auto* c = static_cast<Collider*>(pm->getBody0()->getUserPointer());
-            auto* d = static_cast<Collider*>(pm->getBody1()->getUserPointer());
-            if (!c || !d || !(c->isTrigger || d->isTrigger)) continue;
-            Rigidbody* rc = BodyOf(*c);
-            Rigidbody* rd = BodyOf(*d);
-            if ((!rc && !rd) || rc == rd) continue;  // needs a body; one body's own colliders never pair
-            TriggerPair p;
-            bool first = c->serial() < d->serial();
-            p.a = first ? c->serial() : d->serial();
-            p.b = first ? d->serial() : c->serial();
-            p.ca = first ? c : d;
-            p.cb = first ? d : c;
-            nextPairs.push_back(std::move(p));
+            if (touching) AddTouch(*pm->getBody0(), *pm->getBody1());
         }
+        for (auto [x, y] : meshTouches) AddTouch(*x, *y);
         std::sort(nextPairs.begin(), nextPairs.end());
         nextPairs.erase(std::unique(nextPairs.begin(), nextPairs.end()), nextPairs.end());
     }

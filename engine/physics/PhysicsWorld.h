@@ -106,6 +106,7 @@ public:
     // Scratch reused by every step and query (no allocation once warm).
     std::vector<Collider*> hits;
     std::vector<TriggerPair> nextPairs, previousPairs;
+    std::vector<std::pair<const btCollisionObject*, const btCollisionObject*>> meshTouches;  // trigger pass, mesh pairs
     btBoxShape queryBox{btVector3(1, 1, 1)};
     btSphereShape querySphere{1};
     btCollisionObject queryProbe;
@@ -116,6 +117,8 @@ private:
     void SyncBodies();
     void AddToDynamics(BodyNative& n);
     void DetectTriggers();
+    // Records a touching pair of query objects as a trigger pair, when it makes one.
+    void AddTouch(const btCollisionObject& a, const btCollisionObject& b);
 };
 
 // The world, created on first use and dropped by the engine's reset.
