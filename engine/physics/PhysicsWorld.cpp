@@ -45,6 +45,7 @@ void DropWorld() {
 
 PhysicsWorld::PhysicsWorld() {
     dynamics.setGravity(gravity);
+    dynamics.setForceUpdateAllAabbs(false);  // resting static geometry keeps its bounds
     queryBox.setMargin(0);
     queryProbe.setCollisionShape(&queryBox);
 }
@@ -219,10 +220,15 @@ void PhysicsWorld::SyncQueries() {
             if (n.inQuery) query.removeCollisionObject(&n.query), n.inQuery = false;
             continue;
         }
-        btTransform pose = PoseOf(*c);
         bool body = BodyOf(*c) != nullptr;
         int group = body ? (c->isTrigger ? kBodyTrigger : kBodySolid) : (c->isTrigger ? kStaticTrigger : kStaticSolid);
         if (n.inQuery && group != n.queryGroup) query.removeCollisionObject(&n.query), n.inQuery = false;
+        const Transform& t = c->transform();
+        Vector3 center = c->localCenter();
+        if (n.inQuery && t.poseVersion() == n.queryPoseVersion && center == n.queryCenter) continue;  // unmoved
+        btTransform pose = PoseOf(*c);
+        n.queryPoseVersion = t.poseVersion();
+        n.queryCenter = center;
         if (!n.inQuery) {
             n.query.setWorldTransform(pose);
             query.addCollisionObject(&n.query, group, QueryMask(group));
@@ -318,11 +324,23 @@ void PhysicsWorld::SyncBodies() {
         if (rb && !rb->IsDestroying()) rb->native()->wanted.emplace_back(c, n.shapeGeneration);
         bool wantStatic = solid && !rb;
         if (wantStatic) {
-            n.solid.setWorldTransform(PoseOf(*c));
+            const Transform& t = c->transform();
+            Vector3 center = c->localCenter();
+            bool moved = !n.inSolid || t.poseVersion() != n.solidPoseVersion || center != n.solidCenter;
+            if (moved) {
+                n.solid.setWorldTransform(PoseOf(*c));
+                n.solidPoseVersion = t.poseVersion();
+                n.solidCenter = center;
+            }
             if (!n.inSolid) {
-                // Static geometry only meets moving (dynamic) bodies.
+                // Static geometry only meets moving (dynamic) bodies. Like Bullet's own static
+                // bodies it rests (the step refreshes only the bounds of active objects), so a
+                // move outside the step refreshes its bounds here.
+                n.solid.setActivationState(ISLAND_SLEEPING);
                 dynamics.addCollisionObject(&n.solid, btBroadphaseProxy::StaticFilter, btBroadphaseProxy::DefaultFilter);
                 n.inSolid = true;
+            } else if (moved) {
+                dynamics.updateSingleAabb(&n.solid);
             }
         } else if (n.inSolid) {
             dynamics.removeCollisionObject(&n.solid);

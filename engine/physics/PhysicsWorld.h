@@ -32,6 +32,10 @@ struct ColliderNative {
     Rigidbody* body = nullptr;
     uint64_t bodyEpoch = 0;  // broadphase group in the query world (body or static, trigger or solid)
     bool inSolid = false;
+    // The pose the query and solid objects were last given: the Transform's pose version and the
+    // collider's centre then (an unchanged pair needs no new pose).
+    uint64_t queryPoseVersion = 0, solidPoseVersion = 0;
+    Vector3 queryCenter{0, 0, 0}, solidCenter{0, 0, 0};
     // What the shape was built from; a change rebuilds it.
     Vector3 builtDims{-1, -1, -1};
     uint64_t builtMesh = ~0ull;

@@ -173,6 +173,35 @@ TEST(PhysicsQuery, OverlapSeesTransformsMovedThisFrameAndRotatedBoxes) {
     EXPECT_EQ(Physics::OverlapSphere({12, 0, 0}, 1.4f).size(), 0u);
 }
 
+// Queries between moves in one frame: a collider on a child follows its parent's move, its
+// reparenting and a change of its centre; a static collider moved after the step is met there.
+TEST(PhysicsQuery, QueriesFollowEveryMoveBetweenThem) {
+    vessa::testing::World world;
+    Figment& holder = world.Spawn("Holder");
+    Figment& b = Box(world, "B", {0, 0, 0}, {1, 1, 1});
+    b.transform().SetParent(&holder.transform());
+    Figment& other = world.Spawn("Other");
+    other.transform().SetPosition({0, 0, 50});
+    world.Step();
+    auto at = [](Vector3 p) { return Physics::OverlapBox(p, {0.4f, 0.4f, 0.4f}).size(); };
+    EXPECT_EQ(at({0, 0, 0}), 1u);
+    holder.transform().SetPosition({10, 0, 0});
+    EXPECT_EQ(at({0, 0, 0}), 0u);
+    EXPECT_EQ(at({10, 0, 0}), 1u);
+    holder.transform().SetRotation(Euler(0, 90, 0));
+    b.transform().SetLocalPosition({0, 0, 5});  // local +z now points along world +x
+    EXPECT_EQ(at({15, 0, 0}), 1u);
+    b.GetComponent<BoxCollider>()->center = {0, 3, 0};
+    EXPECT_EQ(at({15, 0, 0}), 0u);
+    EXPECT_EQ(at({15, 3, 0}), 1u);
+    b.transform().SetParent(&other.transform(), false);
+    EXPECT_EQ(at({0, 3, 55}), 1u);
+    world.Step(2);
+    other.transform().SetPosition({0, 0, -50});
+    EXPECT_EQ(at({0, 3, -45}), 1u);
+    EXPECT_EQ(at({0, 3, 55}), 0u);
+}
+
 TEST(PhysicsQuery, CastsHonourLayerMaskAndTriggerSetting) {
     vessa::testing::World world;
     Figment& near = Box(world, "Near", {0, 0, 5}, {2, 2, 2});
