@@ -588,13 +588,16 @@ void SortUnique(std::vector<Collider*>& v) {
 
 void Deliver(Collider& self, Collider& other, bool enter) {
     auto send = [&](Figment& f) {
-        // Trigger messages reach every behaviour of the object, enabled or not.
-        std::vector<Ref<Behaviour>> targets;
+        // Trigger messages reach every behaviour of the object, enabled or not. The targets go
+        // on the world's scratch list past whatever an outer delivery left there.
+        std::vector<Ref<Behaviour>>& targets = World().deliverTargets;
+        const size_t from = targets.size();
         for (auto& comp : f.components())
             if (comp->IsBehaviour()) targets.emplace_back(static_cast<Behaviour*>(comp.get()));
+        const size_t to = targets.size();
         Ref<Collider> otherRef(other);
-        for (auto& r : targets) {
-            Behaviour* b = r.get();
+        for (size_t i = from; i < to; ++i) {
+            Behaviour* b = targets[i].get();
             if (!b || b->IsDestroying() || !otherRef) continue;
             try {
                 if (enter) b->OnTriggerEnter(other);
@@ -603,6 +606,7 @@ void Deliver(Collider& self, Collider& other, bool enter) {
                 Debug::LogException(e);
             }
         }
+        targets.resize(from);
     };
     Figment& own = self.figment();
     send(own);

@@ -110,6 +110,7 @@ public:
     // Scratch reused by every step and query (no allocation once warm).
     std::vector<Collider*> hits;
     std::vector<TriggerPair> nextPairs, previousPairs;
+    std::vector<Ref<Behaviour>> deliverTargets;  // trigger messages' receivers
     std::vector<std::pair<const btCollisionObject*, const btCollisionObject*>> meshTouches;  // trigger pass, mesh pairs
     btBoxShape queryBox{btVector3(1, 1, 1)};
     btSphereShape querySphere{1};
