@@ -323,6 +323,13 @@ std::vector<std::pair<size_t, std::vector<void*>>>& FreeFrames() {
     static auto* pool = new std::vector<std::pair<size_t, std::vector<void*>>>;
     return *pool;
 }
+// Gives the pooled frames back (the engine's reset): frames taken afresh lie in the order their
+// routines start, as the pool's order after a reset of many routines would not.
+void ReleaseFreeFrames() {
+    for (auto& [size, free] : FreeFrames())
+        for (void* frame : free) ::operator delete(frame);
+    FreeFrames().clear();
+}
 }  // namespace
 void* Routine::promise_type::operator new(std::size_t size) {
 #ifndef __SANITIZE_ADDRESS__
@@ -871,6 +878,7 @@ void Engine::Reset() {
     for (RoutineState* st : s.freeStates) delete st;
     s.freeStates.clear();
     s.freeNodes.clear();
+    ReleaseFreeFrames();
     for (auto* list : {&s.frameWaiters, &s.endWaiters}) {
         for (RoutineState* st : *list)
             if (st->dead) delete st;
