@@ -640,7 +640,8 @@ void Renderer::DrawCanvases(const FrameSnapshot& f) {
     glBindVertexArray(quadVao_);
     glBindBuffer(GL_ARRAY_BUFFER, quadVbo_);
     const GLsizei stride = sizeof(QuadVertex);
-    std::vector<QuadVertex> batch;
+    static std::vector<QuadVertex> batch;  // kept from frame to frame
+    batch.clear();
     auto draw = [&](bool alpha, unsigned texture) {
         if (batch.empty()) return;
         glUniform1i(U(uiProgram_, "uAlphaTexture"), alpha ? 1 : 0);
@@ -655,18 +656,37 @@ void Renderer::DrawCanvases(const FrameSnapshot& f) {
         glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(batch.size()));
         batch.clear();
     };
+    // Consecutive commands with one texture and one clip go out as one draw call.
+    bool batchAlpha = false, batchClipped = false;
+    unsigned batchTexture = 0;
+    float clip[4] = {0, 0, 0, 0};
     for (const UiCommand& c : f.uiCommands) {
         unsigned texture = whiteTexture_;
         if (!c.glyphs) {
             if (c.renderTarget) texture = GetTarget(c.renderTarget, c.targetWidth, c.targetHeight).color;
             else if (unsigned image = ImageTexture(c.image)) texture = image;
-        }
-        if (c.clipped) {
-            glEnable(GL_SCISSOR_TEST);
-            glScissor(static_cast<int>(c.clipX), static_cast<int>(f.height - c.clipY - c.clipH),
-                      static_cast<int>(c.clipW), static_cast<int>(c.clipH));
+        } else if (font_ && font_->ok()) {
+            texture = font_->texture();
         } else {
-            glDisable(GL_SCISSOR_TEST);
+            continue;
+        }
+        bool sameClip = c.clipped == batchClipped &&
+                        (!c.clipped || (c.clipX == clip[0] && c.clipY == clip[1] && c.clipW == clip[2] && c.clipH == clip[3]));
+        if (texture != batchTexture || c.glyphs != batchAlpha || !sameClip) {
+            draw(batchAlpha, batchTexture);
+            batchTexture = texture;
+            batchAlpha = c.glyphs;
+            if (!sameClip) {
+                batchClipped = c.clipped;
+                clip[0] = c.clipX, clip[1] = c.clipY, clip[2] = c.clipW, clip[3] = c.clipH;
+                if (c.clipped) {
+                    glEnable(GL_SCISSOR_TEST);
+                    glScissor(static_cast<int>(c.clipX), static_cast<int>(f.height - c.clipY - c.clipH),
+                              static_cast<int>(c.clipW), static_cast<int>(c.clipH));
+                } else {
+                    glDisable(GL_SCISSOR_TEST);
+                }
+            }
         }
         if (!c.glyphs) {
             for (uint32_t i = c.first; i < c.first + c.count && i < f.uiIndices.size(); ++i) {
@@ -675,8 +695,7 @@ void Renderer::DrawCanvases(const FrameSnapshot& f) {
                 const auto& v = f.uiVertices[vi];
                 batch.push_back({v.position.x, v.position.y, v.uv.x, v.uv.y, v.color.r, v.color.g, v.color.b, v.color.a});
             }
-            draw(false, texture);
-        } else if (font_ && font_->ok()) {
+        } else {
             for (uint32_t i = c.first; i < c.first + c.count && i < f.uiGlyphs.size(); ++i) {
                 const UiGlyph& g = f.uiGlyphs[i];
                 const Glyph* gl = font_->Get(g.codepoint, std::max(1, static_cast<int>(g.size + 0.5f)));
@@ -688,9 +707,9 @@ void Renderer::DrawCanvases(const FrameSnapshot& f) {
                     cc{x1, y1, gl->u1, gl->v1, k.r, k.g, k.b, k.a}, d{x0, y1, gl->u0, gl->v1, k.r, k.g, k.b, k.a};
                 batch.insert(batch.end(), {a, b, cc, a, cc, d});
             }
-            draw(true, font_->texture());
         }
     }
+    draw(batchAlpha, batchTexture);
     glDisable(GL_SCISSOR_TEST);
     glBindVertexArray(0);
     glEnable(GL_DEPTH_TEST);

@@ -275,6 +275,12 @@ void AddCanvasSnapshot(FrameSnapshot& f) {
                     cmd.renderTarget = c.texture->textureId;
                     cmd.targetWidth = c.texture->width;
                     cmd.targetHeight = c.texture->height;
+                } else if (c.texture && c.texture->pixels) {
+                    // Texture ids count apart from object ids: the top bit keeps the two apart.
+                    cmd.image = {c.texture->textureId | (1ull << 63), c.texture->width, c.texture->height,
+                                 c.texture->pixels.get()};
+                    if (cmd.image.valid()) f.keepAlive.push_back(c.texture->pixels);
+                    else cmd.image = {};
                 }
             }
             if (c.clip) {
