@@ -288,3 +288,38 @@ TEST_F(GlScene, MeasuresGpuAndCpuTimeAndFeedsTheFrameTimings) {
     EXPECT_EQ(latest[0].gpuFrameTime, renderer_->lastGpuMs());
     EXPECT_EQ(latest[0].cpuFrameTime, renderer_->lastCpuMs());
 }
+
+TEST_F(GlScene, CanvasDrawsPanelButtonAndCoinFromTheUiAtlas) {
+    Assets::UseCatalog(std::string(HARROWDALE_ASSET_DIR) + "/catalog.json");
+    Camera& cam = AddCamera({0, 0, -5});
+    cam.clearFlags = CameraClearFlags::SolidColor;
+    cam.backgroundColor = {0, 0, 1, 1};
+    Canvas& canvas = vessa::testing::CreateCanvas("Canvas");
+    // Each placed by its centre's offset from the window's centre (y up).
+    auto image = [&](const char* name, const char* sprite, Vector2 size, Vector2 offset, Image::Type type) {
+        auto& img = vessa::testing::CreateUIObject(name, canvas.transform(), size, offset).AddComponent<Image>();
+        img.SetSprite(Assets::LoadNow<Sprite>(std::string("Assets/Project_Assets/FetchableBundleRes/Sprites/") + sprite));
+        img.SetType(type);
+    };
+    image("Panel", "panel_navy.png", {200, 120}, {0, 40}, Image::Type::Sliced);
+    image("Coin", "icon_coin.png", {96, 96}, {0, 40}, Image::Type::Simple);
+    image("Button", "btn_primary.png", {180, 96}, {0, -90}, Image::Type::Sliced);
+    Draw();
+    auto at = [&](int dx, int dy) { return At(w_ / 2 + dx, h_ / 2 - dy); };
+    // The panel: navy at 90 % over the blue background, its rounded corner see-through.
+    EXPECT_TRUE(Near(at(-80, 40 + 45), {27, 38, 87}, 10)) << "panel body";
+    EXPECT_TRUE(Near(at(-99, 40 + 59), kBlue, 10)) << "outside the panel's rounded corner";
+    // The coin over the panel: gold face right of its star, a dark outline at its edge.
+    Rgb face = at(21, 40);
+    EXPECT_GT(face.r, 200);
+    EXPECT_GT(face.g, 140);
+    EXPECT_LT(face.b, 130);
+    Rgb edge = at(41, 40);  // 52 of 128 design units is the face's radius, the outline 6 beyond it
+    EXPECT_LT(edge.r + edge.g + edge.b, 100) << "dark outline " << edge.r << "," << edge.g << "," << edge.b;
+    // The button: bright orange on top, a darker lower edge, its rounded corners kept when stretched.
+    Rgb upper = at(0, -90 + 20), lower = at(0, -90 - 42);
+    EXPECT_GT(upper.r, 200);
+    EXPECT_LT(upper.b, 120);
+    EXPECT_LT(lower.r + lower.g, upper.r + upper.g - 80) << "the lower edge is darker";
+    EXPECT_TRUE(Near(at(-89, -90 + 47), kBlue, 30)) << "outside the button's rounded corner";
+}
