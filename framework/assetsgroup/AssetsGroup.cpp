@@ -32,9 +32,18 @@ void AssetsGroupProto::ClearAssetsMap() {
 
 }  // namespace BrindleAssetsGroup
 
-VESSA_DATA_ASSET(BrindleAssetsGroup::FigmentGrouping, "BrindleAssetsGroup.FigmentGrouping",
-                 (m_Folders, m_Objects, m_Paths, OnlyTopDirectory, KeyUseFullPath, ErrorInfo))
-VESSA_DATA_ASSET(BrindleAssetsGroup::QuiddityGrouping, "BrindleAssetsGroup.QuiddityGrouping",
-                 (m_Folders, m_Objects, m_Paths, OnlyTopDirectory, KeyUseFullPath, ErrorInfo))
-VESSA_DATA_ASSET(BrindleAssetsGroup::TextAssetGrouping, "BrindleAssetsGroup.TextAssetGrouping",
-                 (m_Folders, m_Objects, m_Paths, OnlyTopDirectory, KeyUseFullPath, ErrorInfo))
+#define BRINDLE_ASSETS_GROUP(T)                                                         \
+    VESSA_DATA_ASSET(BrindleAssetsGroup::T, "BrindleAssetsGroup." #T,                   \
+                     (m_Folders, m_Objects, m_Paths, OnlyTopDirectory, KeyUseFullPath, ErrorInfo))
+
+BRINDLE_ASSETS_GROUP(FigmentGrouping)
+BRINDLE_ASSETS_GROUP(MaterialGrouping)
+BRINDLE_ASSETS_GROUP(MeshGrouping)
+BRINDLE_ASSETS_GROUP(QuiddityGrouping)
+BRINDLE_ASSETS_GROUP(SpriteGrouping)
+BRINDLE_ASSETS_GROUP(TextAssetGrouping)
+BRINDLE_ASSETS_GROUP(Texture2DGrouping)
+BRINDLE_ASSETS_GROUP(TextureGrouping)
+BRINDLE_ASSETS_GROUP(AnimationClipGrouping)
+BRINDLE_ASSETS_GROUP(AudioClipGrouping)
+BRINDLE_ASSETS_GROUP(PhysicMaterialGrouping)

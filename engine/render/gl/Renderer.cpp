@@ -717,17 +717,31 @@ void Renderer::DrawCanvases(const FrameSnapshot& f) {
 
 void Renderer::Finish() const { glFinish(); }
 
-std::vector<uint8_t> Renderer::ReadPixels(int width, int height) const {
+namespace {
+// RGBA8 pixels of the bound framebuffer, top row first (GL's rows start at the bottom).
+std::vector<uint8_t> ReadBoundPixels(int width, int height) {
     std::vector<uint8_t> px(static_cast<size_t>(width) * height * 4);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
-    // GL's rows start at the bottom.
     std::vector<uint8_t> flipped(px.size());
     size_t row = static_cast<size_t>(width) * 4;
     for (int y = 0; y < height; ++y)
-        std::copy(px.begin() + static_cast<long>(y * row), px.begin() + static_cast<long>((y + 1) * row),
-                  flipped.begin() + static_cast<long>((height - 1 - y) * row));
+        std::copy_n(px.data() + static_cast<size_t>(y) * row, row, flipped.data() + static_cast<size_t>(height - 1 - y) * row);
     return flipped;
+}
+}  // namespace
+
+std::vector<uint8_t> Renderer::ReadPixels(int width, int height) const { return ReadBoundPixels(width, height); }
+
+std::vector<uint8_t> Renderer::ReadTargetPixels(uint64_t textureId) const {
+    auto it = targets_.find(textureId);
+    if (textureId == 0 || it == targets_.end()) return {};
+    GLint bound = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
+    glBindFramebuffer(GL_FRAMEBUFFER, it->second.fbo);
+    std::vector<uint8_t> px = ReadBoundPixels(it->second.width, it->second.height);
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(bound));
+    return px;
 }
 
 float Renderer::MeasureText(const std::string& text, float size) {

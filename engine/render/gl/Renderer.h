@@ -29,6 +29,9 @@ public:
     void Finish() const;
     // RGBA8 pixels of the back buffer, top row first.
     std::vector<uint8_t> ReadPixels(int width, int height) const;
+    // RGBA8 pixels of a render texture's target as the last frame left it, top row first;
+    // empty when no frame has drawn into it.
+    std::vector<uint8_t> ReadTargetPixels(uint64_t textureId) const;
     int CreateTexture(int width, int height, const uint8_t* rgba);
     // Width in pixels of `text` at `size` pixels.
     float MeasureText(const std::string& text, float size);
