@@ -698,7 +698,7 @@ void Renderer::DrawCanvases(const FrameSnapshot& f) {
         } else {
             for (uint32_t i = c.first; i < c.first + c.count && i < f.uiGlyphs.size(); ++i) {
                 const UiGlyph& g = f.uiGlyphs[i];
-                const Glyph* gl = font_->Get(g.codepoint, std::max(1, static_cast<int>(g.size + 0.5f)));
+                const Glyph* gl = font_->Get(g.codepoint, std::max(1, static_cast<int>(g.size + 0.5f)), g.bold, g.outline);
                 if (!gl || gl->width == 0) continue;
                 float x0 = g.origin.x + gl->bearingX, y0 = g.origin.y - gl->bearingY;
                 float x1 = x0 + gl->width, y1 = y0 + gl->height;

@@ -259,7 +259,8 @@ void AddCanvasSnapshot(FrameSnapshot& f) {
         for (const DrawVertex& v : list.vertices)
             f.uiVertices.push_back({{v.position.x, h - v.position.y}, v.color.ToColor(), v.uv});
         for (const GlyphDraw& g : list.glyphs)
-            f.uiGlyphs.push_back({static_cast<uint32_t>(g.codepoint), g.pixelSize, {g.origin.x, h - g.origin.y}, g.color.ToColor()});
+            f.uiGlyphs.push_back({static_cast<uint32_t>(g.codepoint), g.pixelSize, {g.origin.x, h - g.origin.y}, g.color.ToColor(),
+                                  g.bold, g.outline});
         for (const DrawCommand& c : list.commands) {
             UiCommand cmd;
             cmd.glyphs = c.kind == DrawCommand::Kind::Glyphs;

@@ -6,6 +6,7 @@
 
 #include "engine/assets/Assets.h"
 #include "engine/canvas/Image.h"
+#include "engine/canvas/Inkline.h"
 #include "engine/canvas/RawImage.h"
 #include "engine/canvas/testing/UIDriver.h"
 #include "engine/core/Screen.h"
@@ -322,4 +323,46 @@ TEST_F(GlScene, CanvasDrawsPanelButtonAndCoinFromTheUiAtlas) {
     EXPECT_LT(upper.b, 120);
     EXPECT_LT(lower.r + lower.g, upper.r + upper.g - 80) << "the lower edge is darker";
     EXPECT_TRUE(Near(at(-89, -90 + 47), kBlue, 30)) << "outside the button's rounded corner";
+}
+
+TEST_F(GlScene, TextDrawsCjkBoldAndAnOutlineOverTheScene) {
+    Camera& cam = AddCamera({0, 0, -5});
+    cam.clearFlags = CameraClearFlags::SolidColor;
+    cam.backgroundColor = {0, 0, 1, 1};
+    Canvas& canvas = vessa::testing::CreateCanvas("Canvas");
+    auto label = [&](const char* text, float y, FontStyle style, float outline) -> Inkline& {
+        auto& t = vessa::testing::CreateUIObject(text, canvas.transform(), {220, 50}, {0, y}).AddComponent<Inkline>();
+        t.SetText(text);
+        t.SetFontSize(36);
+        t.SetColor({1, 1, 1, 1});
+        t.SetAlignment(TextAnchor::MiddleCenter);
+        t.SetFontStyle(style);
+        t.SetOutline(outline, {0, 0, 0, 1});
+        return t;
+    };
+    label("速度", 100, FontStyle::Normal, 0);
+    label("Speed", 30, FontStyle::Normal, 0);
+    label("Speed", -40, FontStyle::Bold, 0);
+    label("速度", -110, FontStyle::Bold, 3);
+    Draw();
+    // Pixels of a 220 x 50 band centred `y` above the window's centre: white ones and black ones.
+    auto count = [&](float y, int& white, int& black) {
+        white = black = 0;
+        for (int py = h_ / 2 - static_cast<int>(y) - 25; py < h_ / 2 - static_cast<int>(y) + 25; ++py)
+            for (int px = w_ / 2 - 110; px < w_ / 2 + 110; ++px) {
+                Rgb p = At(px, py);
+                white += p.r > 200 && p.g > 200 && p.b > 200;
+                black += p.r < 40 && p.g < 40 && p.b < 40;
+            }
+    };
+    int cjkWhite, cjkBlack, speedWhite, speedBlack, boldWhite, boldBlack, outlinedWhite, outlinedBlack;
+    count(100, cjkWhite, cjkBlack);
+    count(30, speedWhite, speedBlack);
+    count(-40, boldWhite, boldBlack);
+    count(-110, outlinedWhite, outlinedBlack);
+    EXPECT_GT(cjkWhite, 150) << "the CJK face draws the ideographs";
+    EXPECT_EQ(cjkBlack, 0);
+    EXPECT_GT(boldWhite, speedWhite * 13 / 10) << "bold strokes cover more: " << boldWhite << " vs " << speedWhite;
+    EXPECT_GT(outlinedWhite, 150);
+    EXPECT_GT(outlinedBlack, 150) << "a dark outline rings the emboldened ideographs";
 }
