@@ -631,6 +631,7 @@ void Renderer::EndTiming() {
 }
 
 void Renderer::DrawCanvases(const FrameSnapshot& f) {
+    uiDrawCalls_ = 0;
     if (f.uiCommands.empty()) return;
     glDisable(GL_DEPTH_TEST);
     glUseProgram(uiProgram_);
@@ -654,6 +655,7 @@ void Renderer::DrawCanvases(const FrameSnapshot& f) {
         glEnableVertexAttribArray(2);
         glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(4 * sizeof(float)));
         glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(batch.size()));
+        ++uiDrawCalls_;
         batch.clear();
     };
     // Consecutive commands with one texture and one clip go out as one draw call.

@@ -46,6 +46,9 @@ public:
     double lastCpuMs() const { return cpuMs_; }
     // Offscreen targets held (render textures and the scaled scene buffer).
     size_t renderTargets() const { return targets_.size(); }
+    // Draw calls the canvases took in the last frame (consecutive commands sharing a texture and
+    // a clip go out as one).
+    int uiDrawCalls() const { return uiDrawCalls_; }
 
 private:
     struct GpuMesh {
@@ -90,6 +93,7 @@ private:
     unsigned queries_[kQueries] = {};
     uint64_t queriesBegun_ = 0, queriesRead_ = 0;
     double gpuMs_ = 0, cpuMs_ = 0;
+    int uiDrawCalls_ = 0;
 };
 
 // Writes RGBA8 pixels (top row first) as a PNG file; false when it cannot.

@@ -323,6 +323,7 @@ TEST_F(GlScene, CanvasDrawsPanelButtonAndCoinFromTheUiAtlas) {
     EXPECT_LT(upper.b, 120);
     EXPECT_LT(lower.r + lower.g, upper.r + upper.g - 80) << "the lower edge is darker";
     EXPECT_TRUE(Near(at(-89, -90 + 47), kBlue, 30)) << "outside the button's rounded corner";
+    EXPECT_EQ(renderer_->uiDrawCalls(), 1) << "three pictures of one atlas page: one draw call";
 }
 
 TEST_F(GlScene, TextDrawsCjkBoldAndAnOutlineOverTheScene) {
