@@ -6,7 +6,11 @@ const AssetsGroupProto::Map& AssetsGroupProto::AssetsMap() {
     if (built_) return _assetsMap;
     Map map;
     const size_t n = std::min(m_Objects.size(), m_Paths.size());
-    for (size_t i = 0; i < n; ++i) map[m_Paths[i]] = m_Objects[i].get();
+    for (size_t i = 0; i < n; ++i) {
+        // An authored none reads as an empty key; no asset is keyed so.
+        if (m_Paths[i].empty()) throw Brindle::ArgumentNullException("key");
+        map[m_Paths[i]] = m_Objects[i].get();
+    }
     _assetsMap = std::move(map);
     built_ = true;
     return _assetsMap;

@@ -34,7 +34,8 @@ public:
     bool KeyUseFullPath = false;
     std::string ErrorInfo;
 
-    // Built on first read (keys in order of first occurrence; a repeated key takes its last asset).
+    // Built on first read (keys in order of first occurrence; a repeated key takes its last asset);
+    // a none (empty) key fails with ArgumentNullException and leaves the map unbuilt.
     virtual const Map& AssetsMap();
     virtual bool Has(const std::string& key);
     virtual vessa::Asset* GetObject(const std::string& key);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "engine/testing/World.h"
 #include "framework/assetsgroup/AssetsGroup.h"
 #include "framework/common/Errors.h"
@@ -57,4 +59,23 @@ TEST(AssetsGroup, EveryKindIsCreatedByItsFullTypeName) {
         std::unique_ptr<vessa::reflect::Dynamic> made(info->create());
         EXPECT_NE(dynamic_cast<AssetsGroupProto*>(made.get()), nullptr) << "a data asset authored as JSON";
     }
+}
+
+TEST(AssetsGroup, AuthoredGroupWithANoneKeyFailsToBuildItsMap) {
+    vessa::testing::World world;
+    vessa::testing::TempDir dir;
+    std::ofstream(dir.path() + "/catalog.json") << R"({"addresses": {
+        "Groups/Good.asset": {"file": "good.json", "kind": "data"},
+        "Groups/Bad.asset": {"file": "bad.json", "kind": "data"}}})";
+    const char* group = R"({"type": "BrindleAssetsGroup.TextAssetGrouping", "m_Objects": [null, null], "m_Paths": )";
+    std::ofstream(dir.path() + "/good.json") << group << R"(["a", "b"]})";
+    std::ofstream(dir.path() + "/bad.json") << group << R"(["a", null]})";
+    vessa::Assets::UseCatalog(dir.path() + "/catalog.json");
+    auto good = vessa::Assets::LoadNow<TextAssetGrouping>("Groups/Good.asset");
+    EXPECT_TRUE(good->Has("b"));
+    EXPECT_EQ(good->GetOrDefault("b"), nullptr) << "an empty entry is none";
+    auto bad = vessa::Assets::LoadNow<TextAssetGrouping>("Groups/Bad.asset");
+    EXPECT_THROW(bad->Has("a"), Brindle::ArgumentNullException);
+    EXPECT_THROW(bad->AssetsMap(), Brindle::ArgumentNullException) << "not half built on the first failure";
+    vessa::Assets::UseCatalog("");
 }
