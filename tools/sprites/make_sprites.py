@@ -33,6 +33,10 @@ set an Image's "m_Sprite" to the address, "m_Type" 1 (sliced) for the nine-slice
   splash: splash_bg (360x640, stretch to the screen), splash_logo
   icon_alpha0: the transparent placeholder
   moto_icon_01..08, driver_icon_01..06: motorcycle and rider pictures (Portraits sheet)
+
+Text over the race: a "vessa.Inkline" takes "m_FontStyle" 1 (bold; a <b> tag does the same for a
+run), "m_OutlineWidth" (canvas units, 2-3 reads well) with "m_OutlineColor", and "m_ShadowOffset"
+(e.g. [3, -3]) with "m_ShadowColor".
 """
 import json
 import os
