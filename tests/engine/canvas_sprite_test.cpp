@@ -191,3 +191,39 @@ TEST(SpriteSheet, TemplateImagesNameTheirSpriteByAddressAndDrawInOneTexture) {
         uMax = std::max(uMax, lists.back().vertices[lists.back().indices[drawn[1]->firstIndex + i]].uv.x);
     EXPECT_NEAR(uMax, uv.x + (uv.z - uv.x) * 0.5f, 1e-5f);
 }
+
+TEST(SpriteSheet, PreserveAspectFitsThePictureInsideItsRectangleAroundThePivot) {
+    vessa::testing::World world;
+    Screen::SetResolution(800, 600);
+    Canvas& canvas = CreateCanvas();
+    auto& f = CreateUIObject("Toggle", canvas.transform(), {200, 200});
+    auto& img = f.AddComponent<Image>();
+    img.SetSprite(Sprite::Create("toggle", 128, 64));
+    img.SetPreserveAspect(true);
+    struct Case {
+        Vector2 size, pivot;
+        Rect drawn;  // in the rectangle's local space
+    };
+    const Case cases[] = {
+        {{200, 200}, {0.5f, 0.5f}, {-100, -50, 200, 100}},  // wider picture: full width, centred height
+        {{200, 200}, {0.5f, 0.f}, {-100, 0, 200, 100}},     // pivot at the bottom: kept at the bottom
+        {{100, 20}, {0.5f, 0.5f}, {-20, -10, 40, 20}},      // taller box than the picture: full height
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.size.x) + "x" + std::to_string(c.size.y));
+        auto& rt = *f.GetComponent<RectTransform>();
+        rt.SetPivot(c.pivot);
+        rt.SetSizeDelta(c.size);
+        const auto& v = img.GetModifiedMesh().vertices();
+        ASSERT_EQ(v.size(), 4u);
+        float lx = INFINITY, ly = INFINITY, hx = -INFINITY, hy = -INFINITY;
+        for (const UIVertex& p : v) {
+            lx = std::min(lx, p.position.x), ly = std::min(ly, p.position.y);
+            hx = std::max(hx, p.position.x), hy = std::max(hy, p.position.y);
+        }
+        EXPECT_NEAR(lx, c.drawn.xMin(), 1e-3f);
+        EXPECT_NEAR(ly, c.drawn.yMin(), 1e-3f);
+        EXPECT_NEAR(hx, c.drawn.xMax(), 1e-3f);
+        EXPECT_NEAR(hy, c.drawn.yMax(), 1e-3f);
+    }
+}

@@ -54,7 +54,7 @@ ADDRESS_PREFIX = "Assets/Project_Assets/FetchableBundleRes/Sprites/"
 SHEET = "UIAtlas.sheet.json"
 PORTRAITS = "Portraits.sheet.json"
 PAGE = 2048
-PAD = 2
+PAD = 4
 
 
 class Spec:
