@@ -20,20 +20,7 @@ namespace {
 // Frames the bot lets the finish stand before the next race.
 constexpr int64_t kBotPause = 180;
 
-// Every sound of the group by its name, from the catalog's audio entries.
-AudioClipGroup LoadSounds() {
-    AudioClipGroup group;
-    for (SoundName sound : vessa::reflect::EnumValues<SoundName>()) {
-        const std::string name = vessa::reflect::EnumName(sound);
-        for (const char* ext : {".wav", ".ogg"}) {
-            std::string address = "Assets/Audio/" + name + ext;
-            if (!vessa::Assets::HasAddress(address)) continue;
-            group[name] = vessa::Assets::LoadNow<vessa::AudioClip>(address);
-            break;
-        }
-    }
-    return group;
-}
+constexpr const char* kSoundGroup = "Assets/GameData/AssetGroup/SoundGroup/SoundGroup.asset";
 }  // namespace
 
 void RacePrompt::OnGUI() {
@@ -49,7 +36,8 @@ void RacePrompt::OnGUI() {
 RaceSession::RaceSession(RaceHarness& harness, bool botDrives) : harness_(harness), botDrives_(botDrives) {}
 
 void RaceSession::Begin() {
-    Sounds::Instance().Initialize(LoadSounds(), 1.f);
+    auto group = vessa::Assets::LoadNow<BrindleAssetsGroup::AudioClipGrouping>(kSoundGroup);
+    Sounds::Instance().Initialize(*group, 1.f);
     prompt_ = &vessa::Figment::Create("RacePrompt")->AddComponent<RacePrompt>();
     harness_.PrepareFirst();
     ShowWaiting();

@@ -126,7 +126,8 @@ std::shared_ptr<Asset> LoadEntry(const Entry& e, const std::string& address) {
     } else {
         throw AssetError("asset \"" + address + "\": unknown kind \"" + e.kind + "\"");
     }
-    asset->SetName(std::filesystem::path(e.file).stem().string());
+    // Loaders that cut several assets from one file (sprite sheets) name them themselves.
+    if (asset->name().empty()) asset->SetName(std::filesystem::path(e.file).stem().string());
     return asset;
 }
 

@@ -153,7 +153,18 @@ template <class T> class AssetRef {
 public:
     AssetRef() = default;
     AssetRef(std::string address) : address_(std::move(address)) {}
+    // A reference to an asset already in memory (made at run time or loaded elsewhere).
+    static AssetRef Of(std::shared_ptr<T> asset) {
+        AssetRef r(asset ? asset->address() : std::string());
+        r.cache_ = std::move(asset);
+        return r;
+    }
     const std::string& address() const { return address_; }
+    // The asset shared with its holders, or none as for get().
+    std::shared_ptr<T> shared() const {
+        get();
+        return cache_;
+    }
     bool empty() const { return address_.empty(); }
     // The asset, or nullptr (logged once) when the address names nothing loadable of kind T.
     T* get() const;

@@ -88,20 +88,39 @@ void CanvasDrawing::Build(std::vector<CanvasDrawList>& out) {
                 cmd.font = text->font();
                 cmd.firstGlyph = static_cast<uint32_t>(list.glyphs.size());
                 Vector3 localUp = Vector3(m[1]);  // one local unit upwards, in world space
-                for (const Inkline::GlyphPlacement& gp : text->glyphs()) {
-                    if (gp.box.width <= 0) continue;
-                    Vector3 w = Vector3(m * Vector4(gp.origin.x, gp.origin.y, 0.f, 1.f));
-                    GlyphDraw gd;
-                    gd.codepoint = gp.codepoint;
-                    gd.face = gp.face;
-                    Vector3 s = cam ? cam->WorldToScreenPoint(w) : w;
-                    gd.origin = {s.x, s.y};
-                    float pixelsPerUnit = cam ? glm::length(Vector2(cam->WorldToScreenPoint(w + localUp)) - Vector2(s))
-                                              : glm::length(localUp);
-                    gd.pixelSize = gp.size * pixelsPerUnit;
-                    Color c = gp.color * g->color() * tint;
-                    gd.color = Color32::From(c);
-                    list.glyphs.push_back(gd);
+                // Back to front: the shadow (with the outline's reach), the outline, the glyphs.
+                struct Pass {
+                    Vector2 offset;  // canvas units
+                    float outline;   // canvas units
+                    const Color* color;
+                };
+                Pass passes[3];
+                int passCount = 0;
+                if (text->hasShadow())
+                    passes[passCount++] = {text->shadowOffset(), text->outlineWidth(), &text->shadowColor()};
+                if (text->outlineWidth() > 0.f) passes[passCount++] = {Vector2(0.f), text->outlineWidth(), &text->outlineColor()};
+                passes[passCount++] = {Vector2(0.f), 0.f, nullptr};
+                const auto& placed = text->glyphs();
+                for (int p = 0; p < passCount; ++p) {
+                    const Pass& pass = passes[p];
+                    for (const Inkline::GlyphPlacement& gp : placed) {
+                        if (gp.box.width <= 0) continue;
+                        Vector3 w = Vector3(m * Vector4(gp.origin.x + pass.offset.x, gp.origin.y + pass.offset.y, 0.f, 1.f));
+                        GlyphDraw gd;
+                        gd.codepoint = gp.codepoint;
+                        gd.face = gp.face;
+                        gd.bold = gp.bold;
+                        Vector3 s = cam ? cam->WorldToScreenPoint(w) : w;
+                        gd.origin = {s.x, s.y};
+                        float pixelsPerUnit = cam ? glm::length(Vector2(cam->WorldToScreenPoint(w + localUp)) - Vector2(s))
+                                                  : glm::length(localUp);
+                        gd.pixelSize = gp.size * pixelsPerUnit;
+                        gd.outline = pass.outline * pixelsPerUnit;
+                        Color c = pass.color ? Color(pass.color->r, pass.color->g, pass.color->b, pass.color->a * gp.color.a * g->color().a)
+                                             : gp.color * g->color();
+                        gd.color = Color32::From(c * tint);
+                        list.glyphs.push_back(gd);
+                    }
                 }
                 cmd.glyphCount = static_cast<uint32_t>(list.glyphs.size()) - cmd.firstGlyph;
             }

@@ -21,6 +21,8 @@ struct GlyphDraw {
     Vector2 origin{0, 0};   // baseline pen position on screen
     Color32 color;
     int face = -1;
+    bool bold = false;
+    float outline = 0;  // stroke radius in screen pixels around the glyph; 0 for the glyph itself
 };
 
 struct DrawCommand {

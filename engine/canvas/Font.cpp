@@ -91,6 +91,14 @@ std::shared_ptr<Font> Font::Default() {
     return font;
 }
 
+std::shared_ptr<Font> Font::DefaultBold() {
+    static std::shared_ptr<Font> font = Load("DefaultBold", {
+        "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf",
+        "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc",
+    });
+    return font;
+}
+
 std::shared_ptr<Font> Font::Fixed(std::string name) {
     std::shared_ptr<Font> f(new Font());
     f->name_ = std::move(name);

@@ -26,6 +26,8 @@ public:
 
     // The default font with its fallback chain; loaded once.
     static std::shared_ptr<Font> Default();
+    // Its bold face (DejaVu Sans Bold), with the same CJK fallback drawn emboldened.
+    static std::shared_ptr<Font> DefaultBold();
     // Faces tried in order for each glyph; files that do not load are skipped.
     static std::shared_ptr<Font> Load(std::string name, const std::vector<std::string>& files);
     // A font that only uses the fixed metric.

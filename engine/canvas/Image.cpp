@@ -243,5 +243,5 @@ void Image::RadialMesh(VertexHelper& vh, const Rect& r, const Vector4& uv) {
 }  // namespace vessa
 
 VESSA_COMPONENT_BASE(vessa::Image, vessa::Graphic, "vessa.Image",
-                     (m_Type, m_FillMethod, m_FillOrigin, m_FillAmount, m_FillClockwise, m_FillCenter, m_PreserveAspect,
+                     (m_Sprite, m_Type, m_FillMethod, m_FillOrigin, m_FillAmount, m_FillClockwise, m_FillCenter, m_PreserveAspect,
                       m_PixelsPerUnitMultiplier))

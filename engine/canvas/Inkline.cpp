@@ -79,6 +79,23 @@ void Inkline::SetLineSpacing(float s) {
     m_LineSpacing = s;
     Invalidate();
 }
+void Inkline::SetFontStyle(FontStyle s) {
+    if (s == m_FontStyle) return;
+    m_FontStyle = s;
+    Invalidate();
+}
+void Inkline::SetOutline(float width, Color color) {
+    m_OutlineWidth = std::max(0.f, width);
+    m_OutlineColor = color;
+    SetVerticesDirty();
+}
+void Inkline::SetShadow(Vector2 offset, Color color) {
+    m_ShadowOffset = offset;
+    m_ShadowColor = color;
+    SetVerticesDirty();
+}
+Font& Inkline::BoldFont() const { return font_ == Font::Default() ? *Font::DefaultBold() : *font_; }
+
 void Inkline::SetFont(std::shared_ptr<Font> f) {
     font_ = f ? std::move(f) : Font::Default();
     Invalidate();
@@ -89,8 +106,11 @@ std::vector<Inkline::Run> Inkline::ParseRuns() const {
     std::vector<Run> runs;
     std::vector<float> sizes{m_FontSize};
     std::vector<Color> colors;
+    const bool styleBold = m_FontStyle == FontStyle::Bold || m_FontStyle == FontStyle::BoldAndItalic;
+    int boldDepth = 0;
     auto current = [&] {
         Run r;
+        r.bold = styleBold || boldDepth > 0;
         r.size = sizes.back();
         r.hasColor = !colors.empty();
         r.color = colors.empty() ? Color::white() : colors.back();
@@ -122,7 +142,13 @@ std::vector<Inkline::Run> Inkline::ParseRuns() const {
                 } else if (tag == U"/color") {
                     flush();
                     if (!colors.empty()) colors.pop_back();
-                } else if (tag == U"b" || tag == U"/b" || tag == U"i" || tag == U"/i") {
+                } else if (tag == U"b") {
+                    flush();
+                    ++boldDepth;
+                } else if (tag == U"/b") {
+                    flush();
+                    if (boldDepth > 0) --boldDepth;
+                } else if (tag == U"i" || tag == U"/i") {
                     flush();
                 } else {
                     known = false;
@@ -168,13 +194,14 @@ Inkline::Layout Inkline::Arrange(float width, bool wrap) {
                 continue;
             }
             if (c == U'\r') continue;
-            const Font::Glyph& fg = font.GetGlyph(c);
+            const Font::Glyph& fg = run.bold ? BoldFont().GetGlyph(c) : font.GetGlyph(c);
             Item it;
             it.advance = fg.advance * run.size;
             it.g.codepoint = c;
             it.g.size = run.size;
             it.g.color = run.hasColor ? run.color : Color::white();
             it.g.face = fg.face;
+            it.g.bold = run.bold;
             it.g.box = Rect::MinMax(fg.xMin * run.size, fg.yMin * run.size, fg.xMax * run.size, fg.yMax * run.size);
             auto& line = lines.back();
             bool wide = IsWideCodepoint(c);
@@ -274,4 +301,5 @@ void Inkline::OnPopulateMesh(VertexHelper& vh) {
 }  // namespace vessa
 
 VESSA_COMPONENT_BASE(vessa::Inkline, vessa::Graphic, "vessa.Inkline",
-                     (m_Text, m_FontSize, m_Alignment, m_RichText, m_WordWrap, m_LineSpacing))
+                     (m_Text, m_FontSize, m_Alignment, m_RichText, m_WordWrap, m_LineSpacing, m_FontStyle,
+                      m_OutlineWidth, m_OutlineColor, m_ShadowOffset, m_ShadowColor))

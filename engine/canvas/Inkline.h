@@ -1,7 +1,8 @@
 #pragma once
-// A text label: raw text kept as given, rich-text tags <size=N> and <color=#RRGGBB[AA]> (also
-// <b>, <i>, which draw plainly), font size, alignment, colour, word wrap; Latin, extended Latin
-// and CJK glyphs laid out with the font's own advances.
+// A text label: raw text kept as given, rich-text tags <size=N>, <color=#RRGGBB[AA]> and <b> (bold;
+// <i> draws plainly), font size, style, alignment, colour, word wrap; Latin, extended Latin and
+// CJK glyphs laid out with the font's own advances. An outline and a drop shadow keep text
+// readable over the race: both are drawn behind the glyphs, the shadow behind the outline.
 #include "engine/core/TextAnchor.h"
 #include <string>
 #include <vector>
@@ -10,6 +11,8 @@
 #include "engine/canvas/Graphic.h"
 
 namespace vessa {
+
+enum class FontStyle { Normal = 0, Bold = 1, Italic = 2, BoldAndItalic = 3 };
 
 class Inkline : public Graphic {
 public:
@@ -22,6 +25,7 @@ public:
         Rect box;              // ink box
         int face = -1;
         int line = 0;
+        bool bold = false;
     };
     // A piece of text between tags.
     struct Run {
@@ -29,6 +33,7 @@ public:
         float size = 0;
         Color color;
         bool hasColor = false;
+        bool bold = false;
     };
 
     Inkline();
@@ -47,6 +52,18 @@ public:
     void SetLineSpacing(float s);
     const std::shared_ptr<Font>& font() const { return font_; }
     void SetFont(std::shared_ptr<Font> f);
+    FontStyle fontStyle() const { return m_FontStyle; }
+    void SetFontStyle(FontStyle s);
+    // Outline around every glyph, in canvas units; 0 draws none.
+    float outlineWidth() const { return m_OutlineWidth; }
+    const Color& outlineColor() const { return m_OutlineColor; }
+    void SetOutline(float width, Color color);
+    // A copy of the text (with its outline) behind it, moved by the offset in canvas units (x
+    // right, y up); a zero offset or a see-through colour draws none.
+    const Vector2& shadowOffset() const { return m_ShadowOffset; }
+    const Color& shadowColor() const { return m_ShadowColor; }
+    void SetShadow(Vector2 offset, Color color);
+    bool hasShadow() const { return m_ShadowOffset != Vector2(0.f) && m_ShadowColor.a > 0.f; }
 
     // The text without its tags.
     std::string GetParsedText() const;
@@ -69,6 +86,8 @@ private:
         int lines = 0;
     };
     Layout Arrange(float width, bool wrap);
+    // The metrics of bold runs: the bold face of the default font, else the label's font.
+    Font& BoldFont() const;
     void Invalidate();
 
     std::string m_Text;
@@ -77,6 +96,11 @@ private:
     bool m_RichText = true;
     bool m_WordWrap = true;
     float m_LineSpacing = 1.f;
+    FontStyle m_FontStyle = FontStyle::Normal;
+    float m_OutlineWidth = 0.f;
+    Color m_OutlineColor{0.055f, 0.07f, 0.125f, 1.f};
+    Vector2 m_ShadowOffset{0.f, 0.f};
+    Color m_ShadowColor{0.f, 0.f, 0.f, 0.5f};
     std::shared_ptr<Font> font_;
     std::vector<GlyphPlacement> placed_;
     Rect placedRect_{};

@@ -1,35 +1,44 @@
 #pragma once
 // Sprites cut from textures (engine/render/RenderTexture.h, render targets too) for UI graphics.
-// The asset loader and the renderer give them pixels; the canvas needs only their geometry.
+// Content sprites come from sprite sheets: a JSON file naming its atlas pages (PNG) and, per
+// sprite, its page, its rectangle (pixels, origin at the page's bottom-left), its nine-slice
+// border and its pixels per unit. A catalog entry of kind "sprite" points at the sheet; the
+// sprite is the one named like the address's file stem ("Assets/.../icon_coin.png" is
+// "icon_coin"). Every sprite of one page shares one texture, so the renderer draws them in one
+// batch.
 #include <memory>
 #include <string>
 
+#include "engine/assets/Assets.h"
 #include "engine/canvas/RectTransform.h"
 #include "engine/render/RenderTexture.h"
 
 namespace vessa {
 
-struct Sprite {
-    std::string name;
+class Sprite : public Asset {
+public:
     std::shared_ptr<Texture> texture;
-    Rect rect;                   // pixels inside the texture
+    Rect rect;                   // pixels inside the texture, from its bottom-left corner
     Vector4 border{0, 0, 0, 0};  // left, bottom, right, top, in pixels
     float pixelsPerUnit = 100.f;
 
-    static std::shared_ptr<Sprite> Create(std::string name, float width, float height, Vector4 border = {0, 0, 0, 0}) {
-        auto s = std::make_shared<Sprite>();
-        s->name = std::move(name);
-        s->rect = {0, 0, width, height};
-        s->border = border;
-        s->texture = std::make_shared<Texture>(Texture{s->name, static_cast<int>(width), static_cast<int>(height)});
-        return s;
-    }
+    // A sprite over a texture of its own size without pixels (tests, placeholders).
+    static std::shared_ptr<Sprite> Create(std::string name, float width, float height, Vector4 border = {0, 0, 0, 0});
+    // A sprite over `rect` of `texture`.
+    static std::shared_ptr<Sprite> Create(std::string name, std::shared_ptr<Texture> texture, Rect rect,
+                                          Vector4 border = {0, 0, 0, 0}, float pixelsPerUnit = 100.f);
     // Texture coordinates of the sprite's rectangle (x min, y min, x max, y max).
     Vector4 outerUV() const {
         if (!texture || texture->width <= 0 || texture->height <= 0) return {0, 0, 1, 1};
         float w = static_cast<float>(texture->width), h = static_cast<float>(texture->height);
         return {rect.x / w, rect.y / h, rect.xMax() / w, rect.yMax() / h};
     }
+    // Whether the texture holds pixels to draw (content sprites do; Create's placeholders not).
+    bool hasPixels() const { return texture && texture->pixels && !texture->pixels->empty(); }
+
+    // Reads the named sprite of a sheet file; throws AssetError naming the sheet and the sprite.
+    // Pages are decoded once per sheet file and kept for the run.
+    static std::shared_ptr<Sprite> FromSheet(const std::string& sheetFile, const std::string& spriteName);
 };
 
 }  // namespace vessa

@@ -4,7 +4,9 @@
 // pixels; the canvas and the cameras need only their geometry and identity.
 #include <atomic>
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace vessa {
 
@@ -22,6 +24,9 @@ struct Texture {
     int depthBits = 0;
     // Identity of the texture for the renderer (its offscreen target is found by it).
     uint64_t textureId = detail::NextTextureId();
+    // RGBA8 pixels, top row first, for a picture (sprite atlas pages); none for render targets
+    // and placeholders. Uploaded once per textureId.
+    std::shared_ptr<const std::vector<uint8_t>> pixels;
 };
 
 struct RenderTexture : Texture {

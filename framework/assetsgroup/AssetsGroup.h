@@ -4,8 +4,15 @@
 #include <string>
 #include <vector>
 
+#include "engine/anim/AnimationClip.h"
 #include "engine/assets/Assets.h"
+#include "engine/assets/Texture2D.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/canvas/Sprite.h"
 #include "engine/json/Json.h"
+#include "engine/physics/PhysicMaterial.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
 #include "framework/common/Errors.h"
 
 namespace BrindleAssetsGroup {
@@ -27,7 +34,8 @@ public:
     bool KeyUseFullPath = false;
     std::string ErrorInfo;
 
-    // Built on first read (keys in order of first occurrence; a repeated key takes its last asset).
+    // Built on first read (keys in order of first occurrence; a repeated key takes its last asset);
+    // a none (empty) key fails with ArgumentNullException and leaves the map unbuilt.
     virtual const Map& AssetsMap();
     virtual bool Has(const std::string& key);
     virtual vessa::Asset* GetObject(const std::string& key);
@@ -51,10 +59,19 @@ public:
     const std::type_info& GetAssetsObjectClassType() const { return typeid(T); }
 };
 
-// The kinds the engine has today; sprites, audio clips, textures, meshes, materials, animation
-// clips and physics materials join when the engine offers those asset types.
+// One group per asset kind; each only fixes the kind. The engine's textures are its 2D pictures,
+// so a texture group and a 2D-texture group hold the same kind.
 class FigmentGrouping : public AssetsGroup<vessa::Template> {};
+class MaterialGrouping : public AssetsGroup<vessa::Material> {};
+class MeshGrouping : public AssetsGroup<vessa::Mesh> {};
 class QuiddityGrouping : public AssetsGroup<vessa::DataAsset> {};
+class SpriteGrouping : public AssetsGroup<vessa::Sprite> {};
 class TextAssetGrouping : public AssetsGroup<vessa::TextAsset> {};
+class Texture2DGrouping : public AssetsGroup<vessa::Texture2D> {};
+class TextureGrouping : public AssetsGroup<vessa::Texture2D> {};
+// The game's own kinds.
+class AnimationClipGrouping : public AssetsGroup<vessa::AnimationClip> {};
+class AudioClipGrouping : public AssetsGroup<vessa::AudioClip> {};
+class PhysicMaterialGrouping : public AssetsGroup<vessa::PhysicMaterial> {};
 
 }  // namespace BrindleAssetsGroup

@@ -32,6 +32,13 @@ public:
         : std::invalid_argument("An item with the same key has already been added. Key: " + key) {}
 };
 
+// A required value was none.
+class ArgumentNullException : public std::invalid_argument {
+public:
+    explicit ArgumentNullException(const std::string& name)
+        : std::invalid_argument("Value cannot be null. (Parameter '" + name + "')") {}
+};
+
 class ArgumentOutOfRangeException : public std::out_of_range {
 public:
     explicit ArgumentOutOfRangeException(const std::string& name)

@@ -7,8 +7,8 @@ namespace Harrowdale {
 
 class AppCoreSource : public vessa::DataAsset, public BrindleAssetsGroup::IUpdateAssetsGroup {
 public:
-    vessa::AssetRef<vessa::DataAsset> MainIcons;
-    vessa::AssetRef<vessa::DataAsset> CommonIcons;
+    vessa::AssetRef<BrindleAssetsGroup::SpriteGrouping> MainIcons;
+    vessa::AssetRef<BrindleAssetsGroup::SpriteGrouping> CommonIcons;
     void UpdateAssetsGroup() {}
 };
 

@@ -18,8 +18,8 @@ public:
 class Blackboard : public vessa::Behaviour, public BrindleEntitySystem::IEntity, public IInitialize {
 public:
     vessa::Ref<AppCoreSource> CoreSource;
-    vessa::Ref<vessa::DataAsset> MainIcons;           // sprite group; nothing uses it
-    vessa::Ref<vessa::DataAsset> Sounds;              // audio-clip group for the sound player
+    vessa::Ref<BrindleAssetsGroup::SpriteGrouping> MainIcons;    // nothing uses it
+    vessa::Ref<BrindleAssetsGroup::AudioClipGrouping> Sounds;    // for the sound player
     vessa::Ref<vessa::DataAsset> allScenesResources;  // each level's scene resources
     vessa::Ref<vessa::DataAsset> characterDetails;    // rider list
     vessa::Ref<vessa::DataAsset> motoDetails;         // motorcycle list

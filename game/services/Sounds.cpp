@@ -17,10 +17,17 @@ std::vector<BrindleEvent::ProxyPtr> Sounds::eventProxies() {
     })};
 }
 
-void Sounds::Initialize(const AudioClipGroup& group, float volume) {
+void Sounds::Initialize(BrindleAssetsGroup::AudioClipGrouping& group, float volume) {
     BrindleEvent::EventOperation copy = EventOperation;
     copy.Register(*this);
-    _grouping = group;
+    // The group's clips by key in its order, held here so that they outlive the group's load.
+    _grouping = {};
+    for (const auto& [key, asset] : group.AssetsMap()) {
+        std::shared_ptr<vessa::AudioClip> clip;
+        for (const auto& ref : group.m_Objects)
+            if (ref.get() == asset) clip = std::dynamic_pointer_cast<vessa::AudioClip>(ref.shared());
+        _grouping[key] = std::move(clip);
+    }
     SfxVolume = volume;
     auto add = [&](const std::string& key, const std::shared_ptr<vessa::AudioClip>& clip) {
         if (SourceMap.count(key)) throw Brindle::DuplicateKeyException(key);

@@ -8,13 +8,14 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/json/Json.h"
+#include "framework/assetsgroup/AssetsGroup.h"
 #include "framework/event/EventOperation.h"
 #include "framework/utils/MonoSingleton.h"
 #include "game/services/SoundName.h"
 
 namespace Harrowdale {
 
-// The authored sound group: clip key to clip, in the group's order.
+// The sound group's clips by key, in the group's order.
 using AudioClipGroup = vessa::json::OrderedMap<std::string, std::shared_ptr<vessa::AudioClip>>;
 
 class Sounds : public BrindleUtils::MonoSingleton<Sounds>, public BrindleEvent::IEventOperation {
@@ -31,8 +32,9 @@ public:
     void SetEventOperation(BrindleEvent::EventOperation op) override { EventOperation = op; }
     std::vector<BrindleEvent::ProxyPtr> eventProxies() override;
 
-    // Once, at start-up: one source per clip (background tracks loop at 0.5), then "normal".
-    void Initialize(const AudioClipGroup& group, float volume);
+    // Once, at start-up, with the authored sound group: one source per clip (background tracks
+    // loop at 0.5), then "normal". The clips stay loaded while the sound player lives.
+    void Initialize(BrindleAssetsGroup::AudioClipGrouping& group, float volume);
     void Play(SoundName soundName, float delay = 0.f);
     void StopSound(SoundName soundName);
     void PlayNormalSound(SoundName soundName, bool isLoop);

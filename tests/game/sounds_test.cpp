@@ -10,13 +10,13 @@ using namespace Harrowdale;
 namespace {
 
 // A group of silent clips: bgm_4 (10 s), Button (0.5 s), moto_01 (2 s), moto_02 (3 s).
-AudioClipGroup Group() {
-    AudioClipGroup group;
-    auto clip = [](const char* name, float seconds) { return vessa::AudioClip::Create(name, int(seconds * 1000), 1, 1000); };
-    group["bgm_4"] = clip("bgm_4", 10);
-    group["Button"] = clip("Button", 0.5f);
-    group["moto_01"] = clip("moto_01", 2);
-    group["moto_02"] = clip("moto_02", 3);
+std::shared_ptr<BrindleAssetsGroup::AudioClipGrouping> Group() {
+    auto group = std::make_shared<BrindleAssetsGroup::AudioClipGrouping>();
+    auto clip = [](const char* name, float seconds) {
+        return vessa::AssetRef<vessa::Asset>::Of(vessa::AudioClip::Create(name, int(seconds * 1000), 1, 1000));
+    };
+    group->m_Objects = {clip("bgm_4", 10), clip("Button", 0.5f), clip("moto_01", 2), clip("moto_02", 3)};
+    group->m_Paths = {"bgm_4", "Button", "moto_01", "moto_02"};
     return group;
 }
 
@@ -25,7 +25,7 @@ AudioClipGroup Group() {
 TEST(Sounds, SourcesTakeTheEffectsVolumeAndBackgroundTracksLoopAtHalf) {
     vessa::testing::World world;
     auto& sounds = Sounds::Instance();
-    sounds.Initialize(Group(), 0.3f);
+    sounds.Initialize(*Group(), 0.3f);
     ASSERT_NE(sounds.Source("normal"), nullptr);
     EXPECT_EQ(sounds.SourceMap.size(), 5u);
     EXPECT_TRUE(sounds.Source("bgm_4")->loop());
@@ -42,7 +42,7 @@ TEST(Sounds, SourcesTakeTheEffectsVolumeAndBackgroundTracksLoopAtHalf) {
 TEST(Sounds, PlayWithAndWithoutDelay) {
     vessa::testing::World world;
     auto& sounds = Sounds::Instance();
-    sounds.Initialize(Group(), 1.f);
+    sounds.Initialize(*Group(), 1.f);
     sounds.Play(SoundName::Button, 0.2f);
     EXPECT_TRUE(sounds.Source("Button")->isDelayed());
     EXPECT_TRUE(world.logs().Contains("播放音频片段：Button"));
@@ -65,7 +65,7 @@ TEST(Sounds, PlayWithAndWithoutDelay) {
 TEST(Sounds, NormalSourceSwapsClipsForTheEngineLoop) {
     vessa::testing::World world;
     auto& sounds = Sounds::Instance();
-    sounds.Initialize(Group(), 1.f);
+    sounds.Initialize(*Group(), 1.f);
     sounds.PlayNormalSound(SoundName::moto_01, false);
     auto* normal = sounds.Source("normal");
     EXPECT_EQ(normal->clip()->name(), "moto_01");
@@ -86,7 +86,7 @@ TEST(Sounds, NormalSourceSwapsClipsForTheEngineLoop) {
 TEST(Sounds, LengthsComeFromTheGroup) {
     vessa::testing::World world;
     auto& sounds = Sounds::Instance();
-    sounds.Initialize(Group(), 1.f);
+    sounds.Initialize(*Group(), 1.f);
     EXPECT_FLOAT_EQ(sounds.GetSoundLength(SoundName::moto_01), 2.f);
     EXPECT_FLOAT_EQ(sounds.GetSoundLength(SoundName::death), 0.f);
 }
@@ -96,6 +96,6 @@ TEST(Sounds, BeforeInitializeNothingPlaysAndASecondInitializeFails) {
     auto& sounds = Sounds::Instance();
     sounds.Play(SoundName::Button, 0);
     sounds.StopSound(SoundName::Button);
-    sounds.Initialize(Group(), 1.f);
-    EXPECT_THROW(sounds.Initialize(Group(), 1.f), std::invalid_argument);
+    sounds.Initialize(*Group(), 1.f);
+    EXPECT_THROW(sounds.Initialize(*Group(), 1.f), std::invalid_argument);
 }

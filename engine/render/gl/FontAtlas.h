@@ -1,6 +1,7 @@
 #pragma once
 // Glyphs rasterised with FreeType into one single-channel texture, on demand, for Latin,
-// extended Latin and CJK text (a fallback face covers what the first one lacks).
+// extended Latin and CJK text (a fallback face covers what the first one lacks), regular or bold
+// (a face without a bold cut is emboldened), and their outlines stroked at a given radius.
 #include <cstdint>
 #include <map>
 #include <string>
@@ -20,8 +21,9 @@ public:
     FontAtlas();
     ~FontAtlas();
     bool ok() const { return !faces_.empty(); }
-    // The glyph of `codepoint` at `pixelSize`; uploads it to the atlas texture when new.
-    const Glyph* Get(uint32_t codepoint, int pixelSize);
+    // The glyph of `codepoint` at `pixelSize` (its outline of radius `outline` pixels when that is
+    // above 0); uploads it to the atlas texture when new.
+    const Glyph* Get(uint32_t codepoint, int pixelSize, bool bold = false, float outline = 0.f);
     unsigned texture() const { return texture_; }
     float Measure(const std::string& utf8, int pixelSize);
 
@@ -30,9 +32,10 @@ public:
 private:
     void Clear();
     void* library_ = nullptr;
-    std::vector<void*> faces_;
+    std::vector<void*> faces_, boldFaces_;
+    std::vector<bool> boldCut_;  // per bold face: a real bold design (else emboldened)
     unsigned texture_ = 0;
-    int size_ = 1024;
+    int size_ = 2048;
     int penX_ = 0, penY_ = 0, rowHeight_ = 0;
     std::map<uint64_t, Glyph> glyphs_;
 };

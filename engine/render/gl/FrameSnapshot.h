@@ -81,6 +81,8 @@ struct UiGlyph {
     float size = 16;
     Vector2 origin{0, 0};  // baseline pen position
     Color color = Color::white();
+    bool bold = false;
+    float outline = 0;  // stroke radius in pixels: the glyph's outline instead of the glyph
 };
 struct UiCommand {
     bool glyphs = false;

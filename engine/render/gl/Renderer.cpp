@@ -631,6 +631,7 @@ void Renderer::EndTiming() {
 }
 
 void Renderer::DrawCanvases(const FrameSnapshot& f) {
+    uiDrawCalls_ = 0;
     if (f.uiCommands.empty()) return;
     glDisable(GL_DEPTH_TEST);
     glUseProgram(uiProgram_);
@@ -640,7 +641,8 @@ void Renderer::DrawCanvases(const FrameSnapshot& f) {
     glBindVertexArray(quadVao_);
     glBindBuffer(GL_ARRAY_BUFFER, quadVbo_);
     const GLsizei stride = sizeof(QuadVertex);
-    std::vector<QuadVertex> batch;
+    static std::vector<QuadVertex> batch;  // kept from frame to frame
+    batch.clear();
     auto draw = [&](bool alpha, unsigned texture) {
         if (batch.empty()) return;
         glUniform1i(U(uiProgram_, "uAlphaTexture"), alpha ? 1 : 0);
@@ -653,20 +655,40 @@ void Renderer::DrawCanvases(const FrameSnapshot& f) {
         glEnableVertexAttribArray(2);
         glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(4 * sizeof(float)));
         glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(batch.size()));
+        ++uiDrawCalls_;
         batch.clear();
     };
+    // Consecutive commands with one texture and one clip go out as one draw call.
+    bool batchAlpha = false, batchClipped = false;
+    unsigned batchTexture = 0;
+    float clip[4] = {0, 0, 0, 0};
     for (const UiCommand& c : f.uiCommands) {
         unsigned texture = whiteTexture_;
         if (!c.glyphs) {
             if (c.renderTarget) texture = GetTarget(c.renderTarget, c.targetWidth, c.targetHeight).color;
             else if (unsigned image = ImageTexture(c.image)) texture = image;
-        }
-        if (c.clipped) {
-            glEnable(GL_SCISSOR_TEST);
-            glScissor(static_cast<int>(c.clipX), static_cast<int>(f.height - c.clipY - c.clipH),
-                      static_cast<int>(c.clipW), static_cast<int>(c.clipH));
+        } else if (font_ && font_->ok()) {
+            texture = font_->texture();
         } else {
-            glDisable(GL_SCISSOR_TEST);
+            continue;
+        }
+        bool sameClip = c.clipped == batchClipped &&
+                        (!c.clipped || (c.clipX == clip[0] && c.clipY == clip[1] && c.clipW == clip[2] && c.clipH == clip[3]));
+        if (texture != batchTexture || c.glyphs != batchAlpha || !sameClip) {
+            draw(batchAlpha, batchTexture);
+            batchTexture = texture;
+            batchAlpha = c.glyphs;
+            if (!sameClip) {
+                batchClipped = c.clipped;
+                clip[0] = c.clipX, clip[1] = c.clipY, clip[2] = c.clipW, clip[3] = c.clipH;
+                if (c.clipped) {
+                    glEnable(GL_SCISSOR_TEST);
+                    glScissor(static_cast<int>(c.clipX), static_cast<int>(f.height - c.clipY - c.clipH),
+                              static_cast<int>(c.clipW), static_cast<int>(c.clipH));
+                } else {
+                    glDisable(GL_SCISSOR_TEST);
+                }
+            }
         }
         if (!c.glyphs) {
             for (uint32_t i = c.first; i < c.first + c.count && i < f.uiIndices.size(); ++i) {
@@ -675,11 +697,10 @@ void Renderer::DrawCanvases(const FrameSnapshot& f) {
                 const auto& v = f.uiVertices[vi];
                 batch.push_back({v.position.x, v.position.y, v.uv.x, v.uv.y, v.color.r, v.color.g, v.color.b, v.color.a});
             }
-            draw(false, texture);
-        } else if (font_ && font_->ok()) {
+        } else {
             for (uint32_t i = c.first; i < c.first + c.count && i < f.uiGlyphs.size(); ++i) {
                 const UiGlyph& g = f.uiGlyphs[i];
-                const Glyph* gl = font_->Get(g.codepoint, std::max(1, static_cast<int>(g.size + 0.5f)));
+                const Glyph* gl = font_->Get(g.codepoint, std::max(1, static_cast<int>(g.size + 0.5f)), g.bold, g.outline);
                 if (!gl || gl->width == 0) continue;
                 float x0 = g.origin.x + gl->bearingX, y0 = g.origin.y - gl->bearingY;
                 float x1 = x0 + gl->width, y1 = y0 + gl->height;
@@ -688,9 +709,9 @@ void Renderer::DrawCanvases(const FrameSnapshot& f) {
                     cc{x1, y1, gl->u1, gl->v1, k.r, k.g, k.b, k.a}, d{x0, y1, gl->u0, gl->v1, k.r, k.g, k.b, k.a};
                 batch.insert(batch.end(), {a, b, cc, a, cc, d});
             }
-            draw(true, font_->texture());
         }
     }
+    draw(batchAlpha, batchTexture);
     glDisable(GL_SCISSOR_TEST);
     glBindVertexArray(0);
     glEnable(GL_DEPTH_TEST);
@@ -698,17 +719,31 @@ void Renderer::DrawCanvases(const FrameSnapshot& f) {
 
 void Renderer::Finish() const { glFinish(); }
 
-std::vector<uint8_t> Renderer::ReadPixels(int width, int height) const {
+namespace {
+// RGBA8 pixels of the bound framebuffer, top row first (GL's rows start at the bottom).
+std::vector<uint8_t> ReadBoundPixels(int width, int height) {
     std::vector<uint8_t> px(static_cast<size_t>(width) * height * 4);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
-    // GL's rows start at the bottom.
     std::vector<uint8_t> flipped(px.size());
     size_t row = static_cast<size_t>(width) * 4;
     for (int y = 0; y < height; ++y)
-        std::copy(px.begin() + static_cast<long>(y * row), px.begin() + static_cast<long>((y + 1) * row),
-                  flipped.begin() + static_cast<long>((height - 1 - y) * row));
+        std::copy_n(px.data() + static_cast<size_t>(y) * row, row, flipped.data() + static_cast<size_t>(height - 1 - y) * row);
     return flipped;
+}
+}  // namespace
+
+std::vector<uint8_t> Renderer::ReadPixels(int width, int height) const { return ReadBoundPixels(width, height); }
+
+std::vector<uint8_t> Renderer::ReadTargetPixels(uint64_t textureId) const {
+    auto it = targets_.find(textureId);
+    if (textureId == 0 || it == targets_.end()) return {};
+    GLint bound = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
+    glBindFramebuffer(GL_FRAMEBUFFER, it->second.fbo);
+    std::vector<uint8_t> px = ReadBoundPixels(it->second.width, it->second.height);
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(bound));
+    return px;
 }
 
 float Renderer::MeasureText(const std::string& text, float size) {

@@ -29,6 +29,9 @@ public:
     void Finish() const;
     // RGBA8 pixels of the back buffer, top row first.
     std::vector<uint8_t> ReadPixels(int width, int height) const;
+    // RGBA8 pixels of a render texture's target as the last frame left it, top row first;
+    // empty when no frame has drawn into it.
+    std::vector<uint8_t> ReadTargetPixels(uint64_t textureId) const;
     int CreateTexture(int width, int height, const uint8_t* rgba);
     // Width in pixels of `text` at `size` pixels.
     float MeasureText(const std::string& text, float size);
@@ -43,6 +46,9 @@ public:
     double lastCpuMs() const { return cpuMs_; }
     // Offscreen targets held (render textures and the scaled scene buffer).
     size_t renderTargets() const { return targets_.size(); }
+    // Draw calls the canvases took in the last frame (consecutive commands sharing a texture and
+    // a clip go out as one).
+    int uiDrawCalls() const { return uiDrawCalls_; }
 
 private:
     struct GpuMesh {
@@ -87,6 +93,7 @@ private:
     unsigned queries_[kQueries] = {};
     uint64_t queriesBegun_ = 0, queriesRead_ = 0;
     double gpuMs_ = 0, cpuMs_ = 0;
+    int uiDrawCalls_ = 0;
 };
 
 // Writes RGBA8 pixels (top row first) as a PNG file; false when it cannot.

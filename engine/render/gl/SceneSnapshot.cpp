@@ -259,7 +259,8 @@ void AddCanvasSnapshot(FrameSnapshot& f) {
         for (const DrawVertex& v : list.vertices)
             f.uiVertices.push_back({{v.position.x, h - v.position.y}, v.color.ToColor(), v.uv});
         for (const GlyphDraw& g : list.glyphs)
-            f.uiGlyphs.push_back({static_cast<uint32_t>(g.codepoint), g.pixelSize, {g.origin.x, h - g.origin.y}, g.color.ToColor()});
+            f.uiGlyphs.push_back({static_cast<uint32_t>(g.codepoint), g.pixelSize, {g.origin.x, h - g.origin.y}, g.color.ToColor(),
+                                  g.bold, g.outline});
         for (const DrawCommand& c : list.commands) {
             UiCommand cmd;
             cmd.glyphs = c.kind == DrawCommand::Kind::Glyphs;
@@ -275,6 +276,12 @@ void AddCanvasSnapshot(FrameSnapshot& f) {
                     cmd.renderTarget = c.texture->textureId;
                     cmd.targetWidth = c.texture->width;
                     cmd.targetHeight = c.texture->height;
+                } else if (c.texture && c.texture->pixels) {
+                    // Texture ids count apart from object ids: the top bit keeps the two apart.
+                    cmd.image = {c.texture->textureId | (1ull << 63), c.texture->width, c.texture->height,
+                                 c.texture->pixels.get()};
+                    if (cmd.image.valid()) f.keepAlive.push_back(c.texture->pixels);
+                    else cmd.image = {};
                 }
             }
             if (c.clip) {

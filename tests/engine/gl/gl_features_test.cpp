@@ -6,6 +6,7 @@
 
 #include "engine/assets/Assets.h"
 #include "engine/canvas/Image.h"
+#include "engine/canvas/Inkline.h"
 #include "engine/canvas/RawImage.h"
 #include "engine/canvas/testing/UIDriver.h"
 #include "engine/core/Screen.h"
@@ -287,4 +288,82 @@ TEST_F(GlScene, MeasuresGpuAndCpuTimeAndFeedsTheFrameTimings) {
     ASSERT_EQ(FrameTimingManager::GetLatestTimings(1, latest), 1u);
     EXPECT_EQ(latest[0].gpuFrameTime, renderer_->lastGpuMs());
     EXPECT_EQ(latest[0].cpuFrameTime, renderer_->lastCpuMs());
+}
+
+TEST_F(GlScene, CanvasDrawsPanelButtonAndCoinFromTheUiAtlas) {
+    Assets::UseCatalog(std::string(HARROWDALE_ASSET_DIR) + "/catalog.json");
+    Camera& cam = AddCamera({0, 0, -5});
+    cam.clearFlags = CameraClearFlags::SolidColor;
+    cam.backgroundColor = {0, 0, 1, 1};
+    Canvas& canvas = vessa::testing::CreateCanvas("Canvas");
+    // Each placed by its centre's offset from the window's centre (y up).
+    auto image = [&](const char* name, const char* sprite, Vector2 size, Vector2 offset, Image::Type type) {
+        auto& img = vessa::testing::CreateUIObject(name, canvas.transform(), size, offset).AddComponent<Image>();
+        img.SetSprite(Assets::LoadNow<Sprite>(std::string("Assets/Project_Assets/FetchableBundleRes/Sprites/") + sprite));
+        img.SetType(type);
+    };
+    image("Panel", "panel_navy.png", {200, 120}, {0, 40}, Image::Type::Sliced);
+    image("Coin", "icon_coin.png", {96, 96}, {0, 40}, Image::Type::Simple);
+    image("Button", "btn_primary.png", {180, 96}, {0, -90}, Image::Type::Sliced);
+    Draw();
+    auto at = [&](int dx, int dy) { return At(w_ / 2 + dx, h_ / 2 - dy); };
+    // The panel: navy at 90 % over the blue background, its rounded corner see-through.
+    EXPECT_TRUE(Near(at(-80, 40 + 45), {27, 38, 87}, 10)) << "panel body";
+    EXPECT_TRUE(Near(at(-99, 40 + 59), kBlue, 10)) << "outside the panel's rounded corner";
+    // The coin over the panel: gold face right of its star, a dark outline at its edge.
+    Rgb face = at(21, 40);
+    EXPECT_GT(face.r, 200);
+    EXPECT_GT(face.g, 140);
+    EXPECT_LT(face.b, 130);
+    Rgb edge = at(41, 40);  // 52 of 128 design units is the face's radius, the outline 6 beyond it
+    EXPECT_LT(edge.r + edge.g + edge.b, 100) << "dark outline " << edge.r << "," << edge.g << "," << edge.b;
+    // The button: bright orange on top, a darker lower edge, its rounded corners kept when stretched.
+    Rgb upper = at(0, -90 + 20), lower = at(0, -90 - 42);
+    EXPECT_GT(upper.r, 200);
+    EXPECT_LT(upper.b, 120);
+    EXPECT_LT(lower.r + lower.g, upper.r + upper.g - 80) << "the lower edge is darker";
+    EXPECT_TRUE(Near(at(-89, -90 + 47), kBlue, 30)) << "outside the button's rounded corner";
+    EXPECT_EQ(renderer_->uiDrawCalls(), 1) << "three pictures of one atlas page: one draw call";
+}
+
+TEST_F(GlScene, TextDrawsCjkBoldAndAnOutlineOverTheScene) {
+    Camera& cam = AddCamera({0, 0, -5});
+    cam.clearFlags = CameraClearFlags::SolidColor;
+    cam.backgroundColor = {0, 0, 1, 1};
+    Canvas& canvas = vessa::testing::CreateCanvas("Canvas");
+    auto label = [&](const char* text, float y, FontStyle style, float outline) -> Inkline& {
+        auto& t = vessa::testing::CreateUIObject(text, canvas.transform(), {220, 50}, {0, y}).AddComponent<Inkline>();
+        t.SetText(text);
+        t.SetFontSize(36);
+        t.SetColor({1, 1, 1, 1});
+        t.SetAlignment(TextAnchor::MiddleCenter);
+        t.SetFontStyle(style);
+        t.SetOutline(outline, {0, 0, 0, 1});
+        return t;
+    };
+    label("速度", 100, FontStyle::Normal, 0);
+    label("Speed", 30, FontStyle::Normal, 0);
+    label("Speed", -40, FontStyle::Bold, 0);
+    label("速度", -110, FontStyle::Bold, 3);
+    Draw();
+    // Pixels of a 220 x 50 band centred `y` above the window's centre: white ones and black ones.
+    auto count = [&](float y, int& white, int& black) {
+        white = black = 0;
+        for (int py = h_ / 2 - static_cast<int>(y) - 25; py < h_ / 2 - static_cast<int>(y) + 25; ++py)
+            for (int px = w_ / 2 - 110; px < w_ / 2 + 110; ++px) {
+                Rgb p = At(px, py);
+                white += p.r > 200 && p.g > 200 && p.b > 200;
+                black += p.r < 40 && p.g < 40 && p.b < 40;
+            }
+    };
+    int cjkWhite, cjkBlack, speedWhite, speedBlack, boldWhite, boldBlack, outlinedWhite, outlinedBlack;
+    count(100, cjkWhite, cjkBlack);
+    count(30, speedWhite, speedBlack);
+    count(-40, boldWhite, boldBlack);
+    count(-110, outlinedWhite, outlinedBlack);
+    EXPECT_GT(cjkWhite, 150) << "the CJK face draws the ideographs";
+    EXPECT_EQ(cjkBlack, 0);
+    EXPECT_GT(boldWhite, speedWhite * 13 / 10) << "bold strokes cover more: " << boldWhite << " vs " << speedWhite;
+    EXPECT_GT(outlinedWhite, 150);
+    EXPECT_GT(outlinedBlack, 150) << "a dark outline rings the emboldened ideographs";
 }
