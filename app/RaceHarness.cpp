@@ -67,7 +67,7 @@ std::string RaceSummary::Json() const {
 RaceHarness::RaceHarness(HarnessOptions options) : options_(std::move(options)) {}
 
 RaceHarness::~RaceHarness() {
-    UI::UIManagerExtensions::openWatcher = nullptr;
+    ::UIManagerExtensions::openWatcher = nullptr;
     if (bot_) bot_->Release();
     vessa::Assets::UseCatalog("");
     Kept().clear();
@@ -142,9 +142,10 @@ void RaceHarness::Boot() {
     if (!LevelManager::Instance() || !LoadMapManger::instance)
         throw std::runtime_error("the level scene has no level manager or map loader");
 
-    UI::UIManagerExtensions::openWatcher = [this](UI::UIPanelType panel, const void* data) {
-        if (panel != UI::UIPanelType::SettlementPanel || !data) return;
-        const auto& model = *static_cast<const Project_Assets::Scripts::UI::Panel::SettlementPanelMediator::OpenModel*>(data);
+    ::UIManagerExtensions::openWatcher = [this](UI::UIPanelType panel, const std::any& data) {
+        const auto* found = std::any_cast<UI::SettlementPanelMediator::OpenModel>(&data);
+        if (panel != UI::UIPanelType::SettlementPanel || !found) return;
+        const auto& model = *found;
         settled_ = true;
         settledPlace_ = model.rank;
         settledReward_ = model.moneyReward;

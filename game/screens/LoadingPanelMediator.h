@@ -1,8 +1,15 @@
 #pragma once
-// The level-loading panel. Until the screens exist, only its type.
+// The loading panel before the next race. Bound in the binding table; its screen is built on it.
+#include <cstdint>
 
-namespace Project_Assets::Scripts::UI::Panel {
+#include "ui/core/UIPanel.h"
 
-class LoadingPanelMediator {};
+namespace Harrowdale::UI {
 
-}  // namespace Project_Assets::Scripts::UI::Panel
+class LoadingPanelMediator : public BrindleUI::UIPanel {
+public:
+protected:
+    void OnInitialize() override {}
+};
+
+}  // namespace Harrowdale::UI

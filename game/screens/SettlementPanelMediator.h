@@ -1,16 +1,22 @@
 #pragma once
-// The settlement panel. Until the screens exist, only its open data.
+// The race result screen. Bound in the binding table; its screen is built on it.
 #include <cstdint>
 
-namespace Project_Assets::Scripts::UI::Panel {
+#include "ui/core/UIPanel.h"
 
-class SettlementPanelMediator {
+namespace Harrowdale::UI {
+
+class SettlementPanelMediator : public BrindleUI::UIPanel {
 public:
+    // Open data: the player's place and the coins it earns.
     class OpenModel {
     public:
         int32_t moneyReward = 0;  // the coins for the player's place
         int32_t rank = 0;         // the player's place, 1 = first
     };
+
+protected:
+    void OnInitialize() override {}
 };
 
-}  // namespace Project_Assets::Scripts::UI::Panel
+}  // namespace Harrowdale::UI

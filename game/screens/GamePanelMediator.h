@@ -1,0 +1,15 @@
+#pragma once
+// A stand-alone race HUD. Bound in the binding table; its screen is built on it.
+#include <cstdint>
+
+#include "ui/core/UIPanel.h"
+
+namespace Harrowdale::UI {
+
+class GamePanelMediator : public BrindleUI::UIPanel {
+public:
+protected:
+    void OnInitialize() override {}
+};
+
+}  // namespace Harrowdale::UI

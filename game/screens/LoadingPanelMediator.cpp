@@ -1,0 +1,5 @@
+#include "game/screens/LoadingPanelMediator.h"
+
+#include "engine/core/ComponentRegistration.h"
+
+VESSA_COMPONENT(Harrowdale::UI::LoadingPanelMediator, "Harrowdale.UI.LoadingPanelMediator")
