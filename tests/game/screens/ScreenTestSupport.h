@@ -16,7 +16,9 @@
 #include "game/services/App.h"
 #include "game/services/Blackboard.h"
 #include "game/services/GameConfig.h"
+#include "game/screens/UIManagerExtensions.h"
 #include "tests/game/GameTestSupport.h"
+#include "tests/game/ScriptedSdk.h"
 #include "ui/core/UIManger.h"
 
 namespace screentest {
@@ -25,21 +27,45 @@ namespace screentest {
 // and the UI manager with its layer canvases.
 class ScreenWorld {
 public:
-    ScreenWorld() {
+    // Tables may be replaced (a JSON of the tables resource) before the screens read them.
+    explicit ScreenWorld(const std::string& tablesJson = "") : sdk(gametest::UseScriptedSdk()) {
         vessa::Assets::UseCatalog(std::string(HARROWDALE_ASSET_DIR) + "/catalog.json");
-        BrindleTableTool::TableHelper::CreateAllTable(
-            vessa::File::ReadAllText(std::string(HARROWDALE_ASSET_DIR) + "/Generated/TableTool/allInOne.json"), false);
+        BrindleTableTool::TableHelper::CreateAllTable(tablesJson.empty() ? ShippedTables() : tablesJson, false);
         gametest::OpenArchive();
         BrindleEvent::EventKit::Build();
         BrindleLocalize::Localize::Build();
         Harrowdale::App::ResetForTests();
         board = &vessa::Figment::Create("Blackboard")->AddComponent<Harrowdale::Blackboard>();
+        board->Initialize();
         Harrowdale::GameConfig::GamePlayTime = -1;
         Harrowdale::GameConfig::GamePropTime = 0;
         Harrowdale::GameConfig::ShowDebugButton = false;
         BrindleUI::UIManger::Initialize();
+        ::UIManagerExtensions::openWatcher = [this](Harrowdale::UI::UIPanelType type, const std::any& data) {
+            opened.push_back({type, data});
+        };
     }
-    ~ScreenWorld() { vessa::Assets::UseCatalog(""); }
+    ~ScreenWorld() {
+        ::UIManagerExtensions::openWatcher = nullptr;
+        vessa::Assets::UseCatalog("");
+    }
+
+    static std::string ShippedTables() {
+        return vessa::File::ReadAllText(std::string(HARROWDALE_ASSET_DIR) + "/Generated/TableTool/allInOne.json");
+    }
+
+    // Opens panel script T as game code does and steps until it shows.
+    template <class T> T* Open(Harrowdale::UI::UIPanelType type, std::any data = {}) {
+        ::UIManagerExtensions::OpenPanel<T>(type, std::move(data));
+        return StepUntilShown<T>();
+    }
+    // The openings seen of `type`, in order.
+    std::vector<std::any> OpenedOf(Harrowdale::UI::UIPanelType type) const {
+        std::vector<std::any> out;
+        for (const auto& [t, d] : opened)
+            if (t == type) out.push_back(d);
+        return out;
+    }
     ScreenWorld(const ScreenWorld&) = delete;
     ScreenWorld& operator=(const ScreenWorld&) = delete;
 
@@ -53,7 +79,9 @@ public:
     }
 
     vessa::testing::World world;
+    gametest::SdkScript& sdk;
     Harrowdale::Blackboard* board = nullptr;
+    std::vector<std::pair<Harrowdale::UI::UIPanelType, std::any>> opened;
 };
 
 // Presses widgets at the centre of their screen rectangle through the event system's raycast.
