@@ -26,6 +26,8 @@
 #include "game/racing/track/ObstacleData.h"
 #include "game/racing/RuntimeKit.h"
 #include "game/screens/GameStartMessage.h"
+#include "game/screens/LoadingPanelMediator.h"
+#include "game/screens/MainPanelMediator.h"
 #include "game/screens/SettlementPanelMediator.h"
 #include "game/screens/UIManagerExtensions.h"
 #include "game/services/ArchiveKit.h"
@@ -202,8 +204,19 @@ void RaceHarness::WaitForRace() {
     LevelManager* manager = LevelManager::Instance();
     // The previous race ends in End; the next one waits for its route.
     if (manager->CurrentLevelState() == LevelState::End) manager->SwitchLevelState(LevelState::None);
+    // After the loading panel, the race waits until the main panel is back (its opening puts the
+    // race into WaitStart).
+    auto screensSettled = [] {
+        if (!BrindleUI::UIManger::HasInstance()) return true;
+        auto* loading = BrindleUI::UIManger::GetPanel<UI::LoadingPanelMediator>();
+        if (!loading) return true;
+        auto* main = BrindleUI::UIManger::GetPanel<UI::MainPanelMediator>();
+        return !loading->IsVisible && main && main->IsVisible;
+    };
     for (int i = 0; i < 1200; ++i) {
-        if (manager->CurrentLevelState() == LevelState::WaitStart && !manager->allBaseCharacterControllerArray.empty()) return;
+        if (screensSettled() && manager->CurrentLevelState() == LevelState::WaitStart &&
+            !manager->allBaseCharacterControllerArray.empty())
+            return;
         vessa::Engine::Step(1);
     }
     throw std::runtime_error("the race was never built\n" + Dump());
@@ -214,7 +227,11 @@ void RaceHarness::StartRace() {
     settled_ = false;
     frames_ = 0;
     if (bot_) bot_->crashes = bot_->revives = 0;
-    BrindleEvent::EventKit::Publish(GameStartMessage{});
+    // With the home screen up the race starts from it (its HUD replaces the menu); the first race
+    // of a harness runs without screens.
+    auto* main = BrindleUI::UIManger::HasInstance() ? BrindleUI::UIManger::GetPanel<UI::MainPanelMediator>() : nullptr;
+    if (main && main->IsVisible) main->GameStart();
+    else BrindleEvent::EventKit::Publish(GameStartMessage{});
     MainCharacterController* player = manager->mainCharacterController.get();
     startDistance_ = player ? player->GetSplineDistance() : 0.0;
 }

@@ -1,5 +1,6 @@
 #include "game/racing/RuntimeKit.h"
 
+#include "engine/core/Application.h"
 #include "engine/core/Debug.h"
 #include "engine/storage/Storage.h"
 #include "game/racing/data/AllCharacterDetailsSO.h"
@@ -52,6 +53,10 @@ std::string RuntimeKit::RandomLevel(int32_t currentId) {
     }
     ArchiveKit::SetCurrentLevelId(next);
     return "ScenesResource_" + std::to_string(next);
+}
+
+bool RuntimeKit::NetworkConnectState() {
+    return vessa::Application::internetReachability() == vessa::NetworkReachability::ReachableViaLocalAreaNetwork;
 }
 
 void RuntimeKit::GameStart() {

@@ -95,7 +95,7 @@ public:
         vessa::Figment* hit = ui.HitAt(at);
         if (!Reaches(hit, target)) {
             ADD_FAILURE() << "the ray at (" << at.x << ", " << at.y << ") meant for " << Path(&target) << " hits "
-                          << Path(hit);
+                          << (hit && Path(hit) == Path(&target) ? "another object named " : "") << Path(hit);
             return false;
         }
         ui.TapAt(at);
