@@ -13,20 +13,31 @@ Blackboard* FindBlackboard() {
         return nullptr;
     }
 }
-BrindleAssetsGroup::AssetsGroupProto* Group(vessa::AssetRef<vessa::DataAsset> AppCoreSource::*field) {
+AppCoreSource* CoreSource() {
     Blackboard* board = FindBlackboard();
-    if (!board || !board->CoreSource) return nullptr;
-    return dynamic_cast<BrindleAssetsGroup::AssetsGroupProto*>(((*board->CoreSource).*field).get());
+    return board ? board->CoreSource.get() : nullptr;
 }
 }  // namespace
 
-BrindleAssetsGroup::AssetsGroupProto* UIKit::MainIcons() { return Group(&AppCoreSource::MainIcons); }
-BrindleAssetsGroup::AssetsGroupProto* UIKit::CommonIcons() { return Group(&AppCoreSource::CommonIcons); }
+BrindleAssetsGroup::AssetsGroupProto* UIKit::MainIcons() {
+    AppCoreSource* source = CoreSource();
+    return source ? dynamic_cast<BrindleAssetsGroup::AssetsGroupProto*>(source->MainIcons.get()) : nullptr;
+}
+
+BrindleAssetsGroup::AssetsGroupProto* UIKit::CommonIcons() {
+    AppCoreSource* source = CoreSource();
+    return source ? dynamic_cast<BrindleAssetsGroup::AssetsGroupProto*>(source->CommonIcons.get()) : nullptr;
+}
 
 std::shared_ptr<vessa::Sprite> UIKit::From(BrindleAssetsGroup::AssetsGroupProto* group, const std::string& icon) {
-    if (!group || !SpriteOf) return nullptr;
+    if (!group) return nullptr;
     vessa::Asset* asset = group->GetObject(icon);
-    return asset ? SpriteOf(asset) : nullptr;
+    if (!asset) return nullptr;
+    if (SpriteOf) return SpriteOf(asset);
+    // The group keeps its sprites for the whole run (the blackboard holds the icon source), so
+    // images may share them without owning them.
+    auto* sprite = dynamic_cast<vessa::Sprite*>(asset);
+    return sprite ? std::shared_ptr<vessa::Sprite>(std::shared_ptr<void>(), sprite) : nullptr;
 }
 
 std::shared_ptr<vessa::Sprite> UIKit::GetIcon(const std::string& icon) {

@@ -25,7 +25,7 @@ public:
     static BrindleAssetsGroup::AssetsGroupProto* MainIcons();
     static BrindleAssetsGroup::AssetsGroupProto* CommonIcons();
 
-    // The sprite a group entry carries; the sprite asset type installs it.
+    // The sprite a group entry carries, when entries are not sprites themselves.
     static inline std::function<std::shared_ptr<vessa::Sprite>(vessa::Asset*)> SpriteOf;
 
 private:

@@ -18,7 +18,9 @@ kinds     panel (root: canvas group), item (root), node, image, text, button, sc
           input, toggle, slider
 anchor    tl t tr l c r bl b br (a point) or fill top bottom left right hmid vmid (stretched);
           x y is the anchored position, w h the size delta (the margins of a stretched side)
-options   sprite=NAME color=#rrggbb[aa] type=simple|sliced|filled fill=h|v|r90|r180|r360
+options   sprite=NAME (tools/sprites names; drawn once the catalog holds it) color=#rrggbb[aa]
+          (the flat colour while the picture is missing, and of text) tint=#rrggbb[aa] (the
+          picture's tint, white by default) type=simple|sliced|filled fill=h|v|r90|r180|r360
           origin=N amount=F text="..." size=N align=tl..br wrap=0|1 rich=0|1 alpha=F
           raycast=0|1 active=0|1 +Component (add a program component by short name)
           Component.field=VALUE (a field of that component; &Path[:Type] is a node reference
@@ -97,9 +99,18 @@ class LayoutError(Exception):
     pass
 
 
-def sprite_field(name):
-    """How an image names its sprite in a template."""
-    return {"m_Sprite": name}
+SPRITE_PREFIX = "Assets/Project_Assets/FetchableBundleRes/Sprites/"
+_sprite_addresses = None
+
+
+def sprite_address(name):
+    """The catalog address of the sprite `name`; none while the catalog lacks it."""
+    global _sprite_addresses
+    if _sprite_addresses is None:
+        with open(os.path.join(ASSETS, "catalog.json"), encoding="utf-8") as f:
+            _sprite_addresses = {a for a, e in json.load(f)["addresses"].items() if e.get("kind") == "sprite"}
+    address = SPRITE_PREFIX + name + ".png"
+    return address if address in _sprite_addresses else None
 
 
 def num(text, where):
@@ -248,7 +259,9 @@ def components_of(node, is_root):
     comps = [dict({"type": "vessa.RectTransform"}, **node.rect)]
     kind = node.kind
     if kind in ("image", "button", "scalebutton", "input", "toggle", "slider") or (kind in ("panel", "item") and "sprite" in o):
-        img = {"type": "vessa.Image", "m_Color": colour(node, "#ffffff")}
+        # With its picture an image takes the tint (white unless given); without, its flat colour.
+        address = sprite_address(o["sprite"]) if "sprite" in o else None
+        img = {"type": "vessa.Image", "m_Color": o.get("tint", "#ffffff") if address else colour(node, "#ffffff")}
         if "raycast" in o:
             img["m_RaycastTarget"] = o["raycast"] == "1"
         if "type" in o:
@@ -262,8 +275,8 @@ def components_of(node, is_root):
             img["m_FillAmount"] = float(o["amount"])
         if "aspect" in o:
             img["m_PreserveAspect"] = o["aspect"] == "1"
-        if "sprite" in o:
-            img.update(sprite_field(o["sprite"]))
+        if address:
+            img["m_Sprite"] = address
         comps.append(img)
     if kind == "text":
         txt = {"type": "vessa.Inkline", "m_Color": colour(node, "#ffffff"), "m_Text": o.get("text", ""),
@@ -392,7 +405,17 @@ def sort_addresses(catalog_path):
 def main():
     ap = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     ap.add_argument("--check", action="store_true", help="compare only; exit 1 when a file is stale")
+    ap.add_argument("--sprites", action="store_true", help="list the sprite names the layouts use, and exit")
     args = ap.parse_args()
+    if args.sprites:
+        names = set()
+        layout_dir = os.path.join(HERE, "layouts")
+        for fname in sorted(os.listdir(layout_dir)):
+            if fname.endswith(".ui"):
+                for _, root in parse_layout(os.path.join(layout_dir, fname)):
+                    names.update(n.opts["sprite"] for n in all_nodes(root) if "sprite" in n.opts)
+        print("\n".join(sorted(names)))
+        return 0
     try:
         files, entries, packages = generate()
     except LayoutError as e:
