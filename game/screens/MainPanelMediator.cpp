@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/ComponentRegistration.h"
+#include "game/screens/ButtonClicks.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Random.h"
 #include "framework/event/EventKit.h"
@@ -79,14 +80,6 @@ float MainPanelMediator::SpeedFill(int32_t speed, int32_t maxSpeed) {
            SpeedMinProgress;
 }
 
-void MainPanelMediator::Wire(vessa::Button* button) {
-    if (!button) return;
-    vessa::Ref<MainPanelMediator> self(this);
-    button->onClick.AddListener([self, button] {
-        if (self) self->OnBtnClick(button);
-    });
-}
-
 void MainPanelMediator::WriteCounts() {
     if (_ui->TxtMoney) _ui->TxtMoney->SetText(std::to_string(ArchiveKit::money()));
     if (_ui->TxtSpeedUpNum) _ui->TxtSpeedUpNum->SetText(std::to_string(ArchiveKit::propSpeedUp()));
@@ -98,7 +91,8 @@ void MainPanelMediator::OnInitialize() {
     _speedNum = std::make_unique<TweenInt>(_ui->TxtSpeed.get(), true);
     _imgSpeedProgress = std::make_unique<TweenFillAmount>(_ui->ImgSpeedProgress.get());
     _gameProgress = std::make_unique<TweenRectWidth>(_ui->ImgGameProgress.get());
-    for (const auto& button : {_ui->BtnSetting, _ui->BtnGarage, _ui->BtnTask, _ui->BtnSignIn, _ui->BtnStore}) Wire(button.get());
+    WireClicks(*this, &MainPanelMediator::OnBtnClick,
+               {_ui->BtnSetting.get(), _ui->BtnGarage.get(), _ui->BtnTask.get(), _ui->BtnSignIn.get(), _ui->BtnStore.get()});
     WriteCounts();
     if (_ui->ImgGameProgress) {
         _imgGameProgressMaxWidth = _ui->ImgGameProgress->rect().width;

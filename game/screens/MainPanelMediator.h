@@ -65,7 +65,6 @@ private:
     void OnProgress(float gameProgress);
     void OnRank(int32_t rankNum);
     void WriteCounts();
-    void Wire(vessa::Button* button);
 };
 
 }  // namespace Harrowdale::UI

@@ -1,6 +1,7 @@
 #include "game/screens/NetworkErrorPanelMediator.h"
 
 #include "engine/core/ComponentRegistration.h"
+#include "game/screens/ButtonClicks.h"
 #include "framework/localize/Localize.h"
 #include "game/racing/RuntimeKit.h"
 #include "sdk/core/OstraSdk.h"
@@ -10,13 +11,8 @@ namespace Harrowdale {
 
 void NetworkErrorPanelMediator::OnInitialize() {
     ViewObject()->CreateView(_ui);
-    vessa::Ref<NetworkErrorPanelMediator> self(this);
     // The confirm button is wired here too, so the success state can always be left by a tap.
-    for (vessa::Button* button : {_ui->BtnConnect.get(), _ui->BtnSure.get()})
-        if (button)
-            button->onClick.AddListener([self, button] {
-                if (self) self->OnBtnClick(button);
-            });
+    WireClicks(*this, &NetworkErrorPanelMediator::OnBtnClick, {_ui->BtnConnect.get(), _ui->BtnSure.get()});
 }
 
 void NetworkErrorPanelMediator::LoadStaticLocalizeInfo() {

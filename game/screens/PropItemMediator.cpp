@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/ComponentRegistration.h"
+#include "game/screens/ButtonClicks.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Time.h"
 #include "game/racing/LevelManager.h"
@@ -35,11 +36,7 @@ std::vector<BrindleEvent::ProxyPtr> PropItemMediator::eventProxies() {
 
 void PropItemMediator::OnInitialize() {
     ViewObject()->CreateView(_ui);
-    vessa::Ref<PropItemMediator> self(this);
-    if (vessa::Button* button = _ui->PropItemButton.get())
-        button->onClick.AddListener([self, button] {
-            if (self) self->OnBtnClick(button);
-        });
+    WireClicks(*this, &PropItemMediator::OnBtnClick, {_ui->PropItemButton.get()});
 }
 
 int32_t PropItemMediator::propNum() const { return ArchiveKit::propSpeedUp(); }

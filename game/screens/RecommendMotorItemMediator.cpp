@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/ComponentRegistration.h"
+#include "game/screens/ButtonClicks.h"
 #include "engine/core/Debug.h"
 #include "framework/event/EventKit.h"
 #include "framework/localize/Localize.h"
@@ -20,11 +21,7 @@ namespace Harrowdale {
 void RecommendMotorItemMediator::OnInitialize() {
     ViewObject()->CreateView(_ui);
     if (_ui->ImgCard) _cardBox = _ui->ImgCard->rectTransform().sizeDelta();
-    vessa::Ref<RecommendMotorItemMediator> self(this);
-    if (vessa::Button* button = _ui->BtnBuy.get())
-        button->onClick.AddListener([self, button] {
-            if (self) self->OnBtnClick(button);
-        });
+    WireClicks(*this, &RecommendMotorItemMediator::OnBtnClick, {_ui->BtnBuy.get()});
 }
 
 void RecommendMotorItemMediator::Initialize(int32_t motorId) {

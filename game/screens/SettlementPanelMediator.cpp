@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/ComponentRegistration.h"
+#include "game/screens/ButtonClicks.h"
 #include "framework/event/EventKit.h"
 #include "framework/localize/Localize.h"
 #include "framework/table/TableHelper.h"
@@ -20,12 +21,7 @@ namespace Harrowdale::UI {
 
 void SettlementPanelMediator::OnInitialize() {
     ViewObject()->CreateView(_ui);
-    vessa::Ref<SettlementPanelMediator> self(this);
-    for (vessa::Button* button : {_ui->BtnNextLevel.get(), _ui->BtnVideoMoneyReward.get()})
-        if (button)
-            button->onClick.AddListener([self, button] {
-                if (self) self->OnBtnClick(button);
-            });
+    WireClicks(*this, &SettlementPanelMediator::OnBtnClick, {_ui->BtnNextLevel.get(), _ui->BtnVideoMoneyReward.get()});
 }
 
 void SettlementPanelMediator::LoadStaticLocalizeInfo() {

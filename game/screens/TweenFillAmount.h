@@ -1,28 +1,21 @@
 #pragma once
 // An image's fill amount, tweened.
-// At most one tween runs; starting a new one kills the old one without completing it.
-#include "engine/anim/Tween.h"
 #include "engine/canvas/Image.h"
+#include "game/screens/ValueTween.h"
 
 namespace Harrowdale {
 
-class TweenFillAmount {
+class TweenFillAmount : public ValueTween<float> {
 public:
     vessa::Ref<vessa::Image> Img;
-    float Value = 0;
-    vessa::Tween Tween;
 
     explicit TweenFillAmount(vessa::Image* img) : Img(img) {}
-    ~TweenFillAmount() { ClearTween(); }
-    TweenFillAmount(const TweenFillAmount&) = delete;
-    TweenFillAmount& operator=(const TweenFillAmount&) = delete;
 
-    void ResetValue(float value);
-    void ClearTween();
-    vessa::Tween TweenTo(float endValue, float duration);
-
-private:
-    void Write();
+protected:
+    void Write(float value) override {
+        if (Img) Img->SetFillAmount(value);
+    }
+    vessa::Object* Target() const override { return Img.get(); }
 };
 
 }  // namespace Harrowdale
