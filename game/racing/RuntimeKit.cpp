@@ -81,7 +81,7 @@ std::string RuntimeKit::RandomLevel(int32_t currentId) {
 }
 
 void RuntimeKit::GameStart() {
-    UI::UIManagerExtensions::OpenPanel<Project_Assets::Scripts::UI::Panel::LoadingPanelMediator>(UI::UIPanelType::LoadingPanel);
+    UIManagerExtensions::OpenPanel<UI::LoadingPanelMediator>(UI::UIPanelType::LoadingPanel);
     auto completed = std::make_shared<int>(0);
     auto total = std::make_shared<int>(0);
     auto task = std::make_shared<TaskQueue>("loadPrefab", nullptr);
@@ -99,7 +99,7 @@ void RuntimeKit::GameStart() {
         vessa::Debug::Log("加载所有资源成功");
         *completed += 1;
         float progress = *total > 0 ? static_cast<float>(*completed) / static_cast<float>(*total) : 1.f;
-        BrindleEvent::EventKit::Publish(UI::UIMessage::RefreshLoadingProgressUI{progress});
+        BrindleEvent::EventKit::Publish(UIMessage::RefreshLoadingProgressUI{progress});
         if (LoadMapManger* loader = LoadMapManger::instance.get()) {
             loader->CreateObstacleData();
             loader->CreateStartAndEndPrefab();
