@@ -26,6 +26,17 @@ public:
     struct ComfirmSelectDriver {
         int32_t driverId = 0;
     };
+    // The splash's loading text and bar; nothing in the game publishes them.
+    struct SetSplashLoadingTxt {
+        std::string Tips;
+        SetSplashLoadingTxt() = default;
+        explicit SetSplashLoadingTxt(std::string tips) : Tips(std::move(tips)) {}
+    };
+    struct SetSplashProcess {
+        float Process = 0;
+        SetSplashProcess() = default;
+        explicit SetSplashProcess(float process) : Process(process) {}
+    };
     // A buy tap on a product card: the Name of a row of sheet product.
     struct ClickProductBtnBuy {
         std::string ProductName;
