@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/Engine.h"
 #include "framework/localize/Localize.h"
 #include "game/services/App.h"
 #include "game/services/Blackboard.h"
@@ -11,6 +12,15 @@
 #include "ui/core/UIManger.h"
 
 namespace Harrowdale {
+
+namespace {
+int g_languageListener = 0;
+// A fresh engine (tests) drops the forwarding of the run before.
+[[maybe_unused]] const int g_resetHook = vessa::Engine::AddHook(vessa::Hook::Reset, [] {
+    if (g_languageListener) BrindleLocalize::Localize::OnLanguageChanged.Remove(g_languageListener);
+    g_languageListener = 0;
+});
+}  // namespace
 
 void InitializeUICommand::OnExecute() {
     BrindleUI::UIManger::Initialize();
@@ -56,7 +66,10 @@ void InitializeUICommand::OnCoreSourceLoaded(vessa::Asset* coreSource, std::shar
     Blackboard& board = App::Blackboard();
     if (held) board.loadedAssets.push_back(std::move(held));
     board.CoreSource = dynamic_cast<AppCoreSource*>(coreSource);
-    BrindleLocalize::Localize::OnLanguageChanged.Add([] { BrindleUI::UIManger::NoticeLanguageChanged(); });
+    if (!g_languageListener)
+        g_languageListener = BrindleLocalize::Localize::OnLanguageChanged.Add([] {
+            if (BrindleUI::UIManger::HasInstance()) BrindleUI::UIManger::NoticeLanguageChanged();
+        });
     NoticeComplete();
 }
 

@@ -1,0 +1,115 @@
+#include "tests/game/startup/StartupTestSupport.h"
+
+#include <filesystem>
+
+#include "engine/canvas/Inkline.h"
+#include "engine/core/Figment.h"
+#include "engine/json/Json.h"
+#include "engine/storage/Storage.h"
+#include "game/screens/UIManagerExtensions.h"
+
+VESSA_DATA_ASSET(startuptest::AudioClipGrouping, "startuptest.AudioClipGrouping",
+                 (m_Folders, m_Objects, m_Paths, OnlyTopDirectory, KeyUseFullPath, ErrorInfo))
+
+namespace startuptest {
+
+namespace {
+namespace fs = std::filesystem;
+
+// The shipped catalog, and the fixtures' entries for the addresses it lacks, written in `dir` with
+// every file named relative to it.
+std::string WriteCatalog(const std::string& dir) {
+    auto absolute = [&dir](const std::string& folder, vessa::json::Value& part, vessa::json::Value& into, bool onlyMissing) {
+        for (auto it = part.begin(); it != part.end(); ++it) {
+            if (onlyMissing && into.contains(it.key())) continue;
+            vessa::json::Value e = it.value();
+            fs::path file = fs::absolute(fs::path(folder) / e["file"].get<std::string>()).lexically_normal();
+            e["file"] = fs::relative(file, fs::absolute(dir)).string();
+            into[it.key()] = e;
+        }
+    };
+    const std::string shipped = HARROWDALE_ASSET_DIR;
+    const std::string fixtures = std::string(HARROWDALE_FIXTURE_DIR) + "/startup";
+    auto base = vessa::json::Parse(vessa::File::ReadAllText(shipped + "/catalog.json"));
+    auto extra = vessa::json::Parse(vessa::File::ReadAllText(fixtures + "/catalog.json"));
+    vessa::json::Value merged = vessa::json::Value::object();
+    for (const char* part : {"addresses", "resources"}) {
+        merged[part] = vessa::json::Value::object();
+        if (base.contains(part)) absolute(shipped, base[part], merged[part], false);
+        if (extra.contains(part)) absolute(fixtures, extra[part], merged[part], true);
+    }
+    std::string out = dir + "/startup_catalog.json";
+    vessa::File::WriteAllText(out, vessa::json::Dump(merged));
+    return out;
+}
+}  // namespace
+
+StartupRun::StartupRun(Ostra::AppChannel channel) : sdk(gametest::UseScriptedSdk(channel)) {
+    vessa::Assets::UseCatalog(WriteCatalog(world.dataDir()));
+    Harrowdale::UI::UIManagerExtensions::openWatcher = [this](Harrowdale::UI::UIPanelType panel, const void*) {
+        opened_.push_back(panel);
+    };
+}
+
+StartupRun::~StartupRun() {
+    Harrowdale::UI::UIManagerExtensions::openWatcher = nullptr;
+    vessa::Assets::ClearFailures();
+    vessa::Assets::UseCatalog("");
+    Ostra::SdkSettings::Reset();
+}
+
+std::vector<int64_t> StartupRun::FramesOf(const std::string& name) const {
+    std::vector<int64_t> out;
+    for (const auto& c : calls)
+        if (c.name == name) out.push_back(c.frame);
+    return out;
+}
+
+void StartupRun::Start() {
+    auto scene = vessa::SceneManager::LoadSceneAsync(kSplashScene);
+    Step();
+    Step();
+    ASSERT_EQ(scene.Status(), vessa::LoadStatus::Succeeded) << (scene.IsDone() ? scene.Error() : "still loading");
+}
+
+void StartupRun::Step(int frames) {
+    for (int i = 0; i < frames; ++i) {
+        world.Step();
+        ++frame;
+        for (size_t c = calls.size(); c < sdk.calls.size(); ++c) calls.push_back({frame, sdk.calls[c]});
+        Sample s{frame, CommandsDone(), -1.f, ""};
+        if (auto* c = Splash()) {
+            s.bar = c->GetProcess();
+            if (c->UI && c->UI->TxtPercent) s.percent = c->UI->TxtPercent->text();
+        }
+        samples.push_back(s);
+    }
+}
+
+Harrowdale::SplashStartIn* StartupRun::Driver() const {
+    auto all = vessa::FindObjectsOfType<Harrowdale::SplashStartIn>(true);
+    return all.empty() ? nullptr : all.front();
+}
+
+Harrowdale::SplashPanelController* StartupRun::Splash() const {
+    auto* d = Driver();
+    return d ? d->SplashPanelController.get() : nullptr;
+}
+
+int32_t StartupRun::CommandsDone() const {
+    auto* d = Driver();
+    return d && d->commandQueue() ? d->commandQueue()->CompleteTaskCount : -1;
+}
+
+bool StartupRun::SplashVisible() const {
+    auto* c = Splash();
+    return c && c->figment().activeInHierarchy();
+}
+
+bool StartupRun::MainPanelOpened() const {
+    for (auto p : opened_)
+        if (p == Harrowdale::UI::UIPanelType::MainPanel) return true;
+    return false;
+}
+
+}  // namespace startuptest
