@@ -7,6 +7,7 @@
 #include "app/Options.h"
 #include "app/RaceHarness.h"
 #include "app/RaceSession.h"
+#include "app/StartupFlow.h"
 #include "game/racing/track/GameEntry.h"
 #include "app/WindowedRun.h"
 #include "engine/assets/Assets.h"
@@ -14,11 +15,8 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
+#include "game/services/GameConfig.h"
 #include "sdk/core/AppConfig.h"
-
-namespace {
-constexpr const char* kStartScene = "Assets/Project_Assets/Scenes/Splash.vessa";
-}  // namespace
 
 int main(int argc, char** argv) {
     using namespace vessa;
@@ -29,6 +27,11 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "harrowdale: %s\n%s\n", error.c_str(), Harrowdale::App::Usage());
         return 2;
     }
+    if (options->help) {
+        std::fputs(Harrowdale::App::Help(), stdout);
+        return 0;
+    }
+    Harrowdale::GameConfig::DevSwitch = options->dev;
     if (!options->dataDir.empty()) {
         std::error_code ec;
         std::filesystem::create_directories(options->dataDir, ec);
@@ -75,14 +78,14 @@ int main(int argc, char** argv) {
         return 0;
     }
 
-    if (!options->headless) {
-        // The race of the current level in a window; with --autoplay or --screenshot the bot rides.
+    if (!options->headless && options->autoplay) {
+        // The bot rides the races of the current level on in a window (--screenshot: a hidden one).
         Harrowdale::App::HarnessOptions ho;
         ho.assetDir = Application::contentPath();
         ho.dataDir = Application::persistentDataPath();
         ho.user = "player";
         ho.headless = false;
-        ho.autoplay = options->autoplay || !options->screenshot.empty();
+        ho.autoplay = true;
         int rc = 0;
         {
             Harrowdale::App::RaceHarness harness(ho);
@@ -100,10 +103,30 @@ int main(int argc, char** argv) {
         Harrowdale::GameEntry::Pool.reset();
         return rc;
     }
-    auto scene = SceneManager::LoadSceneAsync(kStartScene);
+
+    if (!options->headless) {
+        // The game in a window: start-up behind the splash, then the home screen.
+        Harrowdale::App::WindowHooks hooks;
+        bool checked = false;
+        hooks.start = [] { Harrowdale::App::StartupFlow::Begin(); };
+        hooks.beforeFrame = [&] {
+            if (checked || Engine::FrameCount() < 2) return;
+            checked = true;
+            std::string why = Harrowdale::App::StartupFlow::SceneError();
+            if (!why.empty()) throw std::runtime_error("cannot load the start scene \"" +
+                                                       std::string(Harrowdale::App::StartupFlow::kStartScene) + "\": " + why);
+        };
+        int rc = Harrowdale::App::RunWindowed(frames, options->screenshot, error, hooks);
+        if (rc != 0) std::fprintf(stderr, "harrowdale: %s\n", error.c_str());
+        Harrowdale::GameEntry::Pool.reset();
+        return rc;
+    }
+    // Headless: start-up behind the splash, then the home screen, on the fixed frame clock.
+    Harrowdale::App::StartupFlow::Begin();
     Engine::Step(1);
-    if (scene.Status() != LoadStatus::Succeeded) {
-        std::fprintf(stderr, "harrowdale: cannot load the start scene \"%s\": %s\n", kStartScene, scene.Error().c_str());
+    if (std::string why = Harrowdale::App::StartupFlow::SceneError(); !why.empty()) {
+        std::fprintf(stderr, "harrowdale: cannot load the start scene \"%s\": %s\n", Harrowdale::App::StartupFlow::kStartScene,
+                     why.c_str());
         return 1;
     }
     for (int64_t i = 1; frames < 0 || i < frames; ++i) {

@@ -1,51 +1,17 @@
 #include "tests/game/startup/StartupTestSupport.h"
 
-#include <filesystem>
-
 #include "engine/canvas/Inkline.h"
 #include "engine/core/Figment.h"
 #include "engine/json/Json.h"
 #include "engine/storage/Storage.h"
 #include "game/screens/UIManagerExtensions.h"
-
-VESSA_DATA_ASSET(startuptest::AudioClipGrouping, "startuptest.AudioClipGrouping",
-                 (m_Folders, m_Objects, m_Paths, OnlyTopDirectory, KeyUseFullPath, ErrorInfo))
+#include "tests/support/StartupCatalog.h"
 
 namespace startuptest {
 
-namespace {
-namespace fs = std::filesystem;
-
-// The shipped catalog, and the fixtures' entries for the addresses it lacks, written in `dir` with
-// every file named relative to it.
-std::string WriteCatalog(const std::string& dir) {
-    auto absolute = [&dir](const std::string& folder, vessa::json::Value& part, vessa::json::Value& into, bool onlyMissing) {
-        for (auto it = part.begin(); it != part.end(); ++it) {
-            if (onlyMissing && into.contains(it.key())) continue;
-            vessa::json::Value e = it.value();
-            fs::path file = fs::absolute(fs::path(folder) / e["file"].get<std::string>()).lexically_normal();
-            e["file"] = fs::relative(file, fs::absolute(dir)).string();
-            into[it.key()] = e;
-        }
-    };
-    const std::string shipped = HARROWDALE_ASSET_DIR;
-    const std::string fixtures = std::string(HARROWDALE_FIXTURE_DIR) + "/startup";
-    auto base = vessa::json::Parse(vessa::File::ReadAllText(shipped + "/catalog.json"));
-    auto extra = vessa::json::Parse(vessa::File::ReadAllText(fixtures + "/catalog.json"));
-    vessa::json::Value merged = vessa::json::Value::object();
-    for (const char* part : {"addresses", "resources"}) {
-        merged[part] = vessa::json::Value::object();
-        if (base.contains(part)) absolute(shipped, base[part], merged[part], false);
-        if (extra.contains(part)) absolute(fixtures, extra[part], merged[part], true);
-    }
-    std::string out = dir + "/startup_catalog.json";
-    vessa::File::WriteAllText(out, vessa::json::Dump(merged));
-    return out;
-}
-}  // namespace
 
 StartupRun::StartupRun(Ostra::AppChannel channel) : sdk(gametest::UseScriptedSdk(channel)) {
-    vessa::Assets::UseCatalog(WriteCatalog(world.dataDir()));
+    vessa::Assets::UseCatalog(testsupport::WriteStartupCatalog(world.dataDir()));
     Harrowdale::UI::UIManagerExtensions::openWatcher = [this](Harrowdale::UI::UIPanelType panel, const void*) {
         opened_.push_back(panel);
     };

@@ -6,18 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "engine/audio/AudioClip.h"
 #include "engine/testing/World.h"
-#include "framework/assetsgroup/AssetsGroup.h"
 #include "framework/utils/TaskCommand.h"
 #include "game/screens/UIPanelType.h"
 #include "game/startup/SplashStartIn.h"
 #include "tests/game/ScriptedSdk.h"
 
 namespace startuptest {
-
-// The sound group's kind in these tests.
-class AudioClipGrouping : public BrindleAssetsGroup::AssetsGroup<vessa::AudioClip> {};
 
 constexpr const char* kSplashScene = "Assets/Project_Assets/Scenes/Splash.vessa";
 
