@@ -12,7 +12,7 @@ import sys
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 OUT = os.path.join(ROOT, "assets", "Project_Assets", "Scenes", "Splash.vessa")
 
-NAVY = [0.118, 0.165, 0.267, 1.0]      # #1E2A44
+BG_TINT = [0.22, 0.29, 0.45, 1.0]  # darkens the picture so white text reads over it
 TRACK = [0.071, 0.098, 0.165, 0.9]
 WHITE = [1, 1, 1, 1]
 CYAN = [0.18, 0.77, 1.0, 1.0]          # #2EC5FF
@@ -25,8 +25,16 @@ def rect(pos=(0, 0), size=(0, 0), amin=(0.5, 0.5), amax=(0.5, 0.5)):
             "m_AnchorMin": list(amin), "m_AnchorMax": list(amax)}
 
 
-def image(color):
-    return {"type": "vessa.Image", "m_Color": color, "m_RaycastTarget": False}
+SPRITES = "Assets/Project_Assets/FetchableBundleRes/Sprites/"
+
+
+def image(color, sprite=None, sliced=False):
+    c = {"type": "vessa.Image", "m_Color": color, "m_RaycastTarget": False}
+    if sprite:
+        c["m_Sprite"] = SPRITES + sprite + ".png"
+    if sliced:
+        c["m_Type"] = 1
+    return c
 
 
 def text(value, size, color=WHITE, align=4):
@@ -57,12 +65,12 @@ def splash_panel():
         {"type": "Harrowdale.SplashPanelController",
          "View": {"ref": "SplashStartIn/Splash/SplashCanvas/SplashPanel", "type": "BrindleUI.UIObject"}},
         children=[
-            node("Bg", rect(size=(1080, 1920)), image(NAVY)),
-            node("spine", rect(pos=(0, 260), size=(900, 420)), children=[
-                node("Title", rect(amin=(0, 0.45), amax=(1, 1)), text("HARROWDALE", 132, WHITE)),
+            node("Bg", rect(size=(1080, 1920)), image(BG_TINT, "splash_bg")),
+            node("spine", rect(pos=(0, 260), size=(1000, 420)), children=[
+                node("Title", rect(amin=(0, 0.45), amax=(1, 1)), text("HARROWDALE", 116, WHITE)),
                 node("Subtitle", rect(amin=(0, 0), amax=(1, 0.45)), text("MOTO RACING", 56, CYAN)),
             ]),
-            node("ProgressTrack", rect(pos=(0, BAR_Y), size=(BAR_W + 24, BAR_H + 24)), image(TRACK)),
+            node("ProgressTrack", rect(pos=(0, BAR_Y), size=(BAR_W + 24, BAR_H + 24)), image(TRACK, "bar_back", sliced=True)),
             node("ProgressItemContainer", rect(pos=(0, BAR_Y), size=(BAR_W, BAR_H)),
                  {"type": "vessa.HorizontalLayoutGroup", "spacing": 8, "childForceExpandWidth": True,
                   "childForceExpandHeight": True, "childControlWidth": True, "childControlHeight": True},
