@@ -1,12 +1,16 @@
 // harrowdale: starts the game. Headless runs step a fixed frame clock and exit after --frames.
 #include <cstdio>
 #include <filesystem>
+#include <limits>
+#include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "app/Options.h"
 #include "app/RaceHarness.h"
 #include "app/RaceSession.h"
+#include "app/ScreenAutoplay.h"
 #include "app/StartupFlow.h"
 #include "game/racing/track/GameEntry.h"
 #include "app/WindowedRun.h"
@@ -54,6 +58,36 @@ int main(int argc, char** argv) {
     Random::InitState(options->seed);
     Debug::SetFilter(LogLevel::Warning);
 
+    if (options->autoplay && options->headless && Harrowdale::App::ScreenAutoplay::ScreensPresent()) {
+        // Races back to back through the screens, from the splash on, one JSON line each.
+        Harrowdale::App::StartupFlow::Begin();
+        Engine::Step(1);
+        if (std::string why = Harrowdale::App::StartupFlow::SceneError(); !why.empty()) {
+            std::fprintf(stderr, "harrowdale: cannot load the start scene \"%s\": %s\n",
+                         Harrowdale::App::StartupFlow::kStartScene, why.c_str());
+            return 1;
+        }
+        int rc = 0;
+        {
+            Harrowdale::App::ScreenAutoplay autoplay(options->races);
+            autoplay.onRace = [](const Harrowdale::App::RaceSummary& s) {
+                std::printf("%s\n", s.Json().c_str());
+                std::fflush(stdout);
+            };
+            while (!autoplay.Done() && !Application::quitRequested()) {
+                Engine::Step(1);
+                autoplay.AfterFrame();
+            }
+            if (!autoplay.Error().empty()) {
+                std::fprintf(stderr, "harrowdale: %s\n", autoplay.Error().c_str());
+                rc = 1;
+            }
+        }
+        Engine::BroadcastQuit();
+        Harrowdale::GameEntry::Pool.reset();
+        return rc;
+    }
+
     if (options->autoplay && options->headless) {
         // Races back to back through the next-level path, one JSON line each.
         try {
@@ -76,6 +110,30 @@ int main(int argc, char** argv) {
         // The pools unhook themselves from the instance handler, whose static lists must still exist.
         Harrowdale::GameEntry::Pool.reset();
         return 0;
+    }
+
+    if (!options->headless && options->autoplay && Harrowdale::App::ScreenAutoplay::ScreensPresent()) {
+        // The bot plays through the screens in a window (--screenshot: a hidden one).
+        Harrowdale::App::WindowHooks hooks;
+        std::unique_ptr<Harrowdale::App::ScreenAutoplay> autoplay;
+        hooks.start = [&] {
+            Harrowdale::App::StartupFlow::Begin();
+            autoplay = std::make_unique<Harrowdale::App::ScreenAutoplay>(std::numeric_limits<int32_t>::max());
+            autoplay->onRace = [](const Harrowdale::App::RaceSummary& s) {
+                std::printf("%s\n", s.Json().c_str());
+                std::fflush(stdout);
+            };
+        };
+        hooks.beforeFrame = [&] {
+            if (Engine::FrameCount() < 1) return;
+            autoplay->AfterFrame();
+            if (!autoplay->Error().empty()) throw std::runtime_error(autoplay->Error());
+        };
+        int rc = Harrowdale::App::RunWindowed(frames, options->screenshot, error, hooks);
+        if (rc != 0) std::fprintf(stderr, "harrowdale: %s\n", error.c_str());
+        autoplay.reset();
+        Harrowdale::GameEntry::Pool.reset();
+        return rc;
     }
 
     if (!options->headless && options->autoplay) {
