@@ -9,11 +9,13 @@
 #include "game/screens/UIMessage.h"
 #include "framework/localize/Localize.h"
 #include "game/services/App.h"
+#include "game/services/GameMessage.h"
 #include "game/services/ArchiveKit.h"
 #include "game/services/PrefBinding.h"
 #include "game/services/Sounds.h"
 #include "game/services/archive/Archive.h"
 #include "game/startup/StartupAddresses.h"
+#include "tests/game/GameTestSupport.h"
 #include "tests/game/startup/StartupTestSupport.h"
 
 using namespace startuptest;
@@ -256,4 +258,42 @@ TEST(Startup, TheBackgroundCoversNarrowScreens) {
         }
         vessa::Screen::Reset();
     }
+}
+
+namespace {
+// Notes how many start-up commands had completed when the money changed.
+struct MoneyWatch : BrindleEvent::IEventOperation {
+    StartupRun& run;
+    std::vector<int32_t> doneAtChange;
+    BrindleEvent::EventOperation op;
+    explicit MoneyWatch(StartupRun& r) : run(r) {}
+    BrindleEvent::EventOperation eventOperation() const override { return op; }
+    void SetEventOperation(BrindleEvent::EventOperation o) override { op = o; }
+    std::vector<BrindleEvent::ProxyPtr> eventProxies() override {
+        return {BrindleEvent::Proxy<Harrowdale::ArchiveMessage::OnMoneyChanged>(
+            [this](const auto&) { doneAtChange.push_back(run.CommandsDone()); })};
+    }
+};
+}  // namespace
+
+// A purchase paid in an earlier run and kept in the save record is delivered as soon as the game
+// world starts, inside the archive's command, before the first track is built.
+TEST(Startup, KeptPurchasesAreDeliveredWhenTheGameWorldStarts) {
+    StartupRun run;
+    run.sdk.gaid = "device-p";
+    gametest::OpenArchive("device-p");
+    const int32_t before = Harrowdale::ArchiveKit::money();
+    Harrowdale::ArchiveKit::AddUnShippingIAP({"com.harrowdale.coins.small"});
+    gametest::FlushWrites();
+    MoneyWatch watch(run);
+    BrindleEvent::EventKit::Build();
+    BrindleEvent::EventOperation copy;
+    copy.Register(watch);
+    run.Start();
+    ASSERT_TRUE(run.StepUntil([&] { return run.MainPanelOpened(); }, kEnoughFrames));
+    EXPECT_FALSE(Harrowdale::ArchiveKit::HasUnShippingIAP());
+    EXPECT_EQ(Harrowdale::ArchiveKit::money(), before + 2000);
+    ASSERT_EQ(watch.doneAtChange.size(), 1u);
+    EXPECT_EQ(watch.doneAtChange[0], 3) << "delivered while the archive's command runs";
+    watch.op.Release();
 }
