@@ -1,4 +1,5 @@
 #include "app/AutoplayBot.h"
+#include "engine/core/ComponentRegistration.h"
 
 #include <algorithm>
 #include <cmath>
@@ -9,7 +10,9 @@
 #include "engine/core/Object.h"
 #include "engine/core/Screen.h"
 #include "engine/input/Input.h"
+#include "engine/spline/SplineFollower.h"
 #include "game/racing/LevelManager.h"
+#include "game/racing/racers/BaseCharacterMovingX.h"
 #include "game/racing/racers/MainCharacterController.h"
 #include "game/racing/track/ObstacleData.h"
 

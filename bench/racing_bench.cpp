@@ -16,6 +16,7 @@
 #include "engine/testing/World.h"
 #include "framework/table/TableHelper.h"
 #include "game/racing/racers/BaseCharacterController.h"
+#include "game/racing/racers/BaseCharacterMovingX.h"
 #include "game/racing/data/CharacterDetailsSO.h"
 #include "game/racing/LevelManager.h"
 #include "game/services/archive/Archive.h"

@@ -1,4 +1,5 @@
 #include "engine/anim/Animator.h"
+#include "engine/core/ComponentRegistration.h"
 
 #include <algorithm>
 #include <cmath>

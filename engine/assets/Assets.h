@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/core/Figment.h"
-#include "engine/json/Json.h"
+#include "engine/core/MathJson.h"
 
 namespace vessa {
 

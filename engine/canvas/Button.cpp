@@ -1,4 +1,5 @@
 #include "engine/canvas/Button.h"
+#include "engine/core/ComponentRegistration.h"
 
 namespace vessa {
 

@@ -1,4 +1,5 @@
 #include "engine/canvas/CanvasGroup.h"
+#include "engine/core/ComponentRegistration.h"
 
 namespace vessa {
 

@@ -1,4 +1,5 @@
 #include "engine/canvas/CanvasScaler.h"
+#include "engine/core/ComponentRegistration.h"
 
 #include "engine/core/Screen.h"
 

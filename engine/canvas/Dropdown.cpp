@@ -1,4 +1,5 @@
 #include "engine/canvas/Dropdown.h"
+#include "engine/core/ComponentRegistration.h"
 
 #include "engine/canvas/Button.h"
 #include "engine/canvas/CanvasGroup.h"

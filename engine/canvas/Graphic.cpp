@@ -1,4 +1,5 @@
 #include "engine/canvas/Graphic.h"
+#include "engine/core/ComponentRegistration.h"
 
 #include "engine/canvas/CanvasGroup.h"
 #include "engine/canvas/ComponentKinds.h"

@@ -1,4 +1,5 @@
 #include "engine/canvas/GraphicRaycaster.h"
+#include "engine/core/ComponentRegistration.h"
 
 #include "engine/canvas/Graphic.h"
 

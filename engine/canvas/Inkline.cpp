@@ -1,4 +1,5 @@
 #include "engine/canvas/Inkline.h"
+#include "engine/core/ComponentRegistration.h"
 
 #include <charconv>
 

@@ -1,4 +1,5 @@
 #include "engine/canvas/InputField.h"
+#include "engine/core/ComponentRegistration.h"
 
 #include "engine/canvas/EventSystem.h"
 

@@ -1,4 +1,5 @@
 #include "engine/canvas/LayoutGroup.h"
+#include "engine/core/ComponentRegistration.h"
 
 #include <climits>
 

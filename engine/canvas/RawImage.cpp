@@ -1,4 +1,5 @@
 #include "engine/canvas/RawImage.h"
+#include "engine/core/ComponentRegistration.h"
 
 namespace vessa {
 

@@ -1,4 +1,5 @@
 #include "engine/canvas/ScrollRect.h"
+#include "engine/core/ComponentRegistration.h"
 
 #include "engine/core/Time.h"
 

@@ -1,4 +1,5 @@
 #include "engine/canvas/Toggle.h"
+#include "engine/core/ComponentRegistration.h"
 
 #include "engine/canvas/ToggleGroup.h"
 

@@ -1,4 +1,4 @@
-#include "engine/core/Math.h"
+#include "engine/core/MathJson.h"
 
 #define GLM_ENABLE_EXPERIMENTAL
 #include <glm/gtc/matrix_transform.hpp>

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/reflect/Reflect.h"
 
 namespace vessa {
 

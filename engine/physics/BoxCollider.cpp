@@ -1,4 +1,5 @@
 #include "engine/physics/BoxCollider.h"
+#include "engine/core/ComponentRegistration.h"
 
 #include "engine/core/Figment.h"
 

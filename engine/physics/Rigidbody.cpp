@@ -1,4 +1,5 @@
 #include "engine/physics/Rigidbody.h"
+#include "engine/core/ComponentRegistration.h"
 
 #include <limits>
 

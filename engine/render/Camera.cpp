@@ -1,4 +1,5 @@
 #include "engine/render/Camera.h"
+#include "engine/core/ComponentRegistration.h"
 
 #include <algorithm>
 

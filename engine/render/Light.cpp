@@ -1,4 +1,5 @@
 #include "engine/render/Light.h"
+#include "engine/core/ComponentRegistration.h"
 
 #include "engine/core/Figment.h"
 

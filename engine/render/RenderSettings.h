@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "engine/core/Math.h"
+#include "engine/reflect/Reflect.h"
 
 namespace vessa {
 

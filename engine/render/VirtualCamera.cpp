@@ -1,4 +1,5 @@
 #include "engine/render/VirtualCamera.h"
+#include "engine/core/ComponentRegistration.h"
 
 #include <algorithm>
 #include <vector>

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Math.h"
+#include "engine/core/MathJson.h"
 #include "engine/core/Object.h"
 #include "engine/physics/Physics.h"
 

@@ -1,4 +1,5 @@
 #include "engine/spline/SplineComputer.h"
+#include "engine/core/ComponentRegistration.h"
 
 #include <algorithm>
 #include <cmath>

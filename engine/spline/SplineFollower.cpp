@@ -1,4 +1,5 @@
 #include "engine/spline/SplineFollower.h"
+#include "engine/core/ComponentRegistration.h"
 
 #include <cmath>
 

@@ -1,4 +1,5 @@
 #include "engine/spline/SplineMesh.h"
+#include "engine/core/ComponentRegistration.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,5 @@
 #include "game/racing/DynamicResolutionUtilis.h"
+#include "engine/core/ComponentRegistration.h"
 
 #include <cmath>
 #include <span>

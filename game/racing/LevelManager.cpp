@@ -1,4 +1,5 @@
 #include "game/racing/LevelManager.h"
+#include "engine/core/ComponentRegistration.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -6,6 +7,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Random.h"
 #include "engine/core/RefJson.h"
+#include "engine/spline/SplineFollower.h"
 #include "game/racing/racers/AICharacterController.h"
 #include "game/racing/racers/BaseCharacterController.h"
 #include "game/racing/data/GlobalConfigSO.h"

@@ -1,4 +1,5 @@
 #include "game/racing/RaceEvents.h"
+#include "engine/core/ComponentRegistration.h"
 
 #include "engine/core/RefJson.h"
 #include "game/racing/racers/AICharacterController.h"

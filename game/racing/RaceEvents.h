@@ -2,9 +2,11 @@
 // The race's three internal steps (level generated, route generated, launch), each carried by a
 // hub component with one multicast callback, and the listener components that act on them.
 #include "engine/core/Component.h"
-#include "engine/spline/SplineComputer.h"
 #include "framework/common/Delegate.h"
 
+namespace vessa {
+class SplineComputer;
+}
 class LevelManager;
 class RouteHandler;
 class RouteDetailsSO;

@@ -1,4 +1,5 @@
 #include "game/racing/ResLoader.h"
+#include "engine/core/ComponentRegistration.h"
 
 namespace Project_Assets::Scripts::Global {
 

@@ -1,4 +1,5 @@
 #include "game/racing/RotaLocalZ.h"
+#include "engine/core/ComponentRegistration.h"
 
 #include "engine/core/Figment.h"
 #include "engine/core/Time.h"

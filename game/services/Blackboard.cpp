@@ -1,4 +1,5 @@
 #include "game/services/Blackboard.h"
+#include "engine/core/ComponentRegistration.h"
 
 #include "engine/core/Figment.h"
 

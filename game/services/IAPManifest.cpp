@@ -1,4 +1,5 @@
 #include "game/services/IAPManifest.h"
+#include "engine/core/ComponentRegistration.h"
 
 #include "framework/event/EventKit.h"
 #include "framework/table/TableHelper.h"

@@ -1,4 +1,5 @@
 #include "game/services/IAPShipping.h"
+#include "engine/core/ComponentRegistration.h"
 
 #include "engine/core/Debug.h"
 #include "framework/event/EventKit.h"

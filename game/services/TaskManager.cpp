@@ -1,4 +1,5 @@
 #include "game/services/TaskManager.h"
+#include "engine/core/ComponentRegistration.h"
 
 #include <algorithm>
 

@@ -1,4 +1,5 @@
 #include "game/services/Timer.h"
+#include "engine/core/ComponentRegistration.h"
 
 #include <cmath>
 

@@ -1,4 +1,5 @@
 #include "sdk/core/AppConfig.h"
+#include "engine/core/ComponentRegistration.h"
 
 #include <cstdlib>
 #include <filesystem>

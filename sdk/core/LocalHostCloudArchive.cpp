@@ -1,4 +1,5 @@
 #include "sdk/core/LocalHostCloudArchive.h"
+#include "engine/core/ComponentRegistration.h"
 
 #include <cctype>
 

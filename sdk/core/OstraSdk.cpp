@@ -1,4 +1,5 @@
 #include "sdk/core/OstraSdk.h"
+#include "engine/core/ComponentRegistration.h"
 
 #include <chrono>
 #include <filesystem>

@@ -1,4 +1,5 @@
 #include "sdk/core/ToastGUI.h"
+#include "engine/core/ComponentRegistration.h"
 
 #include <algorithm>
 #include <mutex>

@@ -1,4 +1,5 @@
 #include "sdk/core/ZHttpClient.h"
+#include "engine/core/ComponentRegistration.h"
 
 #include "engine/core/Figment.h"
 #include "engine/net/WebRequest.h"

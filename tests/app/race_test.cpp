@@ -12,6 +12,7 @@
 #include "app/RaceHarness.h"
 #include "app/RaceSession.h"
 #include "engine/core/Random.h"
+#include "engine/spline/SplineFollower.h"
 #include "engine/testing/World.h"
 #include "framework/event/EventKit.h"
 #include "game/racing/racers/AICharacterController.h"

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/assets/Assets.h"
+#include "engine/core/ComponentRegistration.h"
 #include "engine/core/RefJson.h"
 #include "engine/testing/World.h"
 

@@ -3,6 +3,7 @@
 #include <map>
 
 #include "engine/core/Math.h"
+#include "engine/core/MathJson.h"
 #include "engine/json/Json.h"
 
 using namespace vessa;

@@ -1,4 +1,5 @@
 #include "ui/core/UICanvas.h"
+#include "engine/core/ComponentRegistration.h"
 
 namespace BrindleUI {
 

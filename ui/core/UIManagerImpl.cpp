@@ -1,4 +1,5 @@
 #include "ui/core/UIManagerImpl.h"
+#include "engine/core/ComponentRegistration.h"
 #include "ui/core/UIManagerMonitor.h"
 
 #include <algorithm>

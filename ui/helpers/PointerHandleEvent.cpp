@@ -1,4 +1,5 @@
 #include "ui/helpers/PointerHandleEvent.h"
+#include "engine/core/ComponentRegistration.h"
 
 namespace BrindleUI {
 

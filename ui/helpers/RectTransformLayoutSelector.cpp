@@ -1,4 +1,5 @@
 #include "ui/helpers/RectTransformLayoutSelector.h"
+#include "engine/core/ComponentRegistration.h"
 
 #include "framework/common/Errors.h"
 #include "ui/binding/AbstractBinding.h"

@@ -1,4 +1,5 @@
 #include "ui/operation/UIOperationQueue.h"
+#include "engine/core/ComponentRegistration.h"
 
 namespace BrindleUI {
 

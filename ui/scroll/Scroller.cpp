@@ -1,4 +1,5 @@
 #include "ui/scroll/Scroller.h"
+#include "engine/core/ComponentRegistration.h"
 
 #include <cfloat>
 #include <cmath>

@@ -1,4 +1,5 @@
 #include "ui/scroll/UIGridView.h"
+#include "engine/core/ComponentRegistration.h"
 
 #include <cmath>
 

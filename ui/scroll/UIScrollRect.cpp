@@ -1,4 +1,5 @@
 #include "ui/scroll/UIScrollRect.h"
+#include "engine/core/ComponentRegistration.h"
 
 #include <cmath>
 

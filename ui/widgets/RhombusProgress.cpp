@@ -1,4 +1,5 @@
 #include "ui/widgets/RhombusProgress.h"
+#include "engine/core/ComponentRegistration.h"
 
 #include <cmath>
 

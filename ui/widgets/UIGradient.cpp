@@ -1,4 +1,5 @@
 #include "ui/widgets/UIGradient.h"
+#include "engine/core/ComponentRegistration.h"
 
 #include "ui/widgets/UIGradientUtils.h"
 

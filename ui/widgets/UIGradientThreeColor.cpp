@@ -1,4 +1,5 @@
 #include "ui/widgets/UIGradientThreeColor.h"
+#include "engine/core/ComponentRegistration.h"
 
 #include <algorithm>
 #include <cfloat>

@@ -1,4 +1,5 @@
 #include "game/racing/input/FingerAction.h"
+#include "engine/core/ComponentRegistration.h"
 
 #include "engine/core/Figment.h"
 

@@ -1,4 +1,5 @@
 #include "game/racing/input/InputHandler.h"
+#include "engine/core/ComponentRegistration.h"
 
 #include <cmath>
 #include <cstdio>

@@ -1,4 +1,5 @@
 #include "game/racing/racers/AICharacterController.h"
+#include "engine/core/ComponentRegistration.h"
 
 #include <cmath>
 
@@ -6,7 +7,11 @@
 #include "engine/core/Random.h"
 #include "engine/core/RefJson.h"
 #include "engine/core/Time.h"
+#include "engine/physics/Collider.h"
+#include "engine/spline/SplineFollower.h"
 #include "game/racing/LevelManager.h"
+#include "game/racing/racers/BaseCharacterMovingX.h"
+#include "game/racing/racers/Character.h"
 #include "game/racing/racers/MainCharacterController.h"
 #include "game/racing/ResLoader.h"
 

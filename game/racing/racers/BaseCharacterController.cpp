@@ -1,16 +1,27 @@
 #include "game/racing/racers/BaseCharacterController.h"
+#include "engine/core/ComponentRegistration.h"
 
 #include <charconv>
 #include <cmath>
 
 #include "engine/assets/Assets.h"
 #include "engine/core/Debug.h"
+#include "engine/core/Figment.h"
 #include "engine/core/RefJson.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/spline/SplineComputer.h"
+#include "engine/spline/SplineFollower.h"
 #include "framework/event/EventKit.h"
+#include "game/racing/racers/BaseCharacterMovingX.h"
+#include "game/racing/racers/Character.h"
+#include "game/racing/racers/Vehicle.h"
+#include "game/racing/racers/VehicleLean.h"
+#include "game/racing/racers/VehicleWheel.h"
 #include "game/racing/track/ImpactRestore.h"
 #include "game/racing/LevelManager.h"
 #include "game/racing/ResLoader.h"

@@ -8,18 +8,24 @@
 #include <string>
 
 #include "engine/core/Component.h"
-#include "engine/core/Figment.h"
-#include "engine/physics/BoxCollider.h"
-#include "engine/physics/Rigidbody.h"
-#include "engine/spline/SplineComputer.h"
-#include "engine/spline/SplineFollower.h"
-#include "game/racing/racers/BaseCharacterMovingX.h"
-#include "game/racing/racers/Character.h"
+#include "engine/core/Math.h"
 #include "game/racing/racers/ShieldState.h"
-#include "game/racing/racers/Vehicle.h"
 #include "game/racing/data/VehicleDetailsSO.h"
 
+namespace vessa {
+class BoxCollider;
+class Collider;
+class Rigidbody;
+class SplineComputer;
+class SplineFollower;
+}  // namespace vessa
+class Character;
+class Vehicle;
+
 namespace Ferno::Harrowdale {
+
+class BaseCharacterMovingX;
+class CharacterDetailsSO;
 
 class BaseCharacterController : public vessa::Behaviour {
 public:

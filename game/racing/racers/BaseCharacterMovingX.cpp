@@ -1,8 +1,11 @@
 #include "game/racing/racers/BaseCharacterMovingX.h"
+#include "engine/core/ComponentRegistration.h"
 
 #include "engine/core/RefJson.h"
 #include "engine/core/Time.h"
+#include "engine/spline/SplineFollower.h"
 #include "game/racing/racers/Setting.h"
+#include "game/racing/racers/VehicleLean.h"
 
 namespace Ferno::Harrowdale {
 

@@ -2,8 +2,13 @@
 // A racer's sideways steering: a target offset within -4.5..4.5, applied to the spline follower
 // at once, with the motorcycle's lean following the steering and recovering when it stops.
 #include "engine/core/Component.h"
-#include "engine/spline/SplineFollower.h"
-#include "game/racing/racers/VehicleLean.h"
+
+namespace vessa {
+class SplineFollower;
+}
+namespace Project_Assets::Scripts::Vehicle {
+class VehicleLean;
+}
 
 namespace Ferno::Harrowdale {
 

@@ -1,9 +1,13 @@
 #include "game/racing/racers/Character.h"
+#include "engine/anim/Animator.h"
+#include "engine/core/ComponentRegistration.h"
 
 #include <cmath>
 
 #include "engine/core/Figment.h"
 #include "engine/core/Screen.h"
+#include "engine/physics/Rigidbody.h"
+#include "game/racing/input/InputEvents.h"
 #include "game/racing/input/InputHandler.h"
 #include "game/racing/racers/Setting.h"
 

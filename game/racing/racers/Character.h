@@ -3,12 +3,22 @@
 // nitro, ramp jumps, the crash and the revive, chosen through named animator parameters.
 #include <string_view>
 
-#include "engine/anim/Animator.h"
 #include "engine/core/Component.h"
-#include "engine/physics/Rigidbody.h"
 #include "game/racing/data/CharacterDetailsSO.h"
 #include "game/racing/racers/CharacterState.h"
-#include "game/racing/input/InputEvents.h"
+
+namespace vessa {
+class Animator;
+class Rigidbody;
+}  // namespace vessa
+namespace General_Framework::InputModule::Events {
+class InputTouchMoveEvent;
+struct InputTouchMoveEventArgs;
+class InputTouchReleaseEvent;
+struct InputTouchReleaseEventArgs;
+class InputAxisMoveEvent;
+struct InputAxisMoveEventArgs;
+}  // namespace General_Framework::InputModule::Events
 
 class Character : public vessa::Behaviour {
 public:

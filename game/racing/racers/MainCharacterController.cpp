@@ -1,4 +1,5 @@
 #include "game/racing/racers/MainCharacterController.h"
+#include "engine/core/ComponentRegistration.h"
 
 #include <charconv>
 #include <cmath>
@@ -7,14 +8,22 @@
 #include "engine/core/RefJson.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
+#include "engine/physics/Collider.h"
+#include "engine/render/VirtualCamera.h"
+#include "engine/spline/SplineFollower.h"
 #include "framework/event/EventKit.h"
+#include "game/racing/input/InputEvents.h"
 #include "game/racing/racers/AICharacterController.h"
 #include "game/racing/data/AllCharacterDetailsSO.h"
 #include "game/racing/data/AllMotoDetailsSO.h"
 #include "game/racing/input/InputHandler.h"
 #include "game/racing/LevelManager.h"
 #include "game/racing/ResLoader.h"
+#include "game/racing/racers/BaseCharacterMovingX.h"
+#include "game/racing/racers/Character.h"
 #include "game/racing/racers/Setting.h"
+#include "game/racing/racers/SpeedLines.h"
+#include "game/racing/racers/Vehicle.h"
 #include "game/screens/UIMessage.h"
 #include "game/services/App.h"
 #include "game/services/ArchiveKit.h"

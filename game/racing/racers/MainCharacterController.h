@@ -7,12 +7,24 @@
 #include <vector>
 
 #include "engine/assets/Assets.h"
-#include "engine/render/VirtualCamera.h"
 #include "framework/event/EventOperation.h"
 #include "game/racing/racers/BaseCharacterController.h"
 #include "game/racing/data/CurrentCharacterDetailsSO.h"
-#include "game/racing/input/InputEvents.h"
-#include "game/racing/racers/SpeedLines.h"
+
+namespace vessa {
+class VirtualCamera;
+}
+namespace General_Framework::InputModule::Events {
+class InputTouchBeginEvent;
+struct InputTouchBeginEventArgs;
+class InputTouchMoveEvent;
+struct InputTouchMoveEventArgs;
+class InputTouchReleaseEvent;
+struct InputTouchReleaseEventArgs;
+class InputAxisMoveEvent;
+struct InputAxisMoveEventArgs;
+}  // namespace General_Framework::InputModule::Events
+class SpeedLines;
 
 namespace Project_Assets::Scripts::Global {
 enum class SpeedDegreeState : int32_t { None = 0, IdleSpeed = 1, lowerSpeed = 2, midSpeed = 3, highSpeed = 4, superSpeed = 5 };

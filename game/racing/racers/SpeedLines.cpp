@@ -1,4 +1,5 @@
 #include "game/racing/racers/SpeedLines.h"
+#include "engine/core/ComponentRegistration.h"
 
 #include "engine/core/RefJson.h"
 

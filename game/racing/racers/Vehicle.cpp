@@ -1,10 +1,16 @@
 #include "game/racing/racers/Vehicle.h"
+#include "engine/anim/Animator.h"
+#include "engine/core/ComponentRegistration.h"
 
+#include "engine/core/Figment.h"
 #include "engine/core/RefJson.h"
 #include "engine/core/Time.h"
+#include "engine/physics/Rigidbody.h"
 #include "game/racing/LevelManager.h"
 #include "game/racing/racers/Setting.h"
 #include "game/racing/data/VehicleDetailsSO.h"
+#include "game/racing/racers/VehicleLean.h"
+#include "game/racing/racers/VehicleWheel.h"
 
 void Vehicle::Awake() {
     rb = GetComponent<vessa::Rigidbody>();

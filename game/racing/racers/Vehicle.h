@@ -4,16 +4,20 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/anim/Animator.h"
 #include "engine/core/Component.h"
-#include "engine/core/Figment.h"
-#include "engine/physics/Rigidbody.h"
+#include "engine/core/Math.h"
 #include "framework/common/Delegate.h"
 #include "game/racing/racers/CharacterState.h"
-#include "game/racing/racers/VehicleLean.h"
-#include "game/racing/racers/VehicleWheel.h"
 
+namespace vessa {
+class Animator;
+class Rigidbody;
+}  // namespace vessa
+namespace Project_Assets::Scripts::Vehicle {
+class VehicleLean;
+}
 class VehicleDetailsSO;
+class VehicleWheel;
 
 class Vehicle : public vessa::Behaviour {
 public:

@@ -1,4 +1,5 @@
 #include "game/racing/racers/VehicleWheel.h"
+#include "engine/core/ComponentRegistration.h"
 
 #include "engine/core/Figment.h"
 #include "engine/core/Time.h"

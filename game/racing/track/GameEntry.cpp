@@ -1,4 +1,5 @@
 #include "game/racing/track/GameEntry.h"
+#include "engine/core/ComponentRegistration.h"
 
 namespace Harrowdale {
 

@@ -1,4 +1,5 @@
 #include "game/racing/track/ImpactRestore.h"
+#include "engine/core/ComponentRegistration.h"
 
 #include "engine/core/Debug.h"
 #include "engine/core/Figment.h"

@@ -1,4 +1,5 @@
 #include "game/racing/track/LoadMapManger.h"
+#include "engine/core/ComponentRegistration.h"
 
 #include <algorithm>
 

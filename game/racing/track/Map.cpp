@@ -1,4 +1,5 @@
 #include "game/racing/track/Map.h"
+#include "engine/core/ComponentRegistration.h"
 
 #include <stdexcept>
 

@@ -1,4 +1,5 @@
 #include "game/racing/track/ObstacleData.h"
+#include "engine/core/ComponentRegistration.h"
 
 #include "engine/core/Figment.h"
 

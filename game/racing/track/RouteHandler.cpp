@@ -1,4 +1,5 @@
 #include "game/racing/track/RouteHandler.h"
+#include "engine/core/ComponentRegistration.h"
 
 #include "engine/core/Debug.h"
 #include "engine/core/RefJson.h"

@@ -1,4 +1,5 @@
 #include "game/racing/track/SpawnPool.h"
+#include "engine/core/ComponentRegistration.h"
 
 namespace Harrowdale {
 

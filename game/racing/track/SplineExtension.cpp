@@ -1,4 +1,5 @@
 #include "game/racing/track/SplineExtension.h"
+#include "engine/core/ComponentRegistration.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,5 @@
 #include "game/racing/track/SplineToolModule.h"
+#include "engine/core/ComponentRegistration.h"
 
 #include <algorithm>
 

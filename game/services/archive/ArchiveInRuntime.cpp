@@ -1,4 +1,5 @@
 #include "game/services/archive/ArchiveInRuntime.h"
+#include "engine/core/ComponentRegistration.h"
 
 #include <filesystem>
 
