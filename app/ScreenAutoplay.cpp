@@ -10,6 +10,7 @@
 #include "game/racing/LevelManager.h"
 #include "game/racing/racers/MainCharacterController.h"
 #include "game/services/ArchiveKit.h"
+#include "game/services/GameConfig.h"
 
 namespace Harrowdale::App {
 
@@ -27,7 +28,11 @@ ScreenAutoplay::~ScreenAutoplay() {
     if (fingerDown_) vessa::Input::ReleaseFinger(kFingerId);
 }
 
-bool ScreenAutoplay::ScreensPresent() { return vessa::Assets::HasAddress("MainPanel_UIPackage"); }
+bool ScreenAutoplay::ScreensPresent() {
+    for (const std::string& package : GameConfig::startLoadPanel)
+        if (!vessa::Assets::HasAddress(package)) return false;
+    return true;
+}
 
 std::optional<vessa::Vector2> ScreenAutoplay::PressPoint(const std::string& name) {
     vessa::Figment* target = FindActive(name);

@@ -33,8 +33,8 @@ public:
     // Called with each race's summary when its result screen shows.
     std::function<void(const RaceSummary&)> onRace;
 
-    // Whether the content holds the home screen's package, so that races can be played through the
-    // screens (without it the bot races through the race harness).
+    // Whether the content holds the UI packages start-up loads, so that races can be played through
+    // the screens (without them the bot races through the race harness).
     static bool ScreensPresent();
     // Where a raycast at the centre of the active widget `name` reaches it (or a child), or none
     // when there is no such widget or something else lies over it.

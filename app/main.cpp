@@ -35,7 +35,7 @@ int main(int argc, char** argv) {
         std::fputs(Harrowdale::App::Help(), stdout);
         return 0;
     }
-    Harrowdale::GameConfig::DevSwitch = options->dev;
+    Harrowdale::GameConfig::ShowDebugButton = options->dev;
     if (!options->dataDir.empty()) {
         std::error_code ec;
         std::filesystem::create_directories(options->dataDir, ec);

@@ -65,12 +65,12 @@ def splash_panel():
         {"type": "Harrowdale.SplashPanelController",
          "View": {"ref": "SplashStartIn/Splash/SplashCanvas/SplashPanel", "type": "BrindleUI.UIObject"}},
         children=[
-            node("Bg", rect(size=(1080, 1920)), image(BG_TINT, "splash_bg")),
+            node("Bg", rect(size=(1080, 1920)), image(BG_TINT)),  # sprite "splash_bg" once the catalog holds it
             node("spine", rect(pos=(0, 260), size=(1000, 420)), children=[
                 node("Title", rect(amin=(0, 0.45), amax=(1, 1)), text("HARROWDALE", 116, WHITE)),
                 node("Subtitle", rect(amin=(0, 0), amax=(1, 0.45)), text("MOTO RACING", 56, CYAN)),
             ]),
-            node("ProgressTrack", rect(pos=(0, BAR_Y), size=(BAR_W + 24, BAR_H + 24)), image(TRACK, "bar_back", sliced=True)),
+            node("ProgressTrack", rect(pos=(0, BAR_Y), size=(BAR_W + 24, BAR_H + 24)), image(TRACK)),  # sprite "bar_back", sliced, likewise
             node("ProgressItemContainer", rect(pos=(0, BAR_Y), size=(BAR_W, BAR_H)),
                  {"type": "vessa.HorizontalLayoutGroup", "spacing": 8, "childForceExpandWidth": True,
                   "childForceExpandHeight": True, "childControlWidth": True, "childControlHeight": True},

@@ -20,8 +20,8 @@ public:
     // Set by the debug panel: the next level repeats the current one.
     static inline bool IsDebug = false;
     static inline int32_t DebugAddSignDay = 0;
-    // The developer switch (--dev): the main panel shows its debug button only while it is on.
-    static inline bool DevSwitch = false;
+    // A developer switch of the program: the main panel shows its debug button. Never on for players.
+    static inline bool ShowDebugButton = false;
     // Seconds after local midnight at which the daily data are refreshed (04:00).
     static constexpr int64_t DAILY_TASK_START_OFFSET_SECOND = 14400;
     // Levels without obstacles, jump platforms, start or end pieces.

@@ -15,6 +15,8 @@
 
 namespace Harrowdale {
 
+using namespace UI;
+
 void SplashPanelController::Initialize() {
     if (!View) throw std::runtime_error("SplashPanelController has no view");
     View->CreateView(UI);
@@ -32,10 +34,10 @@ std::vector<BrindleEvent::ProxyPtr> SplashPanelController::eventProxies() {
     using BrindleEvent::Proxy;
     vessa::Ref<SplashPanelController> self(this);
     return {
-        Proxy<UI::UIMessage::SetSplashLoadingTxt>([self](const UI::UIMessage::SetSplashLoadingTxt& m) {
+        Proxy<UIMessage::SetSplashLoadingTxt>([self](const UIMessage::SetSplashLoadingTxt& m) {
             if (self && self->UI && self->UI->TxtLoading) self->UI->TxtLoading->SetText(m.Tips);
         }),
-        Proxy<UI::UIMessage::SetSplashProcess>([self](const UI::UIMessage::SetSplashProcess& m) {
+        Proxy<UIMessage::SetSplashProcess>([self](const UIMessage::SetSplashProcess& m) {
             if (self) self->SetProcess(m.Process);
         }),
     };
@@ -66,7 +68,7 @@ void SplashPanelController::LeaveSplash() {
         vessa::Transform* holder = parent ? parent->parent() : nullptr;
         if (holder) holder->figment().SetActive(false);
         else vessa::Debug::LogError("SplashPanelController: no object two levels up to hide the splash");
-        UI::UIManagerExtensions::OpenPanel<UI::MainPanelMediator>(UI::UIPanelType::MainPanel);
+        UIManagerExtensions::OpenPanel<MainPanelMediator>(UIPanelType::MainPanel);
         Mossgate::LevelEvent::Send(Mossgate::LevelEvent::ConditionType::show);
     });
 }

@@ -72,7 +72,8 @@ public:
         });
         home_->SetActive(false);
         result_->SetActive(false);
-        Harrowdale::UI::UIManagerExtensions::openWatcher = [this](Harrowdale::UI::UIPanelType panel, const void*) {
+        using namespace Harrowdale::UI;
+        UIManagerExtensions::openWatcher = [this](UIPanelType panel, const auto&) {
             if (panel == Harrowdale::UI::UIPanelType::MainPanel) ShowHome();
             if (panel == Harrowdale::UI::UIPanelType::SettlementPanel) result_->SetActive(true);
         };
@@ -80,19 +81,22 @@ public:
         copy.Register(*this);
     }
     ~StandInScreens() {
-        Harrowdale::UI::UIManagerExtensions::openWatcher = nullptr;
+        using namespace Harrowdale::UI;
+        UIManagerExtensions::openWatcher = nullptr;
         op_.Release();
     }
     BrindleEvent::EventOperation eventOperation() const override { return op_; }
     void SetEventOperation(BrindleEvent::EventOperation op) override { op_ = op; }
     std::vector<BrindleEvent::ProxyPtr> eventProxies() override {
         using BrindleEvent::Proxy;
+        using namespace Harrowdale;
+        using namespace Harrowdale::UI;
         return {Proxy<Harrowdale::GameMessage::GameStart>([this](const auto&) {
                     home_->SetActive(false);
                     BrindleEvent::EventKit::Publish(GameStartMessage{});
                 }),
                 // The loading panel's bar and wait, then the home screen again.
-                Proxy<Harrowdale::UI::UIMessage::RefreshLoadingProgressUI>([this](const auto&) {
+                Proxy<UIMessage::RefreshLoadingProgressUI>([this](const auto&) {
                     BrindleUtils::TimerManager::Instance().WaitUpdateTimeToDo(2.f, [this] { ShowHome(); });
                 })};
     }

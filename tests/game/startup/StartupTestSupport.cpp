@@ -12,13 +12,13 @@ namespace startuptest {
 
 StartupRun::StartupRun(Ostra::AppChannel channel) : sdk(gametest::UseScriptedSdk(channel)) {
     vessa::Assets::UseCatalog(testsupport::WriteStartupCatalog(world.dataDir()));
-    Harrowdale::UI::UIManagerExtensions::openWatcher = [this](Harrowdale::UI::UIPanelType panel, const void*) {
-        opened_.push_back(panel);
-    };
+    using namespace Harrowdale::UI;
+    UIManagerExtensions::openWatcher = [this](UIPanelType panel, const auto&) { opened_.push_back(panel); };
 }
 
 StartupRun::~StartupRun() {
-    Harrowdale::UI::UIManagerExtensions::openWatcher = nullptr;
+    using namespace Harrowdale::UI;
+    UIManagerExtensions::openWatcher = nullptr;
     vessa::Assets::ClearFailures();
     vessa::Assets::UseCatalog("");
     Ostra::SdkSettings::Reset();

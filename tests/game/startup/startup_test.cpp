@@ -210,7 +210,9 @@ TEST(Startup, TheSplashLeavesOnceHoweverOftenTheBarIsFull) {
     StartupRun run;
     run.Start();
     ASSERT_TRUE(run.StepUntil([&] { return run.MainPanelOpened(); }, kEnoughFrames));
-    for (int i = 0; i < 3; ++i) BrindleEvent::EventKit::Publish(Harrowdale::UI::UIMessage::SetSplashProcess{1.f});
+    using namespace Harrowdale;
+    using namespace Harrowdale::UI;
+    for (int i = 0; i < 3; ++i) BrindleEvent::EventKit::Publish(UIMessage::SetSplashProcess{1.f});
     run.Splash()->SetProcess(1.f);
     run.Step(180);
     EXPECT_EQ(std::count(run.OpenedPanels().begin(), run.OpenedPanels().end(), Harrowdale::UI::UIPanelType::MainPanel), 1);
@@ -233,7 +235,9 @@ TEST(Startup, BarItemsAndLabel) {
         EXPECT_EQ(LitItems(*splash), c.lit) << c.p;
         EXPECT_EQ(splash->UI->TxtPercent->text(), c.label);
     }
-    BrindleEvent::EventKit::Publish(Harrowdale::UI::UIMessage::SetSplashLoadingTxt{"Warming up"});
+    using namespace Harrowdale;
+    using namespace Harrowdale::UI;
+    BrindleEvent::EventKit::Publish(UIMessage::SetSplashLoadingTxt{"Warming up"});
     EXPECT_EQ(splash->UI->TxtLoading->text(), "Warming up");
 }
 
