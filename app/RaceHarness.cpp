@@ -28,6 +28,8 @@
 #include "game/racing/track/ObstacleData.h"
 #include "game/racing/RuntimeKit.h"
 #include "game/screens/GameStartMessage.h"
+#include "game/screens/LoadingPanelMediator.h"
+#include "game/screens/MainPanelMediator.h"
 #include "game/screens/SettlementPanelMediator.h"
 #include "game/screens/UIManagerExtensions.h"
 #include "game/services/ArchiveKit.h"
@@ -69,7 +71,7 @@ std::string RaceSummary::Json() const {
 RaceHarness::RaceHarness(HarnessOptions options) : options_(std::move(options)) {}
 
 RaceHarness::~RaceHarness() {
-    UI::UIManagerExtensions::openWatcher = nullptr;
+    ::UIManagerExtensions::openWatcher = nullptr;
     if (bot_) bot_->Release();
     vessa::Assets::UseCatalog("");
     Kept().clear();
@@ -144,9 +146,10 @@ void RaceHarness::Boot() {
     if (!LevelManager::Instance() || !LoadMapManger::instance)
         throw std::runtime_error("the level scene has no level manager or map loader");
 
-    UI::UIManagerExtensions::openWatcher = [this](UI::UIPanelType panel, const void* data) {
-        if (panel != UI::UIPanelType::SettlementPanel || !data) return;
-        const auto& model = *static_cast<const Project_Assets::Scripts::UI::Panel::SettlementPanelMediator::OpenModel*>(data);
+    ::UIManagerExtensions::openWatcher = [this](UI::UIPanelType panel, const std::any& data) {
+        const auto* found = std::any_cast<UI::SettlementPanelMediator::OpenModel>(&data);
+        if (panel != UI::UIPanelType::SettlementPanel || !found) return;
+        const auto& model = *found;
         settled_ = true;
         settledPlace_ = model.rank;
         settledReward_ = model.moneyReward;
@@ -203,8 +206,19 @@ void RaceHarness::WaitForRace() {
     LevelManager* manager = LevelManager::Instance();
     // The previous race ends in End; the next one waits for its route.
     if (manager->CurrentLevelState() == LevelState::End) manager->SwitchLevelState(LevelState::None);
+    // After the loading panel, the race waits until the main panel is back (its opening puts the
+    // race into WaitStart).
+    auto screensSettled = [] {
+        if (!BrindleUI::UIManger::HasInstance()) return true;
+        auto* loading = BrindleUI::UIManger::GetPanel<UI::LoadingPanelMediator>();
+        if (!loading) return true;
+        auto* main = BrindleUI::UIManger::GetPanel<UI::MainPanelMediator>();
+        return !loading->IsVisible && main && main->IsVisible;
+    };
     for (int i = 0; i < 1200; ++i) {
-        if (manager->CurrentLevelState() == LevelState::WaitStart && !manager->allBaseCharacterControllerArray.empty()) return;
+        if (screensSettled() && manager->CurrentLevelState() == LevelState::WaitStart &&
+            !manager->allBaseCharacterControllerArray.empty())
+            return;
         vessa::Engine::Step(1);
     }
     throw std::runtime_error("the race was never built\n" + Dump());
@@ -215,7 +229,11 @@ void RaceHarness::StartRace() {
     settled_ = false;
     frames_ = 0;
     if (bot_) bot_->crashes = bot_->revives = 0;
-    BrindleEvent::EventKit::Publish(GameStartMessage{});
+    // With the home screen up the race starts from it (its HUD replaces the menu); the first race
+    // of a harness runs without screens.
+    auto* main = BrindleUI::UIManger::HasInstance() ? BrindleUI::UIManger::GetPanel<UI::MainPanelMediator>() : nullptr;
+    if (main && main->IsVisible) main->GameStart();
+    else BrindleEvent::EventKit::Publish(GameStartMessage{});
     MainCharacterController* player = manager->mainCharacterController.get();
     startDistance_ = player ? player->GetSplineDistance() : 0.0;
 }

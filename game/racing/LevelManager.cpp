@@ -24,7 +24,7 @@
 
 using Project_Assets::Scripts::Global::AICarDegree;
 using Project_Assets::Scripts::Global::ResLoader;
-using Project_Assets::Scripts::UI::Panel::SettlementPanelMediator;
+using Harrowdale::UI::SettlementPanelMediator;
 
 int LevelManager::GetRank(const BaseCharacterController* racer) const {
     if (!racer) return -1;
@@ -53,7 +53,7 @@ void LevelManager::Start() { EventOperation.Register(*this); }
 void LevelManager::OnDestroy() { EventOperation.Release(); }
 
 std::vector<BrindleEvent::ProxyPtr> LevelManager::eventProxies() {
-    return {BrindleEvent::Proxy<GameStartMessage>([](const GameStartMessage&) {
+    return {BrindleEvent::Proxy<Harrowdale::GameStartMessage>([](const Harrowdale::GameStartMessage&) {
         if (LevelManager* manager = Instance()) manager->LevelStart();
     })};
 }
@@ -207,7 +207,7 @@ void LevelManager::OnLevelWinEnd() {
     SettlementPanelMediator::OpenModel model;
     model.moneyReward = GetRewardRank(place);
     model.rank = place;
-    Harrowdale::UI::UIManagerExtensions::OpenPanel<SettlementPanelMediator>(Harrowdale::UI::UIPanelType::SettlementPanel,
+    UIManagerExtensions::OpenPanel<SettlementPanelMediator>(Harrowdale::UI::UIPanelType::SettlementPanel,
                                                                            model);
     SwitchLevelState(LevelState::End);
 }

@@ -1,5 +1,6 @@
 #include "game/racing/RuntimeKit.h"
 
+#include "engine/core/Application.h"
 #include "engine/core/Debug.h"
 #include "engine/storage/Storage.h"
 #include "game/racing/data/AllCharacterDetailsSO.h"
@@ -54,8 +55,12 @@ std::string RuntimeKit::RandomLevel(int32_t currentId) {
     return "ScenesResource_" + std::to_string(next);
 }
 
+bool RuntimeKit::NetworkConnectState() {
+    return vessa::Application::internetReachability() == vessa::NetworkReachability::ReachableViaLocalAreaNetwork;
+}
+
 void RuntimeKit::GameStart() {
-    UI::UIManagerExtensions::OpenPanel<Project_Assets::Scripts::UI::Panel::LoadingPanelMediator>(UI::UIPanelType::LoadingPanel);
+    UIManagerExtensions::OpenPanel<UI::LoadingPanelMediator>(UI::UIPanelType::LoadingPanel);
     auto completed = std::make_shared<int>(0);
     auto total = std::make_shared<int>(0);
     auto task = std::make_shared<TaskQueue>("loadPrefab", nullptr);
@@ -73,7 +78,7 @@ void RuntimeKit::GameStart() {
         vessa::Debug::Log("加载所有资源成功");
         *completed += 1;
         float progress = *total > 0 ? static_cast<float>(*completed) / static_cast<float>(*total) : 1.f;
-        BrindleEvent::EventKit::Publish(UI::UIMessage::RefreshLoadingProgressUI{progress});
+        BrindleEvent::EventKit::Publish(UIMessage::RefreshLoadingProgressUI{progress});
         if (LoadMapManger* loader = LoadMapManger::instance.get()) {
             loader->CreateObstacleData();
             loader->CreateStartAndEndPrefab();

@@ -2,6 +2,7 @@
 // The game's panels. A value's name is its panel template, its UI package ("_UIPackage" appended)
 // and its ad placement.
 #include <cstdint>
+#include <string>
 
 #include "engine/reflect/Reflect.h"
 
@@ -12,6 +13,9 @@ enum class UIPanelType : int32_t {
     GaragePanel = 6, MotorUpGradePanel = 7, TaskPanel = 8, TestPanel = 9, SignInPanel = 10, DebugPanel = 11,
     ShopPanel = 12, GetMoneyPanel = 13, MainPropPanel = 14
 };
+
+// The value's name: its template, and its package with "_UIPackage" appended.
+std::string PanelName(UIPanelType type);
 
 }  // namespace Harrowdale::UI
 

@@ -6,11 +6,11 @@
 namespace Project_Assets::Scripts::System {
 
 std::vector<BrindleEvent::ProxyPtr> BuyProductSystem::eventProxies() {
-    return {BrindleEvent::Proxy<Harrowdale::UI::UIMessage::ClickProductBtnBuy>(
-        [this](const Harrowdale::UI::UIMessage::ClickProductBtnBuy& m) { HandleEvent(m); })};
+    return {BrindleEvent::Proxy<Harrowdale::UIMessage::ClickProductBtnBuy>(
+        [this](const Harrowdale::UIMessage::ClickProductBtnBuy& m) { HandleEvent(m); })};
 }
 
-void BuyProductSystem::HandleEvent(const Harrowdale::UI::UIMessage::ClickProductBtnBuy& message) {
+void BuyProductSystem::HandleEvent(const Harrowdale::UIMessage::ClickProductBtnBuy& message) {
     const auto& row = BrindleTableTool::TableHelper::AllTables().FindTableProductByName(message.ProductName);
     const auto* subType = row.__SubType();
     const int32_t id = subType ? subType->Id : 0;

@@ -10,7 +10,7 @@ namespace Project_Assets::Scripts::System {
 class BuyProductSystem : public BrindleEntitySystem::BaseSystem {
 public:
     std::vector<BrindleEvent::ProxyPtr> eventProxies() override;
-    void HandleEvent(const Harrowdale::UI::UIMessage::ClickProductBtnBuy& message);
+    void HandleEvent(const Harrowdale::UIMessage::ClickProductBtnBuy& message);
     void BuyIAP(const Brindle::Excel2Json::Export::TableProduct& product);
 };
 

@@ -27,6 +27,8 @@
 #include "game/services/GameConfig.h"
 #include "game/services/GameMessage.h"
 
+using Harrowdale::GameStartMessage;
+
 namespace {
 
 using Harrowdale::App::HarnessOptions;

@@ -1,26 +1,16 @@
 // Autoplay through the screens: presses go to widgets through real raycasts, and whole races run
-// from the splash on. The home and result screens here are small stand-ins with the game's node
-// names (the start area with its UserInput, the next-level button), opened where the game opens
-// its main and settlement panels.
+// from the splash on through the home screen, the race HUD, the result screen and the loading
+// panel.
 #include <gtest/gtest.h>
 
 #include "app/ScreenAutoplay.h"
 #include "app/StartupFlow.h"
 #include "engine/assets/Assets.h"
-#include "engine/canvas/Button.h"
 #include "engine/canvas/Image.h"
 #include "engine/canvas/testing/UIDriver.h"
 #include "engine/core/Random.h"
 #include "engine/testing/World.h"
-#include "framework/event/EventKit.h"
-#include "framework/utils/TimerManager.h"
-#include "game/racing/LevelManager.h"
-#include "game/racing/RuntimeKit.h"
-#include "game/racing/input/UserInput.h"
-#include "game/screens/GameStartMessage.h"
-#include "game/screens/UIManagerExtensions.h"
-#include "game/screens/UIMessage.h"
-#include "game/services/GameMessage.h"
+#include "game/services/GameConfig.h"
 #include "tests/support/StartupCatalog.h"
 
 using Harrowdale::App::ScreenAutoplay;
@@ -54,73 +44,18 @@ TEST(ScreenAutoplay, PressesOnlyWhereTheRayReachesTheWidget) {
     EXPECT_EQ(*ScreenAutoplay::PressPoint("StartTouchArea"), driver.CenterOf("StartTouchArea"));
 }
 
-// Stand-ins for the home and result screens: shown where the game opens its main and settlement
-// panels, each with the game's node that a finger presses.
-class StandInScreens : public BrindleEvent::IEventOperation {
-public:
-    StandInScreens() {
-        auto& canvas = vessa::testing::CreateCanvas("StandInScreens", 50);
-        vessa::Object::DontDestroyOnLoad(&canvas.figment());
-        home_ = &Widget("Home", canvas.transform(), {720, 1280}, {0, 0});
-        Widget("StartTouchArea", home_->transform(), {600, 600}, {0, -200}).AddComponent<Harrowdale::UserInput>();
-        result_ = &Widget("Result", canvas.transform(), {720, 1280}, {0, 0});
-        auto& next = Widget("BtnNextLevel", result_->transform(), {300, 120}, {0, -300});
-        next.AddComponent<vessa::Button>().onClick.AddListener([this] {
-            result_->SetActive(false);
-            BrindleEvent::EventKit::Publish(Harrowdale::GameMessage::GameOver{});
-            Harrowdale::RuntimeKit::GameStart();
-        });
-        home_->SetActive(false);
-        result_->SetActive(false);
-        using namespace Harrowdale::UI;
-        UIManagerExtensions::openWatcher = [this](UIPanelType panel, const auto&) {
-            if (panel == Harrowdale::UI::UIPanelType::MainPanel) ShowHome();
-            if (panel == Harrowdale::UI::UIPanelType::SettlementPanel) result_->SetActive(true);
-        };
-        BrindleEvent::EventOperation copy;
-        copy.Register(*this);
-    }
-    ~StandInScreens() {
-        using namespace Harrowdale::UI;
-        UIManagerExtensions::openWatcher = nullptr;
-        op_.Release();
-    }
-    BrindleEvent::EventOperation eventOperation() const override { return op_; }
-    void SetEventOperation(BrindleEvent::EventOperation op) override { op_ = op; }
-    std::vector<BrindleEvent::ProxyPtr> eventProxies() override {
-        using BrindleEvent::Proxy;
-        using namespace Harrowdale;
-        using namespace Harrowdale::UI;
-        return {Proxy<Harrowdale::GameMessage::GameStart>([this](const auto&) {
-                    home_->SetActive(false);
-                    BrindleEvent::EventKit::Publish(GameStartMessage{});
-                }),
-                // The loading panel's bar and wait, then the home screen again.
-                Proxy<UIMessage::RefreshLoadingProgressUI>([this](const auto&) {
-                    BrindleUtils::TimerManager::Instance().WaitUpdateTimeToDo(2.f, [this] { ShowHome(); });
-                })};
-    }
-
-private:
-    void ShowHome() {
-        home_->SetActive(true);
-        LevelManager::Instance()->SwitchLevelState(Project_Assets::Scripts::Global::LevelState::WaitStart);
-    }
-    vessa::Figment* home_ = nullptr;
-    vessa::Figment* result_ = nullptr;
-    BrindleEvent::EventOperation op_;
-};
-
 std::vector<std::string> PlayRaces(uint64_t seed, int races) {
     vessa::testing::World world;
     vessa::Random::InitState(seed);
+    // A fresh program: no home-screen opening and no offer shown yet.
+    Harrowdale::GameConfig::GamePlayTime = -1;
+    Harrowdale::GameConfig::GamePropTime = 0;
     vessa::Assets::UseCatalog(testsupport::WriteStartupCatalog(world.dataDir()));
     Harrowdale::App::StartupFlow::Begin();
     world.Step();
     EXPECT_EQ(Harrowdale::App::StartupFlow::SceneError(), "");
     std::vector<std::string> lines;
     {
-        StandInScreens screens;
         ScreenAutoplay autoplay(races);
         autoplay.onRace = [&](const Harrowdale::App::RaceSummary& s) { lines.push_back(s.Json()); };
         for (int i = 0; i < 60 * 60 * 30 && !autoplay.Done(); ++i) {

@@ -170,7 +170,7 @@ TEST(Purchase, BuyTapPaysTheIapRowOfTheProduct) {
     PurchaseWorld w;
     OpenArchiveAndGate();
     StartWorld();
-    BrindleEvent::EventKit::Publish(UI::UIMessage::ClickProductBtnBuy{"coins_medium"});
+    BrindleEvent::EventKit::Publish(UIMessage::ClickProductBtnBuy{"coins_medium"});
     ASSERT_EQ(w.sdk.pays.size(), 1u);
     EXPECT_EQ(w.sdk.pays[0].price, 18);
     EXPECT_EQ(w.sdk.pays[0].id, "com.harrowdale.coins.medium");
@@ -179,7 +179,7 @@ TEST(Purchase, BuyTapPaysTheIapRowOfTheProduct) {
     EXPECT_EQ(ArchiveKit::money(), 0);  // only when the payment reports success
 
     w.sdk.payAnswersAtOnce = true;
-    BrindleEvent::EventKit::Publish(UI::UIMessage::ClickProductBtnBuy{"prop_offer_shield"});
+    BrindleEvent::EventKit::Publish(UIMessage::ClickProductBtnBuy{"prop_offer_shield"});
     EXPECT_EQ(ArchiveKit::propShield(), 5);
 }
 
@@ -192,7 +192,7 @@ TEST(Purchase, EveryProductOfTheSheetsCanBeBoughtAndDelivered) {
     ASSERT_FALSE(tables.product->Data.empty());
     for (const auto& row : tables.product->Data) {
         w.world.logs().Clear();
-        BrindleEvent::EventKit::Publish(UI::UIMessage::ClickProductBtnBuy{row.Name});
+        BrindleEvent::EventKit::Publish(UIMessage::ClickProductBtnBuy{row.Name});
         EXPECT_EQ(w.world.logs().Count(vessa::LogLevel::Error), 0u) << row.Name;
     }
     EXPECT_FALSE(ArchiveKit::HasUnShippingIAP());

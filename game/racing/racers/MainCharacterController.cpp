@@ -38,7 +38,7 @@ using Ferno::Harrowdale::BaseCharacterController;
 using Harrowdale::GameMessage;
 using Harrowdale::SoundName;
 using Harrowdale::TaskMessage;
-using Harrowdale::UI::UIMessage;
+using Harrowdale::UIMessage;
 using Project_Assets::Scripts::Global::LevelState;
 using Project_Assets::Scripts::Global::ResLoader;
 using namespace General_Framework::InputModule::Events;

@@ -11,7 +11,7 @@
 
 using namespace racingtest;
 using namespace racerstest;
-using Harrowdale::UI::UIMessage;
+using Harrowdale::UIMessage;
 
 namespace {
 

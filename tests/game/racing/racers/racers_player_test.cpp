@@ -11,7 +11,7 @@ using namespace racingtest;
 using namespace racerstest;
 using namespace General_Framework::InputModule::Events;
 using Harrowdale::GameMessage;
-using Harrowdale::UI::UIMessage;
+using Harrowdale::UIMessage;
 
 namespace {
 

@@ -1,0 +1,15 @@
+#pragma once
+// The store's coin section. Bound in the binding table; its screen is built on it.
+#include <cstdint>
+
+#include "ui/core/UIComponent.h"
+
+namespace Project_Assets::Scripts::UI::Component {
+
+class MoneyItemMediator : public BrindleUI::UIComponent {
+public:
+protected:
+    void OnInitialize() override {}
+};
+
+}  // namespace Project_Assets::Scripts::UI::Component

@@ -1,0 +1,15 @@
+#pragma once
+// A day of the sign-in row. Bound in the binding table; its screen is built on it.
+#include <cstdint>
+
+#include "ui/core/UIComponent.h"
+
+namespace Project_Assets::Scripts::UI::Component {
+
+class SignInItemMediator : public BrindleUI::UIComponent {
+public:
+protected:
+    void OnInitialize() override {}
+};
+
+}  // namespace Project_Assets::Scripts::UI::Component

@@ -1,0 +1,15 @@
+#pragma once
+// An upgrade row. Bound in the binding table; its screen is built on it.
+#include <cstdint>
+
+#include "ui/core/UIComponent.h"
+
+namespace Harrowdale {
+
+class UpGradeItemMediator : public BrindleUI::UIComponent {
+public:
+protected:
+    void OnInitialize() override {}
+};
+
+}  // namespace Harrowdale

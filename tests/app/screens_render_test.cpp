@@ -1,0 +1,170 @@
+// The home screen, the race HUD and the result screen drawn by the GL renderer under a virtual
+// display at the reference size, checked for their texts and icons where the layouts put them.
+// The pictures are kept in the build folder (screen_home.png, screen_hud.png,
+// screen_settlement.png) for a look by eye.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "engine/canvas/Canvas.h"
+#include "engine/core/Screen.h"
+#include "engine/render/gl/Renderer.h"
+#include "engine/render/gl/SceneSnapshot.h"
+#include "engine/render/gl/Window.h"
+#include "engine/testing/Pixels.h"
+#include "game/screens/MainPanelMediator.h"
+#include "game/screens/PropItemMediator.h"
+#include "game/screens/SettlementPanelMediator.h"
+#include "game/screens/UIMessage.h"
+#include "game/services/ArchiveKit.h"
+#include "tests/game/screens/ScreenTestSupport.h"
+
+namespace {
+
+using namespace Harrowdale;
+using Harrowdale::UI::UIPanelType;
+
+struct Rgb {
+    int r, g, b;
+};
+
+class ScreensOnScreen : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string why;
+        window_ = vessa::gl::Window::OpenHidden(720, 1280, why);
+        if (!window_) GTEST_SKIP() << "no display: " << why;
+        renderer_ = std::make_unique<vessa::gl::Renderer>();
+        screens_ = std::make_unique<screentest::ScreenWorld>();
+        vessa::Screen::SetSize(window_->drawableWidth(), window_->drawableHeight());
+    }
+    void TearDown() override { screens_.reset(); }
+
+    void Draw(const std::string& file) {
+        screens_->world.Step(1);
+        vessa::gl::BuildSceneSnapshot(frame_, window_->drawableWidth(), window_->drawableHeight());
+        vessa::gl::AddCanvasSnapshot(frame_);
+        renderer_->Render(frame_);
+        pixels_ = renderer_->ReadPixels(frame_.width, frame_.height);
+        window_->Swap();
+        auto path = std::filesystem::path(HARROWDALE_BINARY_DIR) / file;
+        ASSERT_TRUE(vessa::gl::WritePng(path.string(), frame_.width, frame_.height, pixels_));
+    }
+    Rgb At(int x, int y) const {
+        size_t i = (static_cast<size_t>(y) * frame_.width + x) * 4;
+        return {pixels_[i], pixels_[i + 1], pixels_[i + 2]};
+    }
+    // The widget's rectangle in frame pixels (top-left origin).
+    vessa::Rect ScreenRect(const vessa::Component& c) const {
+        vessa::Canvas::ForceUpdateCanvases();
+        auto* rt = dynamic_cast<vessa::RectTransform*>(&c.figment().transform());
+        vessa::Canvas* canvas = c.figment().GetComponentInParent<vessa::Canvas>(true);
+        auto corners = rt->GetWorldCorners();
+        const vessa::Camera* cam = canvas ? canvas->eventCamera() : nullptr;
+        vessa::Vector2 a = vessa::RectTransformUtility::WorldToScreenPoint(cam, corners[0]);
+        vessa::Vector2 b = vessa::RectTransformUtility::WorldToScreenPoint(cam, corners[2]);
+        float sx = static_cast<float>(frame_.width) / vessa::Screen::width();
+        float sy = static_cast<float>(frame_.height) / vessa::Screen::height();
+        return {a.x * sx, frame_.height - b.y * sy, (b.x - a.x) * sx, (b.y - a.y) * sy};
+    }
+    // Inside the rectangle: the share of pixels close to `colour`, and whether light text pixels
+    // stand on a darker ground (a drawn label).
+    float ShareOf(const vessa::Rect& r, Rgb colour, int tolerance = 40) const {
+        int hits = 0, all = 0;
+        for (int y = static_cast<int>(r.y); y < static_cast<int>(r.y + r.height); y += 2)
+            for (int x = static_cast<int>(r.x); x < static_cast<int>(r.x + r.width); x += 2) {
+                if (x < 0 || y < 0 || x >= frame_.width || y >= frame_.height) continue;
+                Rgb p = At(x, y);
+                ++all;
+                hits += std::abs(p.r - colour.r) < tolerance && std::abs(p.g - colour.g) < tolerance &&
+                        std::abs(p.b - colour.b) < tolerance;
+            }
+        return all ? static_cast<float>(hits) / static_cast<float>(all) : 0.f;
+    }
+    // A label is drawn where its layout puts it: its text is set and some of its pixels show the
+    // label's colour.
+    void ExpectLabel(const vessa::Inkline& label, const std::string& text) {
+        SCOPED_TRACE(label.figment().name());
+        EXPECT_EQ(label.text(), text);
+        vessa::Rect r = ScreenRect(label);
+        EXPECT_TRUE(r.x >= 0 && r.y >= 0 && r.x + r.width <= frame_.width + 1 && r.y + r.height <= frame_.height + 1)
+            << "off screen";
+        vessa::Color c = label.color();
+        EXPECT_GT(ShareOf(r, {int(c.r * 255), int(c.g * 255), int(c.b * 255)}, 60), 0.01f) << "no text drawn";
+    }
+    void ExpectInside(const vessa::Component& c) {
+        vessa::Rect r = ScreenRect(c);
+        EXPECT_TRUE(r.x >= 0 && r.y >= 0 && r.x + r.width <= frame_.width + 1 && r.y + r.height <= frame_.height + 1)
+            << c.figment().name() << " is off screen";
+    }
+
+    std::unique_ptr<vessa::gl::Window> window_;
+    std::unique_ptr<vessa::gl::Renderer> renderer_;
+    std::unique_ptr<screentest::ScreenWorld> screens_;
+    vessa::gl::FrameSnapshot frame_;
+    std::vector<uint8_t> pixels_;
+};
+
+vessa::Image* ImageOn(const vessa::Figment& f) { return f.GetComponent<vessa::Image>(); }
+
+}  // namespace
+
+TEST_F(ScreensOnScreen, HomeScreenShowsCountsLevelHintAndButtons) {
+    ArchiveKit::AddMoney(1250 - ArchiveKit::money(), true);
+    auto* main = screens_->Open<UI::MainPanelMediator>(UIPanelType::MainPanel);
+    ASSERT_NE(main, nullptr);
+    Draw("screen_home.png");
+    auto& ui = main->view();
+    ExpectLabel(*ui.TxtMoney, "1250");
+    ExpectLabel(*ui.TxtLevel, "Level " + std::to_string(ArchiveKit::level()));
+    ExpectLabel(*ui.TxtStartGameTip, "Hold to ride");
+    for (vessa::Button* b : {ui.BtnGarage.get(), ui.BtnStore.get(), ui.BtnSignIn.get(), ui.BtnTask.get(), ui.BtnSetting.get()}) {
+        ExpectInside(*b);
+        EXPECT_GE(ScreenRect(*b).height, 96.f) << b->figment().name() << " is too small a touch target";
+    }
+    EXPECT_GT(vessa::testing::DistinctColours(pixels_, frame_.width, frame_.height), 6u);
+}
+
+TEST_F(ScreensOnScreen, RaceHudShowsPlaceSpeedProgressNitroAndShield) {
+    ArchiveKit::AddPropShield(2 - ArchiveKit::propShield());
+    ArchiveKit::AddPropSpeedUp(3 - ArchiveKit::propSpeedUp());
+    auto* main = screens_->Open<UI::MainPanelMediator>(UIPanelType::MainPanel);
+    ASSERT_NE(main, nullptr);
+    BrindleEvent::EventKit::Publish(UIMessage::GarageStartGame{});
+    BrindleEvent::EventKit::Publish(UIMessage::RefreshRankUI{2});
+    BrindleEvent::EventKit::Publish(UIMessage::RefreshMotoSpeedUI{96, 160});
+    BrindleEvent::EventKit::Publish(UIMessage::RefreshGameProgressUI{0.4f});
+    screens_->world.Step(70);
+    Draw("screen_hud.png");
+    auto& ui = main->view();
+    ExpectLabel(*ui.TxtSpeed, "96");
+    EXPECT_EQ(ui.TxtRankNum->text(), "<size=100>2</size>nd");
+    ExpectInside(*ui.TxtRankNum);
+    ExpectInside(*ui.ShieldPropItemShieldPropItem);
+    ExpectInside(*main->propItem()->view().PropItemButton);
+    ExpectLabel(*main->propItem()->view().TxtPropNum, "3");
+    // The progress bar's fill covers its share of the bar.
+    vessa::Rect bar = ScreenRect(*ui.ImgGameProgress->figment().GetComponent<vessa::Image>());
+    EXPECT_NEAR(bar.width / frame_.width, 552.f * 0.4f / 720.f, 0.02f);
+    EXPECT_FALSE(ui.MainUI->activeSelf());
+}
+
+TEST_F(ScreensOnScreen, ResultScreenShowsPlaceRewardButtonsAndCards) {
+    ArchiveKit::AddMoney(300 - ArchiveKit::money(), true);
+    UI::SettlementPanelMediator::OpenModel model;
+    model.rank = 1;
+    model.moneyReward = 150;
+    auto* panel = screens_->Open<UI::SettlementPanelMediator>(UIPanelType::SettlementPanel, model);
+    ASSERT_NE(panel, nullptr);
+    screens_->world.Step(2);
+    Draw("screen_settlement.png");
+    auto& ui = panel->view();
+    ExpectLabel(*ui.TxtRank, "1");
+    ExpectLabel(*ui.TxtMoneyReward, "150");
+    ExpectLabel(*ui.TxtMoney, "300");
+    ExpectLabel(*ui.TxtNextLevel, "Next Level");
+    ExpectInside(*ui.BtnNextLevel);
+    ExpectInside(*ui.BtnVideoMoneyReward);
+    ExpectInside(*ImageOn(ui.ImgRecommendBg->figment()));
+    EXPECT_GE(ScreenRect(*ui.BtnNextLevel).height, 96.f);
+}
