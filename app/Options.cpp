@@ -13,7 +13,24 @@ template <class T> bool ParseNumber(const std::string& text, T& out) {
 
 const char* Usage() {
     return "usage: harrowdale [--headless] [--frames N] [--seed S] [--data-dir DIR] [--asset-dir DIR] "
-           "[--channel NAME] [--screenshot FILE] [--autoplay [--races N]]";
+           "[--channel NAME] [--screenshot FILE] [--autoplay [--races N]] [--dev] [--help]";
+}
+
+const char* Help() {
+    return "usage: harrowdale [options]\n"
+           "Starts the game in a 720x1280 window: the splash, then the home screen.\n"
+           "\n"
+           "  --headless         no window, GPU or sound device; a fixed 1/60 s frame clock\n"
+           "  --frames N         stop after N frames (headless runs without it go on until quit)\n"
+           "  --seed S           seed of the one random generator (default 0)\n"
+           "  --data-dir DIR     keep the save archive and preferences in DIR\n"
+           "  --asset-dir DIR    read the content (its catalog.json) from DIR\n"
+           "  --channel NAME     the build channel by name or number (the SDK backend it binds)\n"
+           "  --screenshot FILE  render N frames (--frames) in a hidden window and write the last as PNG\n"
+           "  --autoplay         a bot plays: it rides and goes from race to race\n"
+           "  --races N          with --headless --autoplay: N races, one JSON line each\n"
+           "  --dev              developer switch: the home screen shows its debug button\n"
+           "  --help             print this help and exit\n";
 }
 
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error) {
@@ -29,6 +46,10 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
         };
         if (a == "--headless") {
             o.headless = true;
+        } else if (a == "--help" || a == "-h") {
+            o.help = true;
+        } else if (a == "--dev") {
+            o.dev = true;
         } else if (a == "--frames") {
             const std::string* v = value("--frames");
             if (!v) return std::nullopt;

@@ -17,10 +17,15 @@ struct Options {
     std::string screenshot;  // render the frames in a hidden window and write the last as PNG
     bool autoplay = false;   // the bot plays races (in the window, or headless with --headless)
     int32_t races = 1;       // races played back to back with --headless --autoplay
+    bool help = false;       // print the usage and exit
+    bool dev = false;        // developer switch: the main panel shows its debug button
 };
 
 // Parses argv; on a bad option returns nullopt and sets `error` to a one-line reason.
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error);
+// One line: the synopsis (shown after a bad option).
 const char* Usage();
+// The synopsis and one line per option (--help).
+const char* Help();
 
 }  // namespace Harrowdale::App

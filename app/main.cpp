@@ -1,6 +1,9 @@
 // harrowdale: starts the game. Headless runs step a fixed frame clock and exit after --frames.
 #include <cstdio>
 #include <filesystem>
+#include <limits>
+#include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -8,6 +11,8 @@
 #include "app/RaceHarness.h"
 #include "app/RaceSession.h"
 #include "app/StandInAndroid.h"
+#include "app/ScreenAutoplay.h"
+#include "app/StartupFlow.h"
 #include "game/racing/track/GameEntry.h"
 #include "app/WindowedRun.h"
 #include "engine/assets/Assets.h"
@@ -15,11 +20,8 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
+#include "game/services/GameConfig.h"
 #include "sdk/core/AppConfig.h"
-
-namespace {
-constexpr const char* kStartScene = "Assets/Project_Assets/Scenes/Splash.vessa";
-}  // namespace
 
 int main(int argc, char** argv) {
     using namespace vessa;
@@ -30,6 +32,11 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "harrowdale: %s\n%s\n", error.c_str(), Harrowdale::App::Usage());
         return 2;
     }
+    if (options->help) {
+        std::fputs(Harrowdale::App::Help(), stdout);
+        return 0;
+    }
+    Harrowdale::GameConfig::ShowDebugButton = options->dev;
     if (!options->dataDir.empty()) {
         std::error_code ec;
         std::filesystem::create_directories(options->dataDir, ec);
@@ -56,6 +63,36 @@ int main(int argc, char** argv) {
     Random::InitState(options->seed);
     Debug::SetFilter(LogLevel::Warning);
 
+    if (options->autoplay && options->headless && Harrowdale::App::ScreenAutoplay::ScreensPresent()) {
+        // Races back to back through the screens, from the splash on, one JSON line each.
+        Harrowdale::App::StartupFlow::Begin();
+        Engine::Step(1);
+        if (std::string why = Harrowdale::App::StartupFlow::SceneError(); !why.empty()) {
+            std::fprintf(stderr, "harrowdale: cannot load the start scene \"%s\": %s\n",
+                         Harrowdale::App::StartupFlow::kStartScene, why.c_str());
+            return 1;
+        }
+        int rc = 0;
+        {
+            Harrowdale::App::ScreenAutoplay autoplay(options->races);
+            autoplay.onRace = [](const Harrowdale::App::RaceSummary& s) {
+                std::printf("%s\n", s.Json().c_str());
+                std::fflush(stdout);
+            };
+            while (!autoplay.Done() && !Application::quitRequested()) {
+                Engine::Step(1);
+                autoplay.AfterFrame();
+            }
+            if (!autoplay.Error().empty()) {
+                std::fprintf(stderr, "harrowdale: %s\n", autoplay.Error().c_str());
+                rc = 1;
+            }
+        }
+        Engine::BroadcastQuit();
+        Harrowdale::GameEntry::Pool.reset();
+        return rc;
+    }
+
     if (options->autoplay && options->headless) {
         // Races back to back through the next-level path, one JSON line each.
         try {
@@ -81,14 +118,38 @@ int main(int argc, char** argv) {
         return 0;
     }
 
-    if (!options->headless) {
-        // The race of the current level in a window; with --autoplay or --screenshot the bot rides.
+    if (!options->headless && options->autoplay && Harrowdale::App::ScreenAutoplay::ScreensPresent()) {
+        // The bot plays through the screens in a window (--screenshot: a hidden one).
+        Harrowdale::App::WindowHooks hooks;
+        std::unique_ptr<Harrowdale::App::ScreenAutoplay> autoplay;
+        hooks.start = [&] {
+            Harrowdale::App::StartupFlow::Begin();
+            autoplay = std::make_unique<Harrowdale::App::ScreenAutoplay>(std::numeric_limits<int32_t>::max());
+            autoplay->onRace = [](const Harrowdale::App::RaceSummary& s) {
+                std::printf("%s\n", s.Json().c_str());
+                std::fflush(stdout);
+            };
+        };
+        hooks.beforeFrame = [&] {
+            if (Engine::FrameCount() < 1) return;
+            autoplay->AfterFrame();
+            if (!autoplay->Error().empty()) throw std::runtime_error(autoplay->Error());
+        };
+        int rc = Harrowdale::App::RunWindowed(frames, options->screenshot, error, hooks);
+        if (rc != 0) std::fprintf(stderr, "harrowdale: %s\n", error.c_str());
+        autoplay.reset();
+        Harrowdale::GameEntry::Pool.reset();
+        return rc;
+    }
+
+    if (!options->headless && options->autoplay) {
+        // The bot rides the races of the current level on in a window (--screenshot: a hidden one).
         Harrowdale::App::HarnessOptions ho;
         ho.assetDir = Application::contentPath();
         ho.dataDir = Application::persistentDataPath();
         ho.user = "player";
         ho.headless = false;
-        ho.autoplay = options->autoplay || !options->screenshot.empty();
+        ho.autoplay = true;
         int rc = 0;
         {
             Harrowdale::App::RaceHarness harness(ho);
@@ -109,10 +170,30 @@ int main(int argc, char** argv) {
         Harrowdale::GameEntry::Pool.reset();
         return rc;
     }
-    auto scene = SceneManager::LoadSceneAsync(kStartScene);
+
+    if (!options->headless) {
+        // The game in a window: start-up behind the splash, then the home screen.
+        Harrowdale::App::WindowHooks hooks;
+        bool checked = false;
+        hooks.start = [] { Harrowdale::App::StartupFlow::Begin(); };
+        hooks.beforeFrame = [&] {
+            if (checked || Engine::FrameCount() < 2) return;
+            checked = true;
+            std::string why = Harrowdale::App::StartupFlow::SceneError();
+            if (!why.empty()) throw std::runtime_error("cannot load the start scene \"" +
+                                                       std::string(Harrowdale::App::StartupFlow::kStartScene) + "\": " + why);
+        };
+        int rc = Harrowdale::App::RunWindowed(frames, options->screenshot, error, hooks);
+        if (rc != 0) std::fprintf(stderr, "harrowdale: %s\n", error.c_str());
+        Harrowdale::GameEntry::Pool.reset();
+        return rc;
+    }
+    // Headless: start-up behind the splash, then the home screen, on the fixed frame clock.
+    Harrowdale::App::StartupFlow::Begin();
     Engine::Step(1);
-    if (scene.Status() != LoadStatus::Succeeded) {
-        std::fprintf(stderr, "harrowdale: cannot load the start scene \"%s\": %s\n", kStartScene, scene.Error().c_str());
+    if (std::string why = Harrowdale::App::StartupFlow::SceneError(); !why.empty()) {
+        std::fprintf(stderr, "harrowdale: cannot load the start scene \"%s\": %s\n", Harrowdale::App::StartupFlow::kStartScene,
+                     why.c_str());
         return 1;
     }
     for (int64_t i = 1; frames < 0 || i < frames; ++i) {

@@ -38,9 +38,16 @@ void TaskCommandQueue::ExecuteNext() {
         NoticeComplete();
         return;
     }
-    auto command = std::move(Queue.front());
+    // Held here too: a command that completes inside its own Execute is still on the stack after
+    // the queue has moved on to the next one.
+    std::shared_ptr<ITaskCommand> command = std::move(Queue.front());
     Queue.pop_front();
-    command->Execute([this] { ExecuteNext(); });
+    _running = command;
+    command->Execute([this] {
+        // The finished command stays alive until its completion call has returned.
+        std::shared_ptr<ITaskCommand> finished = std::move(_running);
+        ExecuteNext();
+    });
 }
 
 void TaskCommandQueue::NoticeComplete() {

@@ -50,6 +50,8 @@ public:
 
 private:
     void ExecuteNext();
+    // The command that runs now, kept alive until it reports completion (it may do so frames later).
+    std::shared_ptr<ITaskCommand> _running;
     std::function<void()> _complete;
     std::function<void(float)> _onProcessChanged;
 };

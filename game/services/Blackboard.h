@@ -1,5 +1,8 @@
 #pragma once
 // The persistent scene object "Blackboard": what start-up loads for the rest of the game.
+#include <memory>
+#include <vector>
+
 #include "engine/assets/Assets.h"
 #include "engine/core/Component.h"
 #include "framework/entity/ESContext.h"
@@ -25,6 +28,8 @@ public:
     vessa::Ref<vessa::DataAsset> motoDetails;         // motorcycle list
     vessa::Ref<vessa::Template> startPrefab;
     vessa::Ref<vessa::Template> endPrefab;
+    // The assets start-up loaded into the fields above, held for the rest of the run.
+    std::vector<std::shared_ptr<vessa::Asset>> loadedAssets;
     SoundName currentBgm = SoundName::bgm;
     ShieldState currenShieldState = ShieldState::None;
     BrindleEntitySystem::EntityOperationHandle EntityOperation;

@@ -75,3 +75,10 @@ TEST(Program, AutoplayPrintsOneLinePerRaceAndTheSameSeedGivesTheSameBytes) {
     for (const char* key : {"\"place\":", "\"reward\":", "\"frames\":", "\"crashes\":", "\"revives\":", "\"distance\":"})
         EXPECT_NE(a.output.find(key), std::string::npos) << key;
 }
+
+TEST(Program, HelpPrintsTheUsageAndExitsZero) {
+    auto r = RunProgram("--help");
+    EXPECT_EQ(r.status, 0) << r.output;
+    for (const char* option : {"--headless", "--autoplay", "--races", "--seed", "--data-dir", "--dev", "--help"})
+        EXPECT_NE(r.output.find(option), std::string::npos) << option;
+}

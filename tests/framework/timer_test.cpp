@@ -190,3 +190,43 @@ TEST(TaskCommandQueue, ReportsProgressAndRunsOneAfterAnother) {
     EXPECT_TRUE(done);
     EXPECT_EQ(progress, (std::vector<float>{1.f}));
 }
+
+namespace {
+// Completes when told to, frames after its start; notes whether it is still alive then.
+class LaterStep : public BrindleUtils::TaskCommand {
+public:
+    explicit LaterStep(std::weak_ptr<int>& alive) : token_(std::make_shared<int>(1)) { alive = token_; }
+    static inline std::function<void()> finish;
+    void OnExecute() override {
+        finish = [this] { NoticeComplete(); };
+    }
+
+private:
+    std::shared_ptr<int> token_;
+};
+}  // namespace
+
+// The queue is the only owner of its commands: one that completes after its start returned must
+// still be there when it reports.
+TEST(TaskCommandQueue, KeepsARunningCommandAliveUntilItCompletes) {
+    std::weak_ptr<int> firstAlive, secondAlive;
+    bool done = false;
+    std::vector<float> progress;
+    {
+        TaskCommandQueue queue;
+        queue.Add(std::make_shared<LaterStep>(firstAlive));
+        queue.Add(std::make_shared<LaterStep>(secondAlive));
+        queue.Execute([&] { done = true; }, [&](float p) { progress.push_back(p); });
+        ASSERT_FALSE(firstAlive.expired()) << "the running command was freed before it completed";
+        auto finishFirst = LaterStep::finish;
+        finishFirst();
+        EXPECT_TRUE(firstAlive.expired()) << "a completed command is let go";
+        EXPECT_FALSE(secondAlive.expired());
+        auto finishSecond = LaterStep::finish;
+        finishSecond();
+        EXPECT_TRUE(secondAlive.expired());
+        LaterStep::finish = nullptr;
+    }
+    EXPECT_TRUE(done);
+    EXPECT_EQ(progress, (std::vector<float>{0.f, 0.5f, 1.f}));
+}

@@ -1,6 +1,7 @@
 #pragma once
 // A backend the tests script and watch: bound for the channels Lark (products from the tables)
 // and TarnGoogle (products from the store) of the game suite.
+#include <optional>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -35,6 +36,12 @@ struct SdkScript {
     Ostra::Fn<int64_t> ntpSuccess;
     Ostra::Fn<const std::string&> ntpFail;
     std::shared_ptr<Ostra::BaskSdkListener> listener;
+    // Start-up's calls: initialisation and login fail this many times before they succeed; a
+    // successful login is answered this many times; "" keeps the base's device id.
+    int initFailures = 0, loginFailures = 0, loginSuccessReplies = 1;
+    std::optional<Ostra::NetworkType> network;
+    std::string gaid;
+    std::vector<std::string> calls;  // "InitSdk", "Login", "GetDeviceInfo", "Track first_frame", ... in order
 
     static SdkScript& Get() {
         static SdkScript s;
@@ -45,8 +52,38 @@ struct SdkScript {
 class ScriptedSdk : public Ostra::BaseSdk {
 public:
     void OnCreate() override { SdkScript::Get().listener = SdkListener; }
-    void InitSdk(Ostra::Action success, Ostra::Action) override {
-        if (success) success();
+    void InitSdk(Ostra::Action success, Ostra::Action fail) override {
+        auto& s = SdkScript::Get();
+        s.calls.push_back("InitSdk");
+        if (s.initFailures > 0) {
+            --s.initFailures;
+            if (fail) fail();
+        } else if (success) {
+            success();
+        }
+    }
+    void Login(Ostra::Action success, Ostra::Action fail) override {
+        auto& s = SdkScript::Get();
+        s.calls.push_back("Login");
+        if (s.loginFailures > 0) {
+            --s.loginFailures;
+            if (fail) fail();
+            return;
+        }
+        for (int i = 0; i < s.loginSuccessReplies && success; ++i) success();
+    }
+    Ostra::NetworkType GetNetworkType() override {
+        auto& s = SdkScript::Get();
+        s.calls.push_back("GetNetworkType");
+        return s.network ? *s.network : Ostra::BaseSdk::GetNetworkType();
+    }
+    Ostra::DeviceInfo GetDeviceInfo() override {
+        auto& s = SdkScript::Get();
+        s.calls.push_back("GetDeviceInfo");
+        if (s.gaid.empty()) return Ostra::BaseSdk::GetDeviceInfo();
+        Ostra::DeviceInfo info;
+        info.GAID = s.gaid;
+        return info;
     }
     void ShowVideo(const std::string& scene, Ostra::Action success, Ostra::Action) override {
         SdkScript::Get().videos.push_back(scene);
@@ -68,9 +105,13 @@ public:
         s.productQueries++;
         s.pendingQuery = std::move(complete);
     }
-    void TrackUserProperty(const Ostra::KVItems& items) override { SdkScript::Get().userProperties.push_back(items); }
+    void TrackUserProperty(const Ostra::KVItems& items) override {
+        SdkScript::Get().userProperties.push_back(items);
+        SdkScript::Get().calls.push_back("TrackUserProperty");
+    }
     void Track(const std::string& name, const Ostra::KVItems& items, Ostra::EventLevel level) override {
         SdkScript::Get().tracks.push_back({name, items, level});
+        SdkScript::Get().calls.push_back("Track " + name);
     }
     int32_t ShowToast(const std::string& text, bool, float) override {
         SdkScript::Get().toasts.push_back(text);
