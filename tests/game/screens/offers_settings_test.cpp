@@ -246,9 +246,12 @@ SettingPanelMediator& OpenSettings(screentest::ScreenWorld& screens) {
     return *panel;
 }
 
-// Puts the language back for the suites after this one.
-struct EnglishAfterwards {
-    ~EnglishAfterwards() {
+// Panels hear of language changes as start-up arranges it; the language is put back for the
+// suites after this one.
+struct LanguageChanges {
+    int id = BrindleLocalize::Localize::OnLanguageChanged.Add([] { BrindleUI::UIManger::NoticeLanguageChanged(); });
+    ~LanguageChanges() {
+        BrindleLocalize::Localize::OnLanguageChanged.Remove(id);
         if (BrindleLocalize::LocalizeInPlaying::HasInstance() && BrindleLocalize::Localize::LanguageName() != "English")
             BrindleLocalize::Localize::ChangeLanguage("English");
     }
@@ -322,8 +325,8 @@ TEST(Settings, SliderShowsTheSavedVolumeAndEveryChangeSavesAndPublishes) {
 }
 
 TEST(Settings, LanguageSwitchClosesAllChangesTheLanguageAndReopensMainAndSettings) {
-    EnglishAfterwards restore;
     screentest::ScreenWorld screens;
+    LanguageChanges languages;
     screentest::ScreenDriver finger;
     auto* main = screens.Open<MainPanelMediator>(UIPanelType::MainPanel);
     ASSERT_NE(main, nullptr);
@@ -374,8 +377,8 @@ TEST(Settings, LanguageSwitchClosesAllChangesTheLanguageAndReopensMainAndSetting
 }
 
 TEST(Settings, AnOptionWithoutTextsChangesNothingAndClosesNothing) {
-    EnglishAfterwards restore;
     screentest::ScreenWorld screens;
+    LanguageChanges languages;
     screentest::ScreenDriver finger;
     auto* main = screens.Open<MainPanelMediator>(UIPanelType::MainPanel);
     ASSERT_NE(main, nullptr);
