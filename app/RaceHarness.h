@@ -7,6 +7,10 @@
 #include <functional>
 #include <string>
 
+namespace Harrowdale::UI {
+class MainPanelMediator;
+}
+
 namespace Harrowdale::App {
 
 class AutoplayBot;
@@ -67,6 +71,7 @@ public:
 private:
     RaceSummary RunRace();
     void WaitForRace();
+    void PassStartGate(UI::MainPanelMediator& main);
     std::string MergedCatalog() const;
 
     HarnessOptions options_;
