@@ -234,3 +234,17 @@ TEST_F(ScreensOnScreen, PropOfferShowsCountsPropPacksAndButtons) {
         EXPECT_GE(ScreenRect(*b).height, 96.f) << b->figment().name() << " is too small a touch target";
     EXPECT_GT(vessa::testing::DistinctColours(pixels_, frame_.width, frame_.height), 6u);
 }
+
+TEST_F(ScreensOnScreen, SettingsDrawSimplifiedChinese) {
+    BrindleLocalize::Localize::ChangeLanguage("简体中文");
+    auto* panel = screens_->Open<UI::SettingPanelMediator>(UIPanelType::SettingPanel);
+    ASSERT_NE(panel, nullptr);
+    Draw("screen_settings_zh.png");
+    auto& ui = panel->view();
+    ExpectLabel(*ui.TxtTitle, "设置");
+    ExpectLabel(*ui.TxtOn, "开");
+    ExpectLabel(*ui.TxtClose, "关");
+    ExpectLabel(*ui.TxtContinue, "继续");
+    ExpectLabel(*ui.DropdownLanguage->captionText(), "简体中文");
+    BrindleLocalize::Localize::ChangeLanguage("English");
+}

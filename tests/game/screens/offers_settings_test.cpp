@@ -406,6 +406,7 @@ TEST(Settings, PrivacyButtonOnlyWhereThePlatformOffersIt) {
         SettingPanelMediator& panel = OpenSettings(screens);
         auto& ui = panel.view();
         EXPECT_EQ(ui.BtnPrivacyPolicy->figment().activeSelf(), offered);
+        EXPECT_EQ(ui.ImgPolicyIcon->figment().activeInHierarchy(), offered) << "a lone privacy icon";
         if (offered) {
             ASSERT_TRUE(finger.Press(*ui.BtnPrivacyPolicy));
             EXPECT_EQ(screens.sdk.privacyShown, 1);
