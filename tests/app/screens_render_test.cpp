@@ -1,7 +1,8 @@
 // The home screen, the race HUD and the result screen drawn by the GL renderer under a virtual
 // display at the reference size, checked for their texts and icons where the layouts put them.
 // The pictures are kept in the build folder (screen_home.png, screen_hud.png,
-// screen_settlement.png, screen_settings.png, screen_prop_offer.png) for a look by eye.
+// screen_settlement.png, screen_settings.png, screen_settings_zh.png, screen_prop_offer.png,
+// screen_get_money.png) for a look by eye.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -12,6 +13,7 @@
 #include "engine/render/gl/SceneSnapshot.h"
 #include "engine/render/gl/Window.h"
 #include "engine/testing/Pixels.h"
+#include "game/screens/GetMoneyPanelMediator.h"
 #include "game/screens/MainPanelMediator.h"
 #include "game/screens/MainPropPanelMediator.h"
 #include "game/screens/PropItemMediator.h"
@@ -247,4 +249,18 @@ TEST_F(ScreensOnScreen, SettingsDrawSimplifiedChinese) {
     ExpectLabel(*ui.TxtContinue, "继续");
     ExpectLabel(*ui.DropdownLanguage->captionText(), "简体中文");
     BrindleLocalize::Localize::ChangeLanguage("English");
+}
+
+TEST_F(ScreensOnScreen, GetMoneyShowsTheAmountAndTheVideoButton) {
+    auto* dialog = screens_->Open<GetMoneyPanelMediator>(UIPanelType::GetMoneyPanel);
+    ASSERT_NE(dialog, nullptr);
+    Draw("screen_get_money.png");
+    auto& ui = dialog->view();
+    ExpectLabel(*ui.TxtTitle, "Get Coins");
+    ExpectLabel(*ui.TxtMoney, "+ 200");
+    ExpectLabel(*ui.TxtDouble, "Claim");
+    ExpectInside(*ui.BtnClose);
+    ExpectInside(*ui.BtnVideo);
+    EXPECT_GE(ScreenRect(*ui.BtnVideo).height, 96.f);
+    EXPECT_LT(ScreenRect(*ui.TxtMoney).y, ScreenRect(*ui.BtnVideo).y);
 }
