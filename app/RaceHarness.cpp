@@ -31,6 +31,7 @@
 #include "game/screens/GameStartMessage.h"
 #include "game/screens/LoadingPanelMediator.h"
 #include "game/screens/MainPanelMediator.h"
+#include "game/screens/MainPropPanelMediator.h"
 #include "game/screens/SettlementPanelMediator.h"
 #include "game/screens/UIManagerExtensions.h"
 #include "game/services/ArchiveKit.h"
@@ -228,6 +229,24 @@ void RaceHarness::WaitForRace() {
     throw std::runtime_error("the race was never built\n" + Dump());
 }
 
+void RaceHarness::PassStartGate(UI::MainPanelMediator& main) {
+    // As a player does: touch the start area until the race starts, closing each pre-race prop
+    // offer shown instead (the gate then consults the next offer row at the next touch).
+    using Offer = Project_Assets::Scripts::UI::Panel::MainPropPanelMediator;
+    for (int touch = 0; touch < 64 && !main.gameStart(); ++touch) {
+        BrindleEvent::EventKit::Publish(GameMessage::GameStart{});
+        for (int frame = 0; frame < 60 && !main.gameStart(); ++frame) {
+            auto* offer = BrindleUI::UIManger::GetPanel<Offer>();
+            if (offer && offer->IsVisible) {
+                offer->Close();
+                break;
+            }
+            vessa::Engine::Step(1);
+        }
+    }
+    if (!main.gameStart()) throw std::runtime_error("the start gate never started the race\n" + Dump());
+}
+
 void RaceHarness::StartRace() {
     LevelManager* manager = LevelManager::Instance();
     settled_ = false;
@@ -236,7 +255,7 @@ void RaceHarness::StartRace() {
     // With the home screen up the race starts from it (its HUD replaces the menu); the first race
     // of a harness runs without screens.
     auto* main = BrindleUI::UIManger::HasInstance() ? BrindleUI::UIManger::GetPanel<UI::MainPanelMediator>() : nullptr;
-    if (main && main->IsVisible) main->GameStart();
+    if (main && main->IsVisible) PassStartGate(*main);
     else BrindleEvent::EventKit::Publish(GameStartMessage{});
     MainCharacterController* player = manager->mainCharacterController.get();
     startDistance_ = player ? player->GetSplineDistance() : 0.0;

@@ -11,6 +11,9 @@
 namespace vessa {
 class AndroidStandIn;
 }
+namespace Harrowdale::UI {
+class MainPanelMediator;
+}
 
 namespace Harrowdale::App {
 
@@ -72,6 +75,7 @@ public:
 private:
     RaceSummary RunRace();
     void WaitForRace();
+    void PassStartGate(UI::MainPanelMediator& main);
     std::string MergedCatalog() const;
 
     HarnessOptions options_;

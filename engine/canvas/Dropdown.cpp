@@ -176,4 +176,6 @@ void Dropdown::OnDisable() {
 
 }  // namespace vessa
 
-VESSA_COMPONENT_BASE(vessa::Dropdown, vessa::Selectable, "vessa.Dropdown", (m_Value, itemHeight))
+// Authored options carry their text; their pictures are given at run time.
+VESSA_FIELDS(vessa::Dropdown::OptionData, (text))
+VESSA_COMPONENT_BASE(vessa::Dropdown, vessa::Selectable, "vessa.Dropdown", (m_Options, m_Value, itemHeight, m_CaptionText))

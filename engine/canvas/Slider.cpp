@@ -122,4 +122,4 @@ void Slider::OnDrag(PointerEventData& e) {
 }  // namespace vessa
 
 VESSA_COMPONENT_BASE(vessa::Slider, vessa::Selectable, "vessa.Slider",
-                     (m_MinValue, m_MaxValue, m_Value, m_WholeNumbers, m_Direction))
+                     (m_MinValue, m_MaxValue, m_Value, m_WholeNumbers, m_Direction, m_FillRect, m_HandleRect))

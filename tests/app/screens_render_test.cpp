@@ -1,7 +1,8 @@
 // The home screen, the race HUD and the result screen drawn by the GL renderer under a virtual
 // display at the reference size, checked for their texts and icons where the layouts put them.
 // The pictures are kept in the build folder (screen_home.png, screen_hud.png,
-// screen_settlement.png) for a look by eye.
+// screen_settlement.png, screen_settings.png, screen_settings_zh.png, screen_prop_offer.png,
+// screen_get_money.png) for a look by eye.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -12,8 +13,11 @@
 #include "engine/render/gl/SceneSnapshot.h"
 #include "engine/render/gl/Window.h"
 #include "engine/testing/Pixels.h"
+#include "game/screens/GetMoneyPanelMediator.h"
 #include "game/screens/MainPanelMediator.h"
+#include "game/screens/MainPropPanelMediator.h"
 #include "game/screens/PropItemMediator.h"
+#include "game/screens/SettingPanelMediator.h"
 #include "game/screens/SettlementPanelMediator.h"
 #include "game/screens/UIMessage.h"
 #include "game/services/ArchiveKit.h"
@@ -187,4 +191,96 @@ TEST_F(ScreensOnScreen, ResultScreenShowsPlaceRewardButtonsAndCards) {
     EXPECT_GE(ScreenRect(*ui.BtnNextLevel).height, 96.f);
     for (const char* icon : {"MiddleArea/ImgRankLeft", "MiddleArea/ImgRankRight", "MiddleArea/RewardIcon"})
         ExpectIcon(*panel, icon, {11, 16, 32});
+}
+
+TEST_F(ScreensOnScreen, SettingsShowVolumeVibrationLanguageAndContinue) {
+    ArchiveKit::SetSfxVolume(0.5f, true);
+    ArchiveKit::UpdateVibrationSwitch(true, true);
+    screens_->sdk.privacyButton = true;
+    auto* panel = screens_->Open<UI::SettingPanelMediator>(UIPanelType::SettingPanel);
+    ASSERT_NE(panel, nullptr);
+    Draw("screen_settings.png");
+    auto& ui = panel->view();
+    ExpectLabel(*ui.TxtTitle, "Settings");
+    ExpectLabel(*ui.TxtOn, "On");  // black on the lit marker
+    ExpectLabel(*ui.TxtClose, "Off");
+    ExpectLabel(*ui.TxtPrivacyPolicy, "Privacy Policy");
+    ExpectLabel(*ui.TxtContinue, "Continue");
+    ExpectLabel(*ui.DropdownLanguage->captionText(), "English");
+    for (const vessa::Component* c : std::initializer_list<const vessa::Component*>{ui.ImgSfxIcon.get(), ui.SliderSfxVolume.get(), ui.ImgVibrationIcon.get(),
+                                                                                  ui.ImgLanguageIcon.get(), ui.ImgPolicyIcon.get()})
+        ExpectInside(*c);
+    // The icons sit left of their controls, one row each, top to bottom.
+    EXPECT_LT(ScreenRect(*ui.ImgSfxIcon).x + ScreenRect(*ui.ImgSfxIcon).width, ScreenRect(*ui.SliderSfxVolume).x);
+    EXPECT_LT(ScreenRect(*ui.ImgSfxIcon).y, ScreenRect(*ui.ImgVibrationIcon).y);
+    EXPECT_LT(ScreenRect(*ui.ImgVibrationIcon).y, ScreenRect(*ui.ImgLanguageIcon).y);
+    EXPECT_LT(ScreenRect(*ui.ImgLanguageIcon).y, ScreenRect(*ui.ImgPolicyIcon).y);
+    // The slider's fill reaches halfway along its track for the saved half volume.
+    vessa::Rect track = ScreenRect(*ui.SliderSfxVolume);
+    vessa::Rect fill = ScreenRect(*ui.SliderSfxVolume->fillRect());
+    EXPECT_NEAR((fill.x + fill.width - track.x) / track.width, 0.5f, 0.08f);
+    // The lit marker is on the "On" side.
+    EXPECT_GT(ScreenRect(*ui.ImgSelectOn).x, ScreenRect(*ui.TxtClose).x);
+    for (const vessa::Button* b : {ui.BtnVibrationSwitch.get(), ui.BtnPrivacyPolicy.get(), ui.BtnClose.get()})
+        EXPECT_GE(ScreenRect(*b).height, 80.f) << b->figment().name() << " is too small a touch target";
+}
+
+TEST_F(ScreensOnScreen, PropOfferShowsCountsPropPacksAndButtons) {
+    ArchiveKit::AddMoney(640 - ArchiveKit::money(), true);
+    ArchiveKit::AddPropShield(2 - ArchiveKit::propShield());
+    ArchiveKit::AddPropSpeedUp(3 - ArchiveKit::propSpeedUp());
+    Project_Assets::Scripts::UI::Panel::MainPropPanelMediator::OpenData data;
+    data.tableId = 0;
+    auto* offer = screens_->Open<Project_Assets::Scripts::UI::Panel::MainPropPanelMediator>(UIPanelType::MainPropPanel, data);
+    ASSERT_NE(offer, nullptr);
+    Draw("screen_prop_offer.png");
+    auto& ui = offer->view();
+    ExpectLabel(*ui.TxtMoneyNum, "640");
+    ExpectLabel(*ui.TxtShieldNum, "2");
+    ExpectLabel(*ui.TxtNitrogenNum, "3");
+    ExpectLabel(*ui.TxtName, "Nitro");
+    ExpectLabel(*ui.TxtFreeNumInkline, std::to_string(offer->row().FreeRewardNum));
+    ExpectLabel(*ui.TxtPaymentNumInkline, offer->row().__PaymentReward()->Arg1);
+    ExpectLabel(*ui.TxtFree, "Free");
+    ExpectLabel(*ui.TxtCloseInkline, "Close");
+    EXPECT_FALSE(ui.TxtPaymentInkline->text().empty());
+    ExpectInside(*ui.TxtPaymentInkline);
+    for (const vessa::Image* img : {ui.ImgPropImage.get(), ui.ImgFree.get(), ui.ImgPaymentImage.get()}) ExpectInside(*img);
+    // The free pack is on the left, the paid one on the right, each above its button.
+    EXPECT_LT(ScreenRect(*ui.BtnFreeButtonScale).x, ScreenRect(*ui.BtnPaymentButtonScale).x);
+    EXPECT_LT(ScreenRect(*ui.ImgFree).y, ScreenRect(*ui.BtnFreeButtonScale).y);
+    EXPECT_LT(ScreenRect(*ui.ImgPaymentImage).y, ScreenRect(*ui.BtnPaymentButtonScale).y);
+    EXPECT_LT(ScreenRect(*ui.ImgPropImage).y + ScreenRect(*ui.ImgPropImage).height, ScreenRect(*ui.ImgFree).y);
+    for (const vessa::Button* b : std::initializer_list<const vessa::Button*>{ui.BtnFreeButtonScale.get(), ui.BtnPaymentButtonScale.get(),
+                                                                           ui.BtnCloseButton.get()})
+        EXPECT_GE(ScreenRect(*b).height, 96.f) << b->figment().name() << " is too small a touch target";
+    EXPECT_GT(vessa::testing::DistinctColours(pixels_, frame_.width, frame_.height), 6u);
+}
+
+TEST_F(ScreensOnScreen, SettingsDrawSimplifiedChinese) {
+    BrindleLocalize::Localize::ChangeLanguage("简体中文");
+    auto* panel = screens_->Open<UI::SettingPanelMediator>(UIPanelType::SettingPanel);
+    ASSERT_NE(panel, nullptr);
+    Draw("screen_settings_zh.png");
+    auto& ui = panel->view();
+    ExpectLabel(*ui.TxtTitle, "设置");
+    ExpectLabel(*ui.TxtOn, "开");
+    ExpectLabel(*ui.TxtClose, "关");
+    ExpectLabel(*ui.TxtContinue, "继续");
+    ExpectLabel(*ui.DropdownLanguage->captionText(), "简体中文");
+    BrindleLocalize::Localize::ChangeLanguage("English");
+}
+
+TEST_F(ScreensOnScreen, GetMoneyShowsTheAmountAndTheVideoButton) {
+    auto* dialog = screens_->Open<GetMoneyPanelMediator>(UIPanelType::GetMoneyPanel);
+    ASSERT_NE(dialog, nullptr);
+    Draw("screen_get_money.png");
+    auto& ui = dialog->view();
+    ExpectLabel(*ui.TxtTitle, "Get Coins");
+    ExpectLabel(*ui.TxtMoney, "+ 200");
+    ExpectLabel(*ui.TxtDouble, "Claim");
+    ExpectInside(*ui.BtnClose);
+    ExpectInside(*ui.BtnVideo);
+    EXPECT_GE(ScreenRect(*ui.BtnVideo).height, 96.f);
+    EXPECT_LT(ScreenRect(*ui.TxtMoney).y, ScreenRect(*ui.BtnVideo).y);
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/assets/Assets.h"
 #include "engine/canvas/Button.h"
 #include "engine/canvas/Dropdown.h"
 #include "engine/canvas/InputField.h"
@@ -209,6 +210,47 @@ TEST(CanvasWidgets, SliderFollowsPressAndDrag) {
     slider.SetWholeNumbers(true);
     slider.SetMaxValue(10);
     EXPECT_EQ(slider.value(), 0.f);
+}
+
+TEST(CanvasWidgets, CopiesKeepDropdownOptionsCaptionAndSliderParts) {
+    // Templates are written and read the same way: what a copy loses, an authored screen loses.
+    Screenful s;
+    auto& root = CreateUIObject("Settings", s.canvas->transform(), {400, 300});
+    auto& df = CreateUIObject("DropdownLanguage", root.transform(), {160, 40}, {0, 100});
+    df.AddComponent<Image>();
+    auto& dd = df.AddComponent<Dropdown>();
+    dd.SetCaptionText(&Label("Caption", df.transform(), ""));
+    dd.AddOptions(std::vector<std::string>{"English", "简体中文"});
+    dd.SetValueWithoutNotify(1);
+    auto& sf = CreateUIObject("SfxSlider", root.transform(), {200, 20});
+    sf.AddComponent<Image>();
+    auto& slider = sf.AddComponent<Slider>();
+    auto& fill = CreateUIObject("Fill", sf.transform(), {0, 0});
+    fill.AddComponent<Image>();
+    auto& handle = CreateUIObject("Handle", sf.transform(), {20, 0});
+    slider.SetFillRect(&RectTransform::Ensure(fill));
+    slider.SetHandleRect(&RectTransform::Ensure(handle));
+    slider.SetValueWithoutNotify(0.4f);
+
+    Figment* copy = Instantiate(root, &s.canvas->transform());
+    auto* cd = copy->transform().Find("DropdownLanguage")->figment().GetComponent<Dropdown>();
+    ASSERT_NE(cd, nullptr);
+    ASSERT_EQ(cd->options().size(), 2u);
+    EXPECT_EQ(cd->options()[1].text, "简体中文");
+    EXPECT_EQ(cd->value(), 1);
+    ASSERT_NE(cd->captionText(), nullptr);
+    EXPECT_TRUE(cd->captionText()->transform().IsChildOf(copy->transform())) << "the caption is the copy's own";
+    EXPECT_EQ(cd->captionText()->text(), "简体中文");
+    auto* cs = copy->transform().Find("SfxSlider")->figment().GetComponent<Slider>();
+    ASSERT_NE(cs, nullptr);
+    ASSERT_NE(cs->fillRect(), nullptr);
+    ASSERT_NE(cs->handleRect(), nullptr);
+    EXPECT_TRUE(cs->fillRect()->IsChildOf(copy->transform()));
+    EXPECT_TRUE(cs->handleRect()->IsChildOf(copy->transform()));
+    cs->SetValue(0.8f);
+    EXPECT_NEAR(cs->fillRect()->anchorMax().x, 0.8f, 1e-4f);
+    EXPECT_NEAR(cs->handleRect()->anchorMin().x, 0.8f, 1e-4f);
+    EXPECT_NEAR(slider.value(), 0.4f, 1e-4f);
 }
 
 namespace {

@@ -42,6 +42,9 @@ struct SdkScript {
     std::optional<Ostra::NetworkType> network;
     std::string gaid;
     std::vector<std::string> calls;  // "InitSdk", "Login", "GetDeviceInfo", "Track first_frame", ... in order
+    bool privacyButton = false;
+    int privacyShown = 0;
+    std::vector<std::string> vibrations;
 
     static SdkScript& Get() {
         static SdkScript s;
@@ -117,6 +120,9 @@ public:
         SdkScript::Get().toasts.push_back(text);
         return 0;
     }
+    bool IsSupportPrivacyBtn() override { return SdkScript::Get().privacyButton; }
+    void ShowPrivacy() override { SdkScript::Get().privacyShown++; }
+    void PhoneVibrate(const std::string& type) override { SdkScript::Get().vibrations.push_back(type); }
     void GetNTP(Ostra::Fn<int64_t> success, Ostra::Fn<const std::string&> fail) override {
         auto& s = SdkScript::Get();
         s.ntpCalls++;

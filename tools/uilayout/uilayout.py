@@ -26,7 +26,8 @@ options   sprite=NAME (tools/sprites names; drawn once the catalog holds it) col
           Component.field=VALUE (a field of that component; &Path[:Type] is a node reference
           from the template root, "" the root itself)
 exports   @Kind ... : the node is exported to the view once per kind, in line order
-          (Figment, RectTransform, Image, Inkline, Button, ButtonScale, Ink_InputField, ...)
+          (Figment, RectTransform, Image, Inkline, Button, ButtonScale, Ink_InputField, ...);
+          @Kind#N puts that export at place N of the view (a child listed before its parent)
 
 Reference screen 720x1280 portrait; sizes are canvas units of that screen.
 """
@@ -144,6 +145,7 @@ class Node:
         self.extra = []       # added components (short names), in order
         self.fields = {}      # short name -> {field: value}
         self.exports = []
+        self.slots = []       # per export: its place in the view when given (@Kind#N), else none
 
     def path(self):
         parts = []
@@ -184,10 +186,11 @@ def parse_node(line, lineno, fname):
     node.rect["m_SizeDelta"] = [w, h]
     for tok in rest:
         if tok.startswith("@"):
-            kind = tok[1:]
+            kind, _, slot = tok[1:].partition("#")
             if kind != "Figment" and kind not in KINDS:
                 raise LayoutError(f"{where}: unknown export kind {kind!r}")
             node.exports.append(kind)
+            node.slots.append(int(num(slot, where)) if slot else None)
         elif tok.startswith("+"):
             comp = tok[1:]
             if comp not in KINDS:
@@ -325,13 +328,19 @@ def all_nodes(root):
 def build_template(name, root):
     if root.kind not in ("panel", "item"):
         raise LayoutError(f"{root.where}: the root of {name} must be a panel or an item")
-    exported = []
+    exported, placed = [], []
     for n in all_nodes(root):
-        for kind in n.exports:
+        for kind, slot in zip(n.exports, n.slots):
             ref = {"ref": n.path()}
             if kind != "Figment":
                 ref["type"] = KINDS[kind]
-            exported.append((n, kind, ref))
+            (exported if slot is None else placed).append((slot, (n, kind, ref)))
+    # Exports with a place of their own go there; the others keep line order around them.
+    exported = [e for _, e in exported]
+    for slot, e in sorted(placed, key=lambda p: p[0]):
+        if slot > len(exported):
+            raise LayoutError(f"{e[0].where}: {name}: export place {slot} is past the end of the view")
+        exported.insert(slot, e)
     kinds_by_node = {}
     for n, kind, _ in exported:
         kinds_by_node.setdefault(id(n), []).append(kind)
