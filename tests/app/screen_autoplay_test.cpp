@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "app/ScreenAutoplay.h"
+#include "app/StandInAndroid.h"
 #include "app/StartupFlow.h"
 #include "engine/assets/Assets.h"
 #include "engine/canvas/Image.h"
@@ -46,6 +47,8 @@ TEST(ScreenAutoplay, PressesOnlyWhereTheRayReachesTheWidget) {
 
 std::vector<std::string> PlayRaces(uint64_t seed, int races) {
     vessa::testing::World world;
+    // The shipped channel talks to the Android side: here, as in the program, our stand-in.
+    auto android = Harrowdale::App::InstallStandInAndroid(HARROWDALE_ASSET_DIR, world.dataDir());
     vessa::Random::InitState(seed);
     // A fresh program: no home-screen opening and no offer shown yet.
     Harrowdale::GameConfig::GamePlayTime = -1;

@@ -106,7 +106,9 @@ protected:
         ASSERT_NE(icon, nullptr);
         ExpectInside(*icon);
         vessa::Rect r = ScreenRect(*icon);
-        EXPECT_LT(ShareOf(r, ground, 24) + ShareOf(r, {0, 0, 0}, 12), 0.6f) << "no icon drawn";
+        // A missing picture leaves the rectangle all ground; a drawn icon, with its transparent margin
+        // and dark outline, still covers a fair share of it.
+        EXPECT_LT(ShareOf(r, ground, 24) + ShareOf(r, {0, 0, 0}, 12), 0.8f) << "no icon drawn";
     }
     void ExpectInside(const vessa::Component& c) {
         vessa::Rect r = ScreenRect(c);

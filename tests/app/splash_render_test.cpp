@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 
+#include "app/StandInAndroid.h"
 #include "app/StartupFlow.h"
 #include "engine/assets/Assets.h"
 #include "engine/canvas/Image.h"
@@ -33,12 +34,15 @@ protected:
         if (!window_) GTEST_SKIP() << "no display: " << why;
         renderer_ = std::make_unique<vessa::gl::Renderer>();
         world_ = std::make_unique<vessa::testing::World>();
+        // The shipped channel talks to the Android side: here, as in the program, our stand-in.
+        android_ = Harrowdale::App::InstallStandInAndroid(HARROWDALE_ASSET_DIR, world_->dataDir());
         vessa::Application::SetHeadless(false);
         vessa::Screen::SetSize(window_->drawableWidth(), window_->drawableHeight());
         vessa::Assets::UseCatalog(testsupport::WriteStartupCatalog(world_->dataDir()));
     }
     void TearDown() override {
         vessa::Assets::UseCatalog("");
+        android_.reset();
         world_.reset();
     }
     void Draw(const std::string& png) {
@@ -96,6 +100,7 @@ protected:
     std::unique_ptr<vessa::gl::Window> window_;
     std::unique_ptr<vessa::gl::Renderer> renderer_;
     std::unique_ptr<vessa::testing::World> world_;
+    std::shared_ptr<vessa::AndroidStandIn> android_;
     vessa::gl::FrameSnapshot frame_;
     std::vector<uint8_t> pixels_;
 };

@@ -1,6 +1,7 @@
 // The program's way in, headless: the first scene's start-up behind the splash, to the home screen.
 #include <gtest/gtest.h>
 
+#include "app/StandInAndroid.h"
 #include "app/StartupFlow.h"
 #include "engine/assets/Assets.h"
 #include "engine/testing/World.h"
@@ -11,6 +12,8 @@ using Harrowdale::App::StartupFlow;
 
 TEST(StartupFlow, HeadlessRunGoesThroughTheSplashToTheHomeScreen) {
     vessa::testing::World world;
+    // The shipped channel talks to the Android side: here, as in the program, our stand-in.
+    auto android = Harrowdale::App::InstallStandInAndroid(HARROWDALE_ASSET_DIR, world.dataDir());
     vessa::Assets::UseCatalog(testsupport::WriteStartupCatalog(world.dataDir()));
     StartupFlow::Begin();
     world.Step();
