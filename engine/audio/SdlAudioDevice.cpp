@@ -4,11 +4,13 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <stdexcept>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/core/Debug.h"
 
 namespace vessa {
 namespace {
@@ -55,6 +57,47 @@ SdlAudioDevice::~SdlAudioDevice() {
     gOpen = false;
 }
 
+namespace {
+// Clips longer than this (in source frames) are converted on a worker thread: resampling minutes
+// of music would stall the frame that starts it.
+constexpr int kInlineFrames = 44100;
+
+// `src` (interleaved floats, `srcChannels` wide, at `sourceRate`) in the device's format, cut to
+// whole frames; throws std::runtime_error naming `name` when SDL cannot convert it.
+std::vector<uint8_t> ConvertSamples(const std::vector<float>& src, int srcChannels, int sourceRate, uint16_t format,
+                                    int channels, int frequency, int frameBytes, const std::string& name) {
+    SDL_AudioCVT cvt;
+    if (SDL_BuildAudioCVT(&cvt, AUDIO_F32SYS, Uint8(srcChannels), sourceRate, format, Uint8(channels), frequency) < 0)
+        throw std::runtime_error("clip \"" + name + "\" cannot be converted: " + SDL_GetError());
+    size_t inBytes = src.size() * sizeof(float);
+    std::vector<uint8_t> work(inBytes * size_t(std::max(cvt.len_mult, 1)) + 64);
+    std::memcpy(work.data(), src.data(), inBytes);
+    if (cvt.needed) {
+        cvt.buf = work.data();
+        cvt.len = int(inBytes);
+        if (SDL_ConvertAudio(&cvt) != 0)
+            throw std::runtime_error("clip \"" + name + "\" cannot be converted: " + SDL_GetError());
+        work.resize(size_t(cvt.len_cvt));
+    } else {
+        work.resize(inBytes);
+    }
+    work.resize(work.size() / size_t(frameBytes) * size_t(frameBytes));
+    return work;
+}
+}  // namespace
+
+bool SdlAudioDevice::Buffer::Ready() {
+    if (!job.valid()) return true;
+    if (job.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return false;
+    try {
+        bytes = job.get();
+    } catch (const std::exception& e) {
+        Debug::LogError(e.what());  // the voice stays silent
+        bytes.clear();
+    }
+    return true;
+}
+
 std::shared_ptr<SdlAudioDevice::Buffer> SdlAudioDevice::Convert(const std::shared_ptr<const AudioClip>& clip, int sourceRate) {
     auto key = std::make_pair(clip.get(), sourceRate);
     if (auto it = buffers_.find(key); it != buffers_.end()) {
@@ -75,25 +118,18 @@ std::shared_ptr<SdlAudioDevice::Buffer> SdlAudioDevice::Convert(const std::share
         src = &mono;
         srcChannels = 1;
     }
-    SDL_AudioCVT cvt;
-    if (SDL_BuildAudioCVT(&cvt, AUDIO_F32SYS, Uint8(srcChannels), sourceRate, format_, Uint8(channels_), frequency_) < 0)
-        throw std::runtime_error(std::string("clip \"") + clip->name() + "\" cannot be converted: " + SDL_GetError());
     auto buf = std::make_shared<Buffer>();
     buf->clip = clip;
-    size_t inBytes = src->size() * sizeof(float);
-    std::vector<uint8_t> work(inBytes * size_t(std::max(cvt.len_mult, 1)) + 64);
-    std::memcpy(work.data(), src->data(), inBytes);
-    if (cvt.needed) {
-        cvt.buf = work.data();
-        cvt.len = int(inBytes);
-        if (SDL_ConvertAudio(&cvt) != 0)
-            throw std::runtime_error(std::string("clip \"") + clip->name() + "\" cannot be converted: " + SDL_GetError());
-        work.resize(size_t(cvt.len_cvt));
+    if (clip->samples() > kInlineFrames) {
+        // The worker converts its own copy: the clip may change while it runs.
+        buf->job = std::async(std::launch::async, [src = *src, srcChannels, sourceRate, format = format_,
+                                                   channels = channels_, frequency = frequency_,
+                                                   frameBytes = frameBytes_, name = clip->name()] {
+            return ConvertSamples(src, srcChannels, sourceRate, format, channels, frequency, frameBytes, name);
+        });
     } else {
-        work.resize(inBytes);
+        buf->bytes = ConvertSamples(*src, srcChannels, sourceRate, format_, channels_, frequency_, frameBytes_, clip->name());
     }
-    work.resize(work.size() / size_t(frameBytes_) * size_t(frameBytes_));
-    buf->bytes = std::move(work);
     buffers_[key] = buf;
     return buf;
 }
@@ -129,13 +165,17 @@ void SdlAudioDevice::Start(VoiceId id, const std::shared_ptr<const AudioClip>& c
     }
     int rate = std::max(1, int(std::lround(double(clip->frequency()) * params.pitch)));
     v.buffer = Convert(clip, rate);
+    v.startFrame = std::max(0.0, params.offset * clip->frequency() * double(frequency_) / rate);
+    Voice& placed = voices_[id] = std::move(v);
+    if (placed.buffer->Ready()) Begin(id, placed);
+    else placed.pending = true;  // Update starts it once its conversion is done
+}
+
+void SdlAudioDevice::Begin(VoiceId id, Voice& v) {
+    v.pending = false;
     auto& bytes = v.buffer->bytes;
-    double frames = params.offset * clip->frequency() * double(frequency_) / rate;
-    size_t off = std::min(bytes.size(), size_t(std::max(0.0, frames)) * size_t(frameBytes_));
-    if (bytes.empty()) {
-        voices_[id] = std::move(v);
-        return;
-    }
+    if (bytes.empty()) return;
+    size_t off = std::min(bytes.size(), size_t(v.startFrame) * size_t(frameBytes_));
     v.full = Mix_QuickLoad_RAW(bytes.data(), Uint32(bytes.size()));
     if (off == 0) {
         v.chunk = v.full;
@@ -144,8 +184,8 @@ void SdlAudioDevice::Start(VoiceId id, const std::shared_ptr<const AudioClip>& c
     }
     if (v.chunk) {
         v.channel = Play(id, v.chunk, v.loop && v.chunk == v.full ? -1 : 0, v.volume);
+        if (v.channel >= 0 && v.paused) Mix_Pause(v.channel);
     }
-    voices_[id] = std::move(v);
 }
 
 void SdlAudioDevice::Release(Voice& v) {
@@ -206,6 +246,17 @@ void SdlAudioDevice::SetLoop(VoiceId id, bool loop, double remaining) {
 void SdlAudioDevice::Update() {
     for (auto it = voices_.begin(); it != voices_.end();) {
         Voice& v = it->second;
+        if (v.pending) {
+            if (v.finishing) {
+                it = voices_.erase(it);
+                continue;
+            }
+            if (!v.buffer->Ready()) {
+                ++it;
+                continue;
+            }
+            Begin(it->first, v);
+        }
         bool sounding = v.channel >= 0 && Mix_Playing(v.channel);
         if (!sounding && v.loop && v.full && !v.paused) {
             // The first pass (from an offset, or before the loop was set) ended: loop the whole clip.
@@ -227,13 +278,13 @@ void SdlAudioDevice::Update() {
 
 bool SdlAudioDevice::HasVoice(VoiceId id) const {
     auto it = voices_.find(id);
-    return it != voices_.end() && it->second.channel >= 0 && Mix_Playing(it->second.channel);
+    return it != voices_.end() && (it->second.pending || (it->second.channel >= 0 && Mix_Playing(it->second.channel)));
 }
 
 size_t SdlAudioDevice::VoiceCount() const {
     size_t n = 0;
     for (auto& [id, v] : voices_)
-        if (v.channel >= 0 && Mix_Playing(v.channel)) ++n;
+        if (v.pending || (v.channel >= 0 && Mix_Playing(v.channel))) ++n;
     return n;
 }
 

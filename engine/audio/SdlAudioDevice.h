@@ -1,7 +1,9 @@
 #pragma once
 // The SDL2_mixer device: each voice (a source's clip, each one-shot) gets a mixer channel that
 // plays the clip converted to the device's format, at the voice's volume; looping voices loop on
-// their channel; pitch is rendered by resampling. Only one can be open at a time.
+// their channel; pitch is rendered by resampling; long clips are converted on a worker thread and their voices
+// start once it is done. Only one can be open at a time.
+#include <future>
 #include <map>
 #include <memory>
 #include <string>
@@ -41,6 +43,9 @@ private:
     struct Buffer {
         std::weak_ptr<const AudioClip> clip;
         std::vector<uint8_t> bytes;  // the clip in the device's format
+        std::future<std::vector<uint8_t>> job;  // a long clip's conversion on a worker thread
+        // Whether `bytes` is final; takes over a finished worker's result.
+        bool Ready();
     };
     struct Voice {
         int channel = -1;
@@ -50,12 +55,16 @@ private:
         bool loop = false;
         bool finishing = false;      // ended on the frame clock; freed when the channel falls silent
         bool paused = false;
+        bool pending = false;        // waits for its buffer's conversion
+        double startFrame = 0;       // where it starts, in device frames
         float volume = 1;
     };
     std::shared_ptr<Buffer> Convert(const std::shared_ptr<const AudioClip>& clip, int sourceRate);
     // Starts `chunk` on `channel` (-1: a free one) at `volume`; the channel, or -1.
     int Play(VoiceId id, Mix_Chunk* chunk, int loops, float volume, int channel = -1);
     void Release(Voice& v);
+    // Starts the channel of `v`, whose buffer is converted.
+    void Begin(VoiceId id, Voice& v);
 
     std::string driver_;
     int frequency_ = 0, channels_ = 0, frameBytes_ = 0, mixerChannels_ = 0;

@@ -406,3 +406,44 @@ TEST(SdlAudioDevice, StoppingAQuietVoiceLeavesOtherVoicesPlaying) {
     unsetenv("SDL_DISKAUDIOFILE");
     unsetenv("SDL_DISKAUDIODELAY");
 }
+
+// Music minutes long is converted off the frame that starts it: the voice counts at once, is heard
+// once the conversion is done, and a voice stopped before that never sounds.
+TEST(SdlAudioDevice, LongClipsAreConvertedOffTheFrameThatStartsThem) {
+    vessa::testing::TempDir tmp;
+    AudioWorld w;
+    std::string out = tmp.path() + "/long.raw";
+    setenv("SDL_DISKAUDIOFILE", out.c_str(), 1);
+    setenv("SDL_DISKAUDIODELAY", kDiskDelayMs, 1);
+    vessa::Audio::UseSdlDevice("disk");
+    auto& dev = vessa::Audio::device();
+    auto clip = AudioClip::Create("music", 16000 * 30, 1, 16000);
+    std::vector<float> tone(size_t(clip->samples()));
+    for (size_t i = 0; i < tone.size(); ++i) tone[i] = (i / 8) % 2 ? 0.5f : -0.5f;
+    ASSERT_TRUE(clip->SetData(tone, 0));
+    auto& dropped = w.Source(clip);
+    dropped.Play();
+    dropped.Stop();
+    auto& music = w.Source(clip);
+    music.SetLoop(true);
+    music.Play();
+    EXPECT_EQ(dev.VoiceCount(), 1u);
+    EXPECT_TRUE(music.isPlaying());
+    int peak = 0;
+    for (int i = 0; i < 1000 && peak < 8000; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        w.world.Step();
+        std::ifstream f(out, std::ios::binary);
+        std::vector<char> b((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+        for (size_t k = 0; k + 1 < b.size(); k += 2) {
+            int16_t v;
+            std::memcpy(&v, b.data() + k, 2);
+            peak = std::max(peak, std::abs(int(v)));
+        }
+    }
+    EXPECT_GT(peak, 8000);  // the tone at the music's volume, not silence
+    EXPECT_EQ(dev.VoiceCount(), 1u);
+    vessa::Audio::UseDevice(nullptr);
+    unsetenv("SDL_DISKAUDIOFILE");
+    unsetenv("SDL_DISKAUDIODELAY");
+}
