@@ -7,6 +7,7 @@
 #include "game/screens/GarageDriverItemMediator.h"
 #include "game/screens/GarageMotorItemMediator.h"
 #include "game/screens/GaragePanelMediator.h"
+#include "game/screens/MainPanelMediator.h"
 #include "game/screens/MotorUpGradePanelMediator.h"
 #include "game/screens/UIMessage.h"
 #include "game/screens/UpGradeItemMediator.h"
@@ -337,4 +338,24 @@ TEST(MotorUpgrade, LockedMotorcycleHidesTheUpgradeButtonUntilUnlocked) {
     EXPECT_EQ(upgrade->view().TxtMotorName->text(), BrindleLocalize::Localize::Get("motor2"));
     ASSERT_TRUE(finger.Press(*Motor(garage, 2).view().BtnBuy));
     EXPECT_TRUE(Active(upgrade->view().BtnUpGrade.get()));
+}
+
+TEST(Garage, HomeScreenGarageButtonOpensItOverTheHomeScreen) {
+    screentest::ScreenWorld screens;
+    screentest::ScreenDriver finger;
+    auto* main = screens.Open<UI::MainPanelMediator>(UIPanelType::MainPanel);
+    ASSERT_TRUE(main);
+    ASSERT_TRUE(finger.Press(*main->view().BtnGarage));
+    auto* garage = screens.StepUntilShown<GaragePanelMediator>();
+    ASSERT_TRUE(garage);
+    EXPECT_TRUE(garage->IsVisible);
+    auto* upgrade = screens.StepUntilShown<MotorUpGradePanelMediator>();
+    ASSERT_TRUE(upgrade);
+    EXPECT_TRUE(upgrade->IsVisible);
+    screens.world.Step(3);
+    EXPECT_TRUE(finger.Reachable(Motor(*garage, 2).view().BtnItem->figment()));
+    ASSERT_TRUE(finger.Press(*garage->view().BtnBack));
+    screens.world.Step(3);
+    EXPECT_FALSE(garage->IsVisible);
+    EXPECT_TRUE(main->IsVisible);
 }
