@@ -200,10 +200,13 @@ TEST_F(ScreensOnScreen, GarageShowsCoinsPreviewCardsAndButtons) {
     ExpectLabel(*ui.TxtStart, "Start");
     ExpectInside(*ui.BtnBack);
     ExpectInside(*ui.BtnStart);
-    // The preview camera's texture reaches the screen where the raw image lies.
+    // The preview camera's texture reaches the screen where the raw image lies, with the models
+    // drawn over the camera's background.
     vessa::Rect preview = ScreenRect(*ui.RawImgMotorAndDriverRawImage);
     vessa::Color bg = ui.CameraModel->backgroundColor;
-    EXPECT_GT(ShareOf(preview, {int(bg.r * 255), int(bg.g * 255), int(bg.b * 255)}, 12), 0.5f) << "no preview texture drawn";
+    float background = ShareOf(preview, {int(bg.r * 255), int(bg.g * 255), int(bg.b * 255)}, 12);
+    EXPECT_GT(background, 0.5f) << "no preview texture drawn";
+    EXPECT_LT(background, 0.95f) << "no models in the preview";
     EXPECT_GT(ui.MotorParent->transform().childCount(), 0);
     EXPECT_GT(ui.DriverParent->transform().childCount(), 0);
     for (auto* card : ui.MotorCardContainer->GetComponentsInChildren<GarageMotorItemMediator>(false))
