@@ -2,6 +2,7 @@
 // headless through the UI driver.
 #include <gtest/gtest.h>
 
+#include "engine/core/Engine.h"
 #include "game/racing/data/AllCharacterDetailsSO.h"
 #include "game/racing/data/AllMotoDetailsSO.h"
 #include "game/screens/GarageDriverItemMediator.h"
@@ -48,6 +49,9 @@ GarageDriverItemMediator& Driver(GaragePanelMediator& g, int32_t id) {
 }
 bool Active(const vessa::Component* c) { return c && c->figment().activeInHierarchy(); }
 bool Active(const vessa::Figment* f) { return f && f->activeInHierarchy(); }
+void StepSeconds(screentest::ScreenWorld& screens, float seconds) {
+    screens.world.Step(static_cast<int>(seconds / vessa::Engine::FrameDelta() + 0.5f));
+}
 
 }  // namespace
 
@@ -358,4 +362,43 @@ TEST(Garage, HomeScreenGarageButtonOpensItOverTheHomeScreen) {
     screens.world.Step(3);
     EXPECT_FALSE(garage->IsVisible);
     EXPECT_TRUE(main->IsVisible);
+}
+
+TEST(MotorUpgrade, IncreaseLabelStaysForTheLatestUpgradeOfItsAttribute) {
+    screentest::ScreenWorld screens;
+    screentest::ScreenDriver finger;
+    SetMoney(100000);
+    OpenGarage(screens);
+    auto* upgrade = BrindleUI::UIManger::GetPanel<MotorUpGradePanelMediator>();
+    ASSERT_TRUE(finger.Press(*upgrade->view().BtnUpGrade));
+    auto& added = upgrade->view().TxtHandlingAdded->figment();
+    auto& handling = upgrade->upGradeItems().at(2)->view();
+    ASSERT_TRUE(finger.Press(*handling.BtnUpGrade));
+    EXPECT_EQ(upgrade->view().TxtHandlingAdded->text(), "+40");
+    StepSeconds(screens, 0.5f);
+    const int shown = std::stoi(upgrade->view().TxtHandling->text());  // the first count is still running
+    EXPECT_GT(shown, 200);
+    ASSERT_TRUE(finger.Press(*handling.BtnUpGrade));
+    StepSeconds(screens, 0.5f);  // the first label's time is over, the second's is not
+    EXPECT_TRUE(added.activeSelf());
+    StepSeconds(screens, 0.5f);
+    EXPECT_FALSE(added.activeSelf());
+    // The second count runs from the number shown when it started (the tap takes a frame), not
+    // from where the first would have ended.
+    EXPECT_NEAR(std::stoi(upgrade->view().TxtHandling->text()), shown + 40, 2);
+}
+
+TEST(MotorUpgrade, VideoRewardPaysTwoHundredAfterTellingTheGarage) {
+    screentest::ScreenWorld screens;
+    screentest::ScreenDriver finger;
+    SetMoney(50);
+    GaragePanelMediator& garage = OpenGarage(screens);
+    auto* upgrade = BrindleUI::UIManger::GetPanel<MotorUpGradePanelMediator>();
+    racingtest::Listen<UIMessage::BeforeGetUpgradePanelVideoMoneyReward> told;
+    ASSERT_TRUE(finger.Press(*upgrade->view().BtnVideoReceiveMoney));
+    EXPECT_EQ(screens.sdk.videos, std::vector<std::string>{"MotorUpGradePanel"});
+    ASSERT_EQ(told.got.size(), 1u);
+    EXPECT_EQ(told.got[0].rewardIconParent.get(), &upgrade->transform());
+    EXPECT_EQ(garage.view().Money->flyIconParent.get(), &upgrade->transform());
+    EXPECT_EQ(ArchiveKit::money(), 250);
 }
