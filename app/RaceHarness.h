@@ -5,7 +5,12 @@
 // path. The engine must be fresh (a test's World, or the program's start).
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
+
+namespace vessa {
+class AndroidStandIn;
+}
 
 namespace Harrowdale::App {
 
@@ -70,6 +75,7 @@ private:
     std::string MergedCatalog() const;
 
     HarnessOptions options_;
+    std::shared_ptr<vessa::AndroidStandIn> android_;  // installed by Boot when there was no host side
     AutoplayBot* bot_ = nullptr;
     bool settled_ = false;
     int32_t settledPlace_ = 0, settledReward_ = 0;

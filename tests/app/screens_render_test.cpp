@@ -98,6 +98,18 @@ protected:
         vessa::Color c = label.color();
         EXPECT_GT(ShareOf(r, {int(c.r * 255), int(c.g * 255), int(c.b * 255)}, 60), 0.01f) << "no text drawn";
     }
+    // An icon is drawn where its layout puts it: most of its box differs from the panel below
+    // (its picture, or its flat colour while the picture is missing).
+    void ExpectIcon(const vessa::Component& panel, const std::string& path, Rgb ground = {30, 42, 68}) {
+        SCOPED_TRACE(path);
+        vessa::Transform* t = panel.figment().transform().Find(path);
+        ASSERT_NE(t, nullptr);
+        auto* icon = t->figment().GetComponent<vessa::Image>();
+        ASSERT_NE(icon, nullptr);
+        ExpectInside(*icon);
+        vessa::Rect r = ScreenRect(*icon);
+        EXPECT_LT(ShareOf(r, ground, 24) + ShareOf(r, {0, 0, 0}, 12), 0.6f) << "no icon drawn";
+    }
     void ExpectInside(const vessa::Component& c) {
         vessa::Rect r = ScreenRect(c);
         EXPECT_TRUE(r.x >= 0 && r.y >= 0 && r.x + r.width <= frame_.width + 1 && r.y + r.height <= frame_.height + 1)
@@ -128,6 +140,10 @@ TEST_F(ScreensOnScreen, HomeScreenShowsCountsLevelHintAndButtons) {
         ExpectInside(*b);
         EXPECT_GE(ScreenRect(*b).height, 96.f) << b->figment().name() << " is too small a touch target";
     }
+    for (const char* icon : {"MainUI/TopBar/CoinPill/CoinIcon", "MainUI/TopBar/NitroPill/NitroIcon",
+                             "MainUI/TopBar/ShieldPill/ShieldIcon", "MainUI/BtnGarage/GarageIcon", "MainUI/BtnStore/StoreIcon",
+                             "MainUI/BtnSignIn/SignInIcon", "MainUI/BtnTask/TaskIcon", "MainUI/BtnSetting/SettingIcon"})
+        ExpectIcon(*main, icon);
     EXPECT_GT(vessa::testing::DistinctColours(pixels_, frame_.width, frame_.height), 6u);
 }
 
@@ -149,6 +165,8 @@ TEST_F(ScreensOnScreen, RaceHudShowsPlaceSpeedProgressNitroAndShield) {
     ExpectInside(*ui.ShieldPropItemShieldPropItem);
     ExpectInside(*main->propItem()->view().PropItemButton);
     ExpectLabel(*main->propItem()->view().TxtPropNum, "3");
+    ExpectIcon(*main->propItem(), "ImgPropIcon");
+    ExpectIcon(*main, "GameUI/ShieldPropItem/BtnShield/ShieldPropIcon");
     // The progress bar's fill covers its share of the bar.
     vessa::Rect bar = ScreenRect(*ui.ImgGameProgress->figment().GetComponent<vessa::Image>());
     EXPECT_NEAR(bar.width / frame_.width, 552.f * 0.4f / 720.f, 0.02f);
@@ -173,6 +191,8 @@ TEST_F(ScreensOnScreen, ResultScreenShowsPlaceRewardButtonsAndCards) {
     ExpectInside(*ui.BtnVideoMoneyReward);
     ExpectInside(*ImageOn(ui.ImgRecommendBg->figment()));
     EXPECT_GE(ScreenRect(*ui.BtnNextLevel).height, 96.f);
+    for (const char* icon : {"MiddleArea/ImgRankLeft", "MiddleArea/ImgRankRight", "MiddleArea/RewardIcon"})
+        ExpectIcon(*panel, icon, {11, 16, 32});
 }
 
 namespace {
