@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "BrindleLocalize/LocalizeKeys.h"
 #include "engine/core/ComponentRegistration.h"
 #include "engine/core/Debug.h"
 #include "framework/event/EventKit.h"
@@ -75,7 +76,7 @@ void GaragePanelMediator::OnInitialize() {
 }
 
 void GaragePanelMediator::LoadStaticLocalizeInfo() {
-    if (_ui->TxtStart) _ui->TxtStart->SetText(BrindleLocalize::Localize::Get("garage_panel_start"));
+    if (_ui->TxtStart) _ui->TxtStart->SetText(BrindleLocalize::Localize::Get(BrindleLocalize::LocalizeKeys::garage_panel_start));
 }
 
 void GaragePanelMediator::ShowMotorView(bool motor) {

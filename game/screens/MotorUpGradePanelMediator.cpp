@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "BrindleLocalize/LocalizeKeys.h"
 #include "engine/core/ComponentRegistration.h"
 #include "engine/core/Debug.h"
 #include "framework/event/EventKit.h"
@@ -60,7 +61,7 @@ void MotorUpGradePanelMediator::OnInitialize() {
 }
 
 void MotorUpGradePanelMediator::LoadStaticLocalizeInfo() {
-    if (_ui->TxtUpgrade) _ui->TxtUpgrade->SetText(BrindleLocalize::Localize::Get("garage_panel_upgrade"));
+    if (_ui->TxtUpgrade) _ui->TxtUpgrade->SetText(BrindleLocalize::Localize::Get(BrindleLocalize::LocalizeKeys::garage_panel_upgrade));
 }
 
 void MotorUpGradePanelMediator::SetUpgradeArea(bool open) {
