@@ -1,6 +1,7 @@
 // One frame of the home screen and of the race HUD built as canvas draw lists, beside a plain
 // copy of the same vertices and indices in the same run. The HUD frame takes the messages the
-// racer sends every frame (speed and place) first.
+// racer sends every frame (speed and place) first. The garage beside them: its opening with both
+// card grids filled, a frame of it, and frames scrolling its motorcycle grid one screen.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -14,7 +15,9 @@
 #include "framework/event/EventKit.h"
 #include "framework/localize/Localize.h"
 #include "framework/table/TableHelper.h"
+#include "game/screens/GaragePanelMediator.h"
 #include "game/screens/MainPanelMediator.h"
+#include "game/screens/MotorUpGradePanelMediator.h"
 #include "game/screens/UIManagerExtensions.h"
 #include "game/screens/UIMessage.h"
 #include "game/services/App.h"
@@ -46,6 +49,16 @@ struct HomeScreen {
         world.Step(2);
     }
     ~HomeScreen() { vessa::Assets::UseCatalog(""); }
+    GaragePanelMediator* OpenGarage() {
+        ::UIManagerExtensions::OpenPanel<GaragePanelMediator>(UI::UIPanelType::GaragePanel);
+        GaragePanelMediator* garage = nullptr;
+        world.StepUntil([&garage] {
+            garage = BrindleUI::UIManger::GetPanel<GaragePanelMediator>();
+            auto* upgrade = BrindleUI::UIManger::GetPanel<MotorUpGradePanelMediator>();
+            return garage && garage->IsVisible && upgrade && upgrade->IsVisible;
+        });
+        return garage;
+    }
     void StartRace() {
         main->GameStart();
         world.Step(2);
@@ -107,6 +120,53 @@ void BM_CopyHudVertices(benchmark::State& state) {
     state.counters["vertices"] = static_cast<double>(CountVertices(lists));
 }
 BENCHMARK(BM_CopyHudVertices)->Unit(benchmark::kMicrosecond);
+
+// The garage's first opening: its package, both grids filled with their cards, the upgrade panel.
+void BM_GarageOpen(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        {
+            HomeScreen s;
+            state.ResumeTiming();
+            benchmark::DoNotOptimize(s.OpenGarage());
+            state.PauseTiming();
+        }
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_GarageOpen)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+void BM_GarageFrame(benchmark::State& state) {
+    HomeScreen s;
+    s.OpenGarage();
+    std::vector<vessa::CanvasDrawList> lists;
+    for (auto _ : state) {
+        vessa::CanvasDrawing::Build(lists);
+        benchmark::DoNotOptimize(lists.data());
+    }
+    state.counters["vertices"] = static_cast<double>(CountVertices(lists));
+}
+BENCHMARK(BM_GarageFrame)->Unit(benchmark::kMicrosecond);
+
+// Frames of the motorcycle grid scrolled down one screen and back in 16 steps, cards recycled
+// as they leave and enter.
+void BM_GarageGridScrollFrame(benchmark::State& state) {
+    HomeScreen s;
+    GaragePanelMediator* garage = s.OpenGarage();
+    BrindleUI::UIGridView& grid = *garage->view().UIGridViewMotor;
+    const float screen = grid.Scroller().ViewportSize();
+    std::vector<vessa::CanvasDrawList> lists;
+    int step = 0;
+    for (auto _ : state) {
+        step = (step + 1) % 32;
+        float t = static_cast<float>(step < 16 ? step : 32 - step) / 16.f;
+        grid.Scroller().SetPosition(t * screen);
+        vessa::CanvasDrawing::Build(lists);
+        benchmark::DoNotOptimize(lists.data());
+    }
+    state.counters["vertices"] = static_cast<double>(CountVertices(lists));
+}
+BENCHMARK(BM_GarageGridScrollFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -129,5 +129,5 @@ void ToggleGroup::EnsureValidState() {
 
 }  // namespace vessa
 
-VESSA_COMPONENT_BASE(vessa::Toggle, vessa::Selectable, "vessa.Toggle", (m_IsOn, toggleTransition))
+VESSA_COMPONENT_BASE(vessa::Toggle, vessa::Selectable, "vessa.Toggle", (m_IsOn, toggleTransition, m_Group))
 VESSA_COMPONENT(vessa::ToggleGroup, "vessa.ToggleGroup", (allowSwitchOff))

@@ -1,15 +1,16 @@
 #pragma once
-// A motorcycle card of the garage. Bound in the binding table; its screen is built on it.
-#include <cstdint>
-
-#include "ui/core/UIComponent.h"
+// A motorcycle card of the garage.
+#include "game/screens/GarageItemMediator.h"
 
 namespace Harrowdale {
 
-class GarageMotorItemMediator : public BrindleUI::UIComponent {
+class GarageMotorItemMediator : public GarageItemMediator {
 public:
-protected:
-    void OnInitialize() override {}
+    void UpdateContent(int index, vessa::reflect::Dynamic* data) override;
+    bool IsUnlock() override;
+    int32_t GetArchiveCardId() override;
+    int32_t GetWatchVideoTimes() override;
+    void AddWatchVideoTimes() override;
 };
 
 }  // namespace Harrowdale

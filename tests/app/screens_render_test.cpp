@@ -2,7 +2,7 @@
 // display at the reference size, checked for their texts and icons where the layouts put them.
 // The pictures are kept in the build folder (screen_home.png, screen_hud.png,
 // screen_settlement.png, screen_settings.png, screen_settings_zh.png, screen_prop_offer.png,
-// screen_get_money.png) for a look by eye.
+// screen_get_money.png, screen_garage.png, screen_motor_info.png, screen_upgrade.png) for a look by eye.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -13,9 +13,15 @@
 #include "engine/render/gl/SceneSnapshot.h"
 #include "engine/render/gl/Window.h"
 #include "engine/testing/Pixels.h"
+#include "game/racing/data/AllCharacterDetailsSO.h"
+#include "game/racing/data/AllMotoDetailsSO.h"
+#include "game/screens/GarageMotorItemMediator.h"
+#include "game/screens/GaragePanelMediator.h"
 #include "game/screens/GetMoneyPanelMediator.h"
 #include "game/screens/MainPanelMediator.h"
 #include "game/screens/MainPropPanelMediator.h"
+#include "game/screens/MotorUpGradePanelMediator.h"
+#include "game/screens/UpGradeItemMediator.h"
 #include "game/screens/PropItemMediator.h"
 #include "game/screens/SettingPanelMediator.h"
 #include "game/screens/SettlementPanelMediator.h"
@@ -285,4 +291,66 @@ TEST_F(ScreensOnScreen, GetMoneyShowsTheAmountAndTheVideoButton) {
     ExpectInside(*ui.BtnVideo);
     EXPECT_GE(ScreenRect(*ui.BtnVideo).height, 96.f);
     EXPECT_LT(ScreenRect(*ui.TxtMoney).y, ScreenRect(*ui.BtnVideo).y);
+
+namespace {
+// The motorcycle and rider lists the garage's preview builds its models from.
+void UseShippedModels(Blackboard& board) {
+    static auto motos = vessa::Assets::LoadNow<AllMotoDetailsSO>(
+        "Assets/Project_Assets/FetchableBundleRes/ScriptObjectAssets/Vehicle/AllMotoDetails.asset");
+    static auto riders = vessa::Assets::LoadNow<AllCharacterDetailsSO>(
+        "Assets/Project_Assets/FetchableBundleRes/ScriptObjectAssets/Characters/AllCharacterDetails.asset");
+    board.motoDetails = motos.get();
+    board.characterDetails = riders.get();
+}
+}  // namespace
+
+TEST_F(ScreensOnScreen, GarageShowsCoinsPreviewCardsAndButtons) {
+    ArchiveKit::AddMoney(1500 - ArchiveKit::money(), true);
+    UseShippedModels(*screens_->board);
+    auto* garage = screens_->Open<GaragePanelMediator>(UIPanelType::GaragePanel);
+    ASSERT_NE(garage, nullptr);
+    screens_->StepUntilShown<MotorUpGradePanelMediator>();
+    screens_->world.Step(30);
+    Draw("screen_garage.png");
+    auto& ui = garage->view();
+    ExpectLabel(*ui.TxtMoney, "1500");
+    ExpectLabel(*ui.TxtStart, "Start");
+    ExpectInside(*ui.BtnBack);
+    ExpectInside(*ui.BtnStart);
+    // The preview camera's texture reaches the screen where the raw image lies, with the models
+    // drawn over the camera's background.
+    vessa::Rect preview = ScreenRect(*ui.RawImgMotorAndDriverRawImage);
+    vessa::Color bg = ui.CameraModel->backgroundColor;
+    float background = ShareOf(preview, {int(bg.r * 255), int(bg.g * 255), int(bg.b * 255)}, 12);
+    EXPECT_GT(background, 0.5f) << "no preview texture drawn";
+    EXPECT_LT(background, 0.95f) << "no models in the preview";
+    EXPECT_GT(ui.MotorParent->transform().childCount(), 0);
+    EXPECT_GT(ui.DriverParent->transform().childCount(), 0);
+    for (auto* card : ui.MotorCardContainer->GetComponentsInChildren<GarageMotorItemMediator>(false))
+        if (card->cardId() == 1) ExpectLabel(*card->view().TxtName, BrindleLocalize::Localize::Get("motor" + std::to_string(card->cardId())));
+}
+
+TEST_F(ScreensOnScreen, UpgradePanelShowsAttributesAndRows) {
+    ArchiveKit::AddMoney(900 - ArchiveKit::money(), true);
+    UseShippedModels(*screens_->board);
+    ASSERT_NE(screens_->Open<GaragePanelMediator>(UIPanelType::GaragePanel), nullptr);
+    auto* upgrade = screens_->StepUntilShown<MotorUpGradePanelMediator>();
+    ASSERT_NE(upgrade, nullptr);
+    screens_->world.Step(30);
+    Draw("screen_motor_info.png");
+    ExpectLabel(*upgrade->view().TxtMotorName, "Sparrow");
+    ExpectLabel(*upgrade->view().TxtTopSpeed, "52");
+    ExpectLabel(*upgrade->view().TxtUpgrade, "Upgrade");
+    screentest::ScreenDriver finger;
+    ASSERT_TRUE(finger.Press(*upgrade->view().BtnUpGrade));
+    screens_->world.Step(30);
+    Draw("screen_upgrade.png");
+    const char* names[] = {"Max Speed", "Acceleration", "Handling"};
+    for (size_t i = 0; i < upgrade->upGradeItems().size(); ++i) {
+        auto& row = upgrade->upGradeItems()[i]->view();
+        ExpectLabel(*row.TxtAttributeName, names[i]);
+        ExpectLabel(*row.TxtCostMoney, "120");
+        ExpectInside(*row.BtnUpGrade);
+        ExpectInside(*row.IconAttribute);
+    }
 }

@@ -22,7 +22,8 @@ options   sprite=NAME (tools/sprites names; drawn once the catalog holds it) col
           (the flat colour while the picture is missing, and of text) tint=#rrggbb[aa] (the
           picture's tint, white by default) type=simple|sliced|filled fill=h|v|r90|r180|r360
           origin=N amount=F text="..." size=N align=tl..br wrap=0|1 rich=0|1 alpha=F
-          raycast=0|1 active=0|1 +Component (add a program component by short name)
+          raycast=0|1 active=0|1 z=F (depth of the anchored position) scale=F rot=X,Y,Z (degrees;
+          3D objects such as a preview camera and its models) +Component (add a program component by short name)
           Component.field=VALUE (a field of that component; &Path[:Type] is a node reference
           from the template root, "" the root itself)
 exports   @Kind ... : the node is exported to the view once per kind, in line order
@@ -66,6 +67,8 @@ KINDS = {
     "Mask": "vessa.Mask",
     "RectMask2D": "vessa.RectMask2D",
     "Camera": "vessa.Camera",
+    "ToggleGroup": "vessa.ToggleGroup",
+    "Scroller": "BrindleUI.Scroller",
     "ButtonScale": "Harrowdale.ButtonScale",
     "CurrencyFlyAction": "Harrowdale.CurrencyFlyAction",
     "RotaLocalZ": "Harrowdale.RotaLocalZ",
@@ -349,7 +352,13 @@ def build_template(name, root):
         obj = {"name": node.name}
         if node.opts.get("active") == "0":
             obj["active"] = False
+        if "rot" in node.opts:
+            obj["rotation"] = [num(v, node.where) for v in node.opts["rot"].split(",")]
+        if "scale" in node.opts:
+            obj["scale"] = [num(node.opts["scale"], node.where)] * 3
         comps = components_of(node, is_root)
+        if "z" in node.opts:
+            comps[0]["m_AnchoredPosition"] = list(comps[0]["m_AnchoredPosition"][:2]) + [num(node.opts["z"], node.where)]
         types = [c["type"] for c in comps]
         for kind in node.exports:
             if kind != "Figment" and KINDS[kind] not in types and not (
