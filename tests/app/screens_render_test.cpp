@@ -291,6 +291,7 @@ TEST_F(ScreensOnScreen, GetMoneyShowsTheAmountAndTheVideoButton) {
     ExpectInside(*ui.BtnVideo);
     EXPECT_GE(ScreenRect(*ui.BtnVideo).height, 96.f);
     EXPECT_LT(ScreenRect(*ui.TxtMoney).y, ScreenRect(*ui.BtnVideo).y);
+}
 
 namespace {
 // The motorcycle and rider lists the garage's preview builds its models from.
