@@ -80,10 +80,6 @@ std::string RuntimeKit::RandomLevel(int32_t currentId) {
     return "ScenesResource_" + std::to_string(next);
 }
 
-bool RuntimeKit::NetworkConnectState() {
-    return vessa::Application::internetReachability() == vessa::NetworkReachability::ReachableViaLocalAreaNetwork;
-}
-
 void RuntimeKit::GameStart() {
     UIManagerExtensions::OpenPanel<UI::LoadingPanelMediator>(UI::UIPanelType::LoadingPanel);
     auto completed = std::make_shared<int>(0);

@@ -25,8 +25,6 @@ public:
     // The next-level path: loading panel, the next level placed, the track re-planned and the race
     // rebuilt once the loading queue completes.
     static void GameStart();
-    // True only when the device reaches the internet over a local area network (Wi-Fi).
-    static bool NetworkConnectState();
     // Draws a level other than currentId (the only level when the list holds one), saves it as
     // current and returns its list key "ScenesResource_{id}".
     static std::string RandomLevel(int32_t currentId);

@@ -65,6 +65,8 @@ KINDS = {
     "Mask": "vessa.Mask",
     "RectMask2D": "vessa.RectMask2D",
     "Camera": "vessa.Camera",
+    "ToggleGroup": "vessa.ToggleGroup",
+    "Scroller": "BrindleUI.Scroller",
     "ButtonScale": "Harrowdale.ButtonScale",
     "CurrencyFlyAction": "Harrowdale.CurrencyFlyAction",
     "RotaLocalZ": "Harrowdale.RotaLocalZ",
