@@ -42,6 +42,8 @@ void TaskPanelMediator::LoadStaticLocalizeInfo() {
 
 void TaskPanelMediator::BeforeShow() {
     UIPanel::BeforeShow();
+    // The list places its cells from the viewport's corners, known once the panel sits on its canvas.
+    if (auto* list = _ui->UIScrollRect_Vertical.get()) list->Refresh();
     BrindleEvent::EventKit::Publish(UIMessage::UpdateTaskItems{});
     if (_ui->Money && _ui->Money->txtCurrency) _ui->Money->txtCurrency->SetText(std::to_string(ArchiveKit::money()));
     TrackEventManager::UeShow(ShuShuUeScene::panel_task);
