@@ -48,7 +48,14 @@ void TaskItemMediator::RefreshTexts() {
     using BrindleLocalize::Localize;
     if (_ui->TxtClaim) _ui->TxtClaim->SetText(Localize::Get("claim"));
     if (_ui->TxtGo) _ui->TxtGo->SetText(Localize::Get("task_panel_lab_go"));
-    if (_ui->TxtTaskName) _ui->TxtTaskName->SetText(Localize::Get(_tableTask.Name));
+    if (_ui->TxtTaskName) _ui->TxtTaskName->SetText(TaskName(_tableTask));
+}
+
+std::string TaskItemMediator::TaskName(const Brindle::Excel2Json::Export::TableTask& row) {
+    std::string name = BrindleLocalize::Localize::Get(row.Name);
+    // The texts hold the goal's place ("Play %s races").
+    if (auto at = name.find("%s"); at != std::string::npos) name.replace(at, 2, std::to_string(row.CompleteNum));
+    return name;
 }
 
 float TaskItemMediator::Fill(float completeNum, int32_t goal) {

@@ -1,6 +1,7 @@
 #pragma once
 // A row of the daily task list: reward, name, progress bar, and the claim, go and done marks.
 #include <memory>
+#include <string>
 
 #include "BrindleUIExport/TaskItem.h"
 #include "TableTool/AllTables.h"
@@ -23,6 +24,8 @@ public:
     void Claim();
     // The bar's share of the goal; a goal of 0 counts as reached.
     static float Fill(float completeNum, int32_t goal);
+    // The task's localized name with its goal in place.
+    static std::string TaskName(const Brindle::Excel2Json::Export::TableTask& row);
 
     const Brindle::Excel2Json::Export::TableTask& tableTask() const { return _tableTask; }
     BrindleUIExport::TaskItem& view() const { return *_ui; }

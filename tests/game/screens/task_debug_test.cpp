@@ -61,6 +61,14 @@ TEST(Tasks, BarFillIsTheShareOfTheGoalAndAZeroGoalCountsAsReached) {
     for (const Case& c : cases) EXPECT_FLOAT_EQ(TaskItemMediator::Fill(c.progress, c.goal), c.fill) << c.progress << "/" << c.goal;
 }
 
+TEST(Tasks, NamesShowTheirGoal) {
+    screentest::ScreenWorld screens;
+    const auto& row = BrindleTableTool::TableHelper::AllTables().FindTableTaskById(1);
+    std::string name = TaskItemMediator::TaskName(row);
+    EXPECT_EQ(name.find("%s"), std::string::npos) << name;
+    EXPECT_NE(name.find(std::to_string(row.CompleteNum)), std::string::npos) << name;
+}
+
 TEST(Tasks, RowsShowProgressAndTheMarkOfTheirState) {
     screentest::ScreenWorld screens;
     ArchiveKit::CreateNewTaskList();
@@ -88,7 +96,7 @@ TEST(Tasks, RowsShowProgressAndTheMarkOfTheirState) {
         EXPECT_FLOAT_EQ(cell.view().ImgTaskBar->fillAmount(), c.fill);
         EXPECT_EQ(MarksOf(cell), c.marks);
         EXPECT_EQ(cell.view().TxtRewardNum->text(), std::to_string(sheet.FindTableTaskById(c.id).RewardNum));
-        EXPECT_EQ(cell.view().TxtTaskName->text(), BrindleLocalize::Localize::Get(sheet.FindTableTaskById(c.id).Name));
+        EXPECT_EQ(cell.view().TxtTaskName->text(), TaskItemMediator::TaskName(sheet.FindTableTaskById(c.id)));
     }
     // Its claim does nothing, and the record stays missing.
     int32_t money = ArchiveKit::money();
