@@ -50,6 +50,8 @@ def code_uses(roots):
                 path = os.path.join(folder, name)
                 with open(path, encoding="utf-8", errors="replace") as f:
                     for n, line in enumerate(f, start=1):
+                        if line.lstrip().startswith("#include"):
+                            continue  # the keys header's own name is no key
                         for m in KEY_USE.finditer(line):
                             uses.append((m.group(1), f"{path}:{n}"))
     return uses

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/ComponentRegistration.h"
+#include "BrindleLocalize/LocalizeKeys.h"
 #include "framework/localize/Localize.h"
 #include "game/screens/MainPanelMediator.h"
 #include "game/screens/UIManagerExtensions.h"
@@ -26,7 +27,7 @@ std::vector<BrindleEvent::ProxyPtr> LoadingPanelMediator::eventProxies() {
 void LoadingPanelMediator::OnInitialize() { ViewObject()->CreateView(_ui); }
 
 void LoadingPanelMediator::LoadStaticLocalizeInfo() {
-    if (_ui->TxtLoading) _ui->TxtLoading->SetText(BrindleLocalize::Localize::Get("loading_panel_lab_loading"));
+    if (_ui->TxtLoading) _ui->TxtLoading->SetText(BrindleLocalize::Localize::Get(BrindleLocalize::LocalizeKeys::loading_panel_lab_loading));
 }
 
 void LoadingPanelMediator::BeforeShow() {

@@ -7,6 +7,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Random.h"
 #include "framework/event/EventKit.h"
+#include "BrindleLocalize/LocalizeKeys.h"
 #include "framework/localize/Localize.h"
 #include "framework/table/TableHelper.h"
 #include "framework/utils/TimerManager.h"
@@ -114,14 +115,14 @@ void MainPanelMediator::OnInitialize() {
 }
 
 void MainPanelMediator::LoadStaticLocalizeInfo() {
-    if (_ui->TxtStartGameTip) _ui->TxtStartGameTip->SetText(BrindleLocalize::Localize::Get("main_panel_ride_tip"));
+    if (_ui->TxtStartGameTip) _ui->TxtStartGameTip->SetText(BrindleLocalize::Localize::Get(BrindleLocalize::LocalizeKeys::main_panel_ride_tip));
 }
 
 void MainPanelMediator::BeforeShow() {
     UIPanel::BeforeShow();
     GameConfig::GamePlayTime += 1;
     if (_ui->TxtLevel)
-        _ui->TxtLevel->SetText(BrindleLocalize::Localize::Get("main_panel_level") + " " + std::to_string(ArchiveKit::level()));
+        _ui->TxtLevel->SetText(BrindleLocalize::Localize::Get(BrindleLocalize::LocalizeKeys::main_panel_level) + " " + std::to_string(ArchiveKit::level()));
     if (LevelManager* manager = LevelManager::Instance()) manager->SwitchLevelState(Project_Assets::Scripts::Global::LevelState::WaitStart);
     if (_propItemMediator) _propItemMediator->Init();
     TrackEventManager::UeShow(ShuShuUeScene::panel_main);

@@ -2,6 +2,7 @@
 
 #include "engine/core/ComponentRegistration.h"
 #include "game/screens/ButtonClicks.h"
+#include "BrindleLocalize/LocalizeKeys.h"
 #include "framework/localize/Localize.h"
 #include "game/racing/RuntimeKit.h"
 #include "sdk/core/OstraSdk.h"
@@ -17,10 +18,10 @@ void NetworkErrorPanelMediator::OnInitialize() {
 
 void NetworkErrorPanelMediator::LoadStaticLocalizeInfo() {
     using BrindleLocalize::Localize;
-    if (_ui->TxtSure) _ui->TxtSure->SetText(Localize::Get("network_panel_lab_sure"));
-    if (_ui->TxtConnect) _ui->TxtConnect->SetText(Localize::Get("network_panel_lab_connect"));
-    if (_ui->TxtConnecting) _ui->TxtConnecting->SetText(Localize::Get("network_panel_lab_connect"));
-    if (_ui->TxtTitle) _ui->TxtTitle->SetText(Localize::Get("network_panel_lab_title"));
+    if (_ui->TxtSure) _ui->TxtSure->SetText(Localize::Get(BrindleLocalize::LocalizeKeys::network_panel_lab_sure));
+    if (_ui->TxtConnect) _ui->TxtConnect->SetText(Localize::Get(BrindleLocalize::LocalizeKeys::network_panel_lab_connect));
+    if (_ui->TxtConnecting) _ui->TxtConnecting->SetText(Localize::Get(BrindleLocalize::LocalizeKeys::network_panel_lab_connect));
+    if (_ui->TxtTitle) _ui->TxtTitle->SetText(Localize::Get(BrindleLocalize::LocalizeKeys::network_panel_lab_title));
 }
 
 void NetworkErrorPanelMediator::BeforeShow() {
@@ -39,13 +40,13 @@ void NetworkErrorPanelMediator::ShowState(vessa::Button* button, vessa::Image* p
 }
 
 void NetworkErrorPanelMediator::ShowConnectFail() {
-    ShowState(_ui->BtnConnect.get(), _ui->ImgConnectFail.get(), "network_panel_connect_problem");
+    ShowState(_ui->BtnConnect.get(), _ui->ImgConnectFail.get(), BrindleLocalize::LocalizeKeys::network_panel_connect_problem);
 }
 void NetworkErrorPanelMediator::ShowConnecting() {
-    ShowState(_ui->BtnConnecting.get(), _ui->ImgConnecting.get(), "network_panel_connecting");
+    ShowState(_ui->BtnConnecting.get(), _ui->ImgConnecting.get(), BrindleLocalize::LocalizeKeys::network_panel_connecting);
 }
 void NetworkErrorPanelMediator::ShowConnecSuccess() {
-    ShowState(_ui->BtnSure.get(), _ui->ImgConnectSuccess.get(), "network_panel_connect_successful");
+    ShowState(_ui->BtnSure.get(), _ui->ImgConnectSuccess.get(), BrindleLocalize::LocalizeKeys::network_panel_connect_successful);
 }
 
 void NetworkErrorPanelMediator::OnBtnClick(vessa::Button* button) {

@@ -5,6 +5,7 @@
 #include "engine/core/ComponentRegistration.h"
 #include "game/screens/ButtonClicks.h"
 #include "framework/event/EventKit.h"
+#include "BrindleLocalize/LocalizeKeys.h"
 #include "framework/localize/Localize.h"
 #include "framework/table/TableHelper.h"
 #include "game/racing/RuntimeKit.h"
@@ -26,9 +27,9 @@ void SettlementPanelMediator::OnInitialize() {
 
 void SettlementPanelMediator::LoadStaticLocalizeInfo() {
     using BrindleLocalize::Localize;
-    if (_ui->TxtRewardTip) _ui->TxtRewardTip->SetText(Localize::Get("settlement_panel_lab_reward_tip"));
-    if (_ui->TxtNextLevel) _ui->TxtNextLevel->SetText(Localize::Get("settlement_panel_next_level"));
-    if (_ui->TxtNewCar) _ui->TxtNewCar->SetText(Localize::Get("setting_panel_lab_new_car"));
+    if (_ui->TxtRewardTip) _ui->TxtRewardTip->SetText(Localize::Get(BrindleLocalize::LocalizeKeys::settlement_panel_lab_reward_tip));
+    if (_ui->TxtNextLevel) _ui->TxtNextLevel->SetText(Localize::Get(BrindleLocalize::LocalizeKeys::settlement_panel_next_level));
+    if (_ui->TxtNewCar) _ui->TxtNewCar->SetText(Localize::Get(BrindleLocalize::LocalizeKeys::setting_panel_lab_new_car));
 }
 
 void SettlementPanelMediator::BeforeShow() {

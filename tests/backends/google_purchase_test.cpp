@@ -79,7 +79,7 @@ struct Session {
         IAPShipping::Instance().TryFixIAPShipping();
     }
     void Buy(const std::string& productName) {
-        BrindleEvent::EventKit::Publish(Harrowdale::UI::UIMessage::ClickProductBtnBuy{productName});
+        BrindleEvent::EventKit::Publish(Harrowdale::UIMessage::ClickProductBtnBuy{productName});
     }
 };
 
