@@ -13,7 +13,7 @@ template <class T> bool ParseNumber(const std::string& text, T& out) {
 
 const char* Usage() {
     return "usage: harrowdale [--headless] [--frames N] [--seed S] [--data-dir DIR] [--asset-dir DIR] "
-           "[--channel NAME] [--screenshot FILE] [--autoplay [--races N]] [--developer]";
+           "[--channel NAME] [--screenshot FILE] [--autoplay [--races N]]";
 }
 
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error) {
@@ -67,8 +67,6 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             o.screenshot = *v;
         } else if (a == "--autoplay") {
             o.autoplay = true;
-        } else if (a == "--developer") {
-            o.developer = true;
         } else if (a == "--races") {
             const std::string* v = value("--races");
             if (!v) return std::nullopt;

@@ -17,7 +17,6 @@ struct Options {
     std::string screenshot;  // render the frames in a hidden window and write the last as PNG
     bool autoplay = false;   // the bot plays races (in the window, or headless with --headless)
     int32_t races = 1;       // races played back to back with --headless --autoplay
-    bool developer = false;  // the home screen shows the debug panel's button
 };
 
 // Parses argv; on a bad option returns nullopt and sets `error` to a one-line reason.

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "app/Options.h"
-#include "game/services/GameConfig.h"
 #include "app/RaceHarness.h"
 #include "app/RaceSession.h"
 #include "app/StandInAndroid.h"
@@ -42,7 +41,6 @@ int main(int argc, char** argv) {
         Application::SetPersistentDataPath(options->dataDir);
     }
     if (!options->assetDir.empty()) Application::SetContentPath(options->assetDir);
-    Harrowdale::GameConfig::ShowDebugButton = options->developer;
     Ostra::SdkSettings::LoadFromEnvironment();
     if (!options->channel.empty() && !Ostra::SdkSettings::SetChannel(options->channel)) {
         std::fprintf(stderr, "harrowdale: unknown channel \"%s\"\n%s\n", options->channel.c_str(), Harrowdale::App::Usage());

@@ -36,11 +36,6 @@ TEST(Options, ParsesAndRejects) {
     ASSERT_TRUE(play);
     EXPECT_TRUE(play->autoplay);
     EXPECT_EQ(play->races, 4);
-    // The debug panel is a developer's: off unless asked for.
-    EXPECT_FALSE(play->developer);
-    auto dev = ParseOptions({"--developer"}, err);
-    ASSERT_TRUE(dev);
-    EXPECT_TRUE(dev->developer);
     const std::vector<std::vector<std::string>> bad = {{"--frames"}, {"--frames", "ten"}, {"--seed", "-1"}, {"--bogus"},
                                                        {"--headless", "--screenshot", "a.png"},
                                                        {"--headless", "--autoplay", "--races", "0"}};
