@@ -2,4 +2,5 @@
 
 #include "engine/core/ComponentRegistration.h"
 
-VESSA_COMPONENT(Project_Assets::Scripts::UI::Component::MoneyCardItemMediator, "Project_Assets.Scripts.UI.Component.MoneyCardItemMediator")
+VESSA_COMPONENT(Project_Assets::Scripts::UI::Component::MoneyCardItemMediator,
+                "Project_Assets.Scripts.UI.Component.MoneyCardItemMediator")

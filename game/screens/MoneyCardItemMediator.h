@@ -1,15 +1,14 @@
 #pragma once
-// A coin pack card. Bound in the binding table; its screen is built on it.
-#include <cstdint>
-
-#include "ui/core/UIComponent.h"
+// A card of the store's coin section: count, art, store price (a spinner until the store knows
+// it) and the buy button.
+#include "BrindleUIExport/MoneyCard.h"
+#include "game/screens/ShopProductView.h"
 
 namespace Project_Assets::Scripts::UI::Component {
 
-class MoneyCardItemMediator : public BrindleUI::UIComponent {
-public:
+class MoneyCardItemMediator : public ProductCardItem<BrindleUIExport::MoneyCard> {
 protected:
-    void OnInitialize() override {}
+    vessa::Image* Art() const override { return _ui->ImgMoneyImage.get(); }
 };
 
 }  // namespace Project_Assets::Scripts::UI::Component

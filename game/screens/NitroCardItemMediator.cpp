@@ -2,4 +2,5 @@
 
 #include "engine/core/ComponentRegistration.h"
 
-VESSA_COMPONENT(Project_Assets::Scripts::UI::Component::NitroCardItemMediator, "Project_Assets.Scripts.UI.Component.NitroCardItemMediator")
+VESSA_COMPONENT(Project_Assets::Scripts::UI::Component::NitroCardItemMediator,
+                "Project_Assets.Scripts.UI.Component.NitroCardItemMediator")

@@ -1,15 +1,14 @@
 #pragma once
-// A nitro pack card. Bound in the binding table; its screen is built on it.
-#include <cstdint>
-
-#include "ui/core/UIComponent.h"
+// A card of the store's nitro section: count, art, store price (a spinner until the store knows
+// it) and the buy button.
+#include "BrindleUIExport/NitroCard.h"
+#include "game/screens/ShopProductView.h"
 
 namespace Project_Assets::Scripts::UI::Component {
 
-class NitroCardItemMediator : public BrindleUI::UIComponent {
-public:
+class NitroCardItemMediator : public ProductCardItem<BrindleUIExport::NitroCard> {
 protected:
-    void OnInitialize() override {}
+    vessa::Image* Art() const override { return _ui->ImgNitroImage.get(); }
 };
 
 }  // namespace Project_Assets::Scripts::UI::Component

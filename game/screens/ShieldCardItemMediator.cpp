@@ -2,4 +2,5 @@
 
 #include "engine/core/ComponentRegistration.h"
 
-VESSA_COMPONENT(Project_Assets::Scripts::UI::Component::ShieldCardItemMediator, "Project_Assets.Scripts.UI.Component.ShieldCardItemMediator")
+VESSA_COMPONENT(Project_Assets::Scripts::UI::Component::ShieldCardItemMediator,
+                "Project_Assets.Scripts.UI.Component.ShieldCardItemMediator")

@@ -1,15 +1,14 @@
 #pragma once
-// A shield pack card. Bound in the binding table; its screen is built on it.
-#include <cstdint>
-
-#include "ui/core/UIComponent.h"
+// A card of the store's shield section: count, art, store price (a spinner until the store knows
+// it) and the buy button.
+#include "BrindleUIExport/ShieldCard.h"
+#include "game/screens/ShopProductView.h"
 
 namespace Project_Assets::Scripts::UI::Component {
 
-class ShieldCardItemMediator : public BrindleUI::UIComponent {
-public:
+class ShieldCardItemMediator : public ProductCardItem<BrindleUIExport::ShieldCard> {
 protected:
-    void OnInitialize() override {}
+    vessa::Image* Art() const override { return _ui->ImgShieldImage.get(); }
 };
 
 }  // namespace Project_Assets::Scripts::UI::Component

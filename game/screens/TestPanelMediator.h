@@ -1,15 +1,22 @@
 #pragma once
-// The test panel of the UI test drivers. Bound in the binding table; its screen is built on it.
-#include <cstdint>
+// The UI test driver's empty panel: a close button only.
+#include <memory>
 
+#include "BrindleUIExport/TestPanel.h"
 #include "ui/core/UIPanel.h"
 
 namespace Harrowdale::UI {
 
 class TestPanelMediator : public BrindleUI::UIPanel {
 public:
+    BrindleUIExport::TestPanel& view() const { return *_ui; }
+
 protected:
-    void OnInitialize() override {}
+    void OnInitialize() override;
+    void OnBtnClick(vessa::Button* button) override;
+
+private:
+    std::unique_ptr<BrindleUIExport::TestPanel> _ui;
 };
 
 }  // namespace Harrowdale::UI

@@ -25,6 +25,10 @@
 #include "game/screens/PropItemMediator.h"
 #include "game/screens/SettingPanelMediator.h"
 #include "game/screens/SettlementPanelMediator.h"
+#include "game/screens/ShopPanelMediator.h"
+#include "game/screens/SignInPanelMediator.h"
+#include "game/screens/TaskItemMediator.h"
+#include "game/screens/TaskPanelMediator.h"
 #include "game/screens/UIMessage.h"
 #include "game/services/ArchiveKit.h"
 #include "tests/game/screens/ScreenTestSupport.h"
@@ -353,5 +357,69 @@ TEST_F(ScreensOnScreen, UpgradePanelShowsAttributesAndRows) {
         ExpectLabel(*row.TxtCostMoney, "120");
         ExpectInside(*row.BtnUpGrade);
         ExpectInside(*row.IconAttribute);
+
+TEST_F(ScreensOnScreen, StoreShowsCountersGiftPackAndPricedCards) {
+    ArchiveKit::AddMoney(2500 - ArchiveKit::money(), true);
+    auto* store = screens_->Open<Project_Assets::Scripts::UI::Panel::ShopPanelMediator>(UIPanelType::ShopPanel);
+    ASSERT_NE(store, nullptr);
+    screens_->world.Step(2);
+    Draw("screen_store.png");
+    auto& ui = store->view();
+    ExpectLabel(*ui.TxtStore, BrindleLocalize::Localize::Get("shop_panel_title"));
+    ExpectLabel(*ui.TxtMoneyNum, "2500");
+    auto& gift = store->gift().view();
+    ExpectLabel(*gift.TxtxTitle, BrindleLocalize::Localize::Get("shop_panel_special_dffer"));
+    ExpectLabel(*gift.TxtPropMoneyNum, "+" + store->gift().tableProduct()->Arg2);
+    ExpectInside(*gift.BtnBuyButtonScale);
+    ExpectLabel(*store->money().view().TxtxTitle, BrindleLocalize::Localize::Get("shop_panel_money"));
+    for (auto* card : store->money().cards()) {
+        ExpectInside(*card->view().BtnBuyButtonScale);
+        EXPECT_FALSE(card->view().TxtPriceInkline->text().empty());
+        ExpectIcon(*card, "ImgMoney", {43, 59, 94});
+    }
+    for (const char* icon : {"TopBar/CoinPill/CoinIcon", "TopBar/ShieldPill/ShieldIcon", "TopBar/NitroPill/NitroIcon"})
+        ExpectIcon(*store, icon, {11, 16, 32});
+}
+
+TEST_F(ScreensOnScreen, SignInShowsTheDaysThePrizeAndTheClaimButtons) {
+    auto& db = ArchiveKit::database();
+    db.signDay = 2;
+    db.receiveSignDay = {1};
+    auto* panel = screens_->Open<Project_Assets::Scripts::UI::Panel::SignInPanelMediator>(UIPanelType::SignInPanel);
+    ASSERT_NE(panel, nullptr);
+    screens_->world.Step(2);
+    Draw("screen_signin.png");
+    auto& ui = panel->view();
+    ExpectLabel(*ui.TxtTitle, BrindleLocalize::Localize::Get("sign_panel_title"));
+    ExpectLabel(*ui.TxtGet, BrindleLocalize::Localize::Get("sign_panel_get"));
+    ExpectInside(*ui.BtnGetButtonScale);
+    ExpectInside(*ui.BtnGetDoubleButtonScale);
+    EXPECT_GE(ScreenRect(*ui.BtnGetButtonScale).height, 96.f);
+    for (auto* item : panel->items()) {
+        ExpectInside(*item->view().ImgMoneyImage);
+        ExpectIcon(*item, "ImgMoney", {43, 59, 94});
+    }
+    ExpectIcon(*panel, "Frame/CoinPill/CoinIcon", {11, 16, 32});
+}
+
+TEST_F(ScreensOnScreen, TasksShowTheListWithProgressAndButtons) {
+    ArchiveKit::CreateNewTaskList();
+    ArchiveKit::GetTaskInfoById(1)->completeNum = 2;
+    ArchiveKit::GetTaskInfoById(2)->completeNum = 1;
+    ArchiveKit::GetTaskInfoById(2)->state = TaskState::CanReceive;
+    auto* panel = screens_->Open<TaskPanelMediator>(UIPanelType::TaskPanel);
+    ASSERT_NE(panel, nullptr);
+    screens_->world.Step(2);
+    Draw("screen_tasks.png");
+    ExpectLabel(*panel->view().TxtTitle, BrindleLocalize::Localize::Get("task_panel_title"));
+    auto cells = panel->view().UIScrollRect_Vertical->GetComponentsInChildren<TaskItemMediator>(false);
+    ASSERT_GE(cells.size(), 4u);
+    for (auto* cell : cells) {
+        if (cell->tableTask().Id > 4) continue;
+        SCOPED_TRACE("task " + std::to_string(cell->tableTask().Id));
+        ExpectLabel(*cell->view().TxtTaskName, TaskItemMediator::TaskName(cell->tableTask()));
+        ExpectInside(*cell->view().ImgReward);
+        ExpectIcon(*cell, "ImgReward", {43, 59, 94});
+        EXPECT_GE(ScreenRect(cell->tableTask().Id == 2 ? *cell->view().BtnGet : *cell->view().BtnGo).height, 95.5f);
     }
 }

@@ -41,7 +41,7 @@ TYPES = {
     "BrindleUI.UIGridView": ("BrindleUI::UIGridView", "ui/scroll/UIGridView.h", "UIGridView"),
     "BrindleUI.UIScrollRect": ("BrindleUI::UIScrollRect", "ui/scroll/UIScrollRect.h", "UIScrollRect"),
     "BrindleUI.UIGradient": ("BrindleUI::UIGradient", "ui/widgets/UIGradient.h", "UIGradient"),
-    "BrindleUI.UIRayCast": ("BrindleUI::UIRayCast", "ui/widgets/UIRayCast.h", "UIRayCast"),
+    "BrindleUI.UIRayCast": ("BrindleUI::UIRayCast", "ui/widgets/RhombusProgress.h", "UIRayCast"),
 }
 # A component of the key type also serves an export of the value type.
 DERIVED = {"Harrowdale.ButtonScale": "vessa.Button"}
