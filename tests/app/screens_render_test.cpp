@@ -357,6 +357,8 @@ TEST_F(ScreensOnScreen, UpgradePanelShowsAttributesAndRows) {
         ExpectLabel(*row.TxtCostMoney, "120");
         ExpectInside(*row.BtnUpGrade);
         ExpectInside(*row.IconAttribute);
+    }
+}
 
 TEST_F(ScreensOnScreen, StoreShowsCountersGiftPackAndPricedCards) {
     ArchiveKit::AddMoney(2500 - ArchiveKit::money(), true);
