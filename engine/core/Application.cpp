@@ -12,6 +12,7 @@ struct AppState {
     SystemLanguage language = SystemLanguage::English;
     std::string dataPath;
     std::string contentPath;
+    std::string generatedPath;
     int targetFrameRate = -1;
     NetworkReachability reachability = NetworkReachability::ReachableViaLocalAreaNetwork;
     std::string deviceId;
@@ -105,6 +106,19 @@ const std::string& Application::contentPath() {
     return A().contentPath;
 }
 void Application::SetContentPath(std::string path) { A().contentPath = std::move(path); }
+
+const std::string& Application::generatedPath() {
+    if (A().generatedPath.empty()) {
+        std::string env = Env("VESSA_GENERATED_DIR");
+#ifdef HARROWDALE_GENERATED_DIR
+        A().generatedPath = env.empty() ? std::string(HARROWDALE_GENERATED_DIR) : env;
+#else
+        A().generatedPath = env.empty() ? std::string("generated") : env;
+#endif
+    }
+    return A().generatedPath;
+}
+void Application::SetGeneratedPath(std::string path) { A().generatedPath = std::move(path); }
 
 int Application::targetFrameRate() { return A().targetFrameRate; }
 void Application::SetTargetFrameRate(int fps) { A().targetFrameRate = fps; }
