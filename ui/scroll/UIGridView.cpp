@@ -322,9 +322,7 @@ bool UIGridViewLoop::IsInGroupContentRange(float contentPosition, int startGroup
 
 }  // namespace BrindleUI
 
-VESSA_COMPONENT(BrindleUI::UIGridView, "BrindleUI.UIGridView",
-                (_cellContainer, _scroller, SnapAlignment, SnapAnchor, CellPrefabs, CellSize, Padding, Spacing, Constraint,
-                 FixedCount))
-VESSA_COMPONENT(BrindleUI::UIGridViewLoop, "BrindleUI.UIGridViewLoop",
-                (_cellContainer, _scroller, SnapAlignment, SnapAnchor, CellPrefabs, CellSize, Spacing, HeadOffset, Constraint,
-                 FixedCount))
+VESSA_COMPONENT_BASE(BrindleUI::UIGridView, BrindleUI::UIScrollView, "BrindleUI.UIGridView",
+                     (Padding, Spacing, Constraint, FixedCount))
+VESSA_COMPONENT_BASE(BrindleUI::UIGridViewLoop, BrindleUI::UIScrollView, "BrindleUI.UIGridViewLoop",
+                     (Spacing, HeadOffset, Constraint, FixedCount))

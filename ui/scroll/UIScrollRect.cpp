@@ -256,7 +256,6 @@ void UIScrollRectLoop::JumpTo(int index, float alignment, float anchor) {
 
 }  // namespace BrindleUI
 
-VESSA_COMPONENT(BrindleUI::UIScrollRect, "BrindleUI.UIScrollRect",
-                (_cellContainer, _scroller, SnapAlignment, SnapAnchor, CellPrefabs, CellSize, Padding, Spacing))
-VESSA_COMPONENT(BrindleUI::UIScrollRectLoop, "BrindleUI.UIScrollRectLoop",
-                (_cellContainer, _scroller, SnapAlignment, SnapAnchor, CellPrefabs, CellSize, Spacing, HeadOffset))
+VESSA_COMPONENT_BASE(BrindleUI::UIScrollRect, BrindleUI::UIScrollView, "BrindleUI.UIScrollRect", (Padding, Spacing))
+VESSA_COMPONENT_BASE(BrindleUI::UIScrollRectLoop, BrindleUI::UIScrollView, "BrindleUI.UIScrollRectLoop",
+                     (Spacing, HeadOffset))
