@@ -651,11 +651,8 @@ void BaseCharacterController::SetCurvexRiderEndReach() {
 
 void BaseCharacterController::MirrorShieldState(ShieldState state) const {
     if (isAi) return;
-    try {
-        ::Harrowdale::App::Blackboard().currenShieldState = state;
-    } catch (const std::exception&) {
-        // No blackboard registered (a racer outside the game world): nothing to mirror.
-    }
+    // No blackboard registered (a racer outside the game world): nothing to mirror.
+    if (::Harrowdale::Blackboard* board = ::Harrowdale::App::Blackboard()) board->currenShieldState = state;
 }
 
 void BaseCharacterController::ActiveShield() {

@@ -60,23 +60,14 @@ LevelState StateNow() {
 Harrowdale::Sounds& Sfx() { return Harrowdale::Sounds::Instance(); }
 void Vibrate(const char* milliseconds) { Ostra::OstraSdk::Instance()->PhoneVibrate(milliseconds); }
 
-// The blackboard of the game world; nullptr while none is registered (a racer in a bare scene).
-Harrowdale::Blackboard* Board() {
-    try {
-        return &Harrowdale::App::Blackboard();
-    } catch (const std::exception&) {
-        return nullptr;
-    }
-}
-
 // The first motorcycle or rider of the blackboard's lists with that id; nullptr when none.
 const VehicleDetailsSO* GetMoto(int32_t id) {
-    Harrowdale::Blackboard* board = Board();
+    Harrowdale::Blackboard* board = Harrowdale::App::Blackboard();
     auto* list = board ? dynamic_cast<AllMotoDetailsSO*>(board->motoDetails.get()) : nullptr;
     return list ? list->Find(id) : nullptr;
 }
 const Ferno::Harrowdale::CharacterDetailsSO* GetCharacter(int32_t id) {
-    Harrowdale::Blackboard* board = Board();
+    Harrowdale::Blackboard* board = Harrowdale::App::Blackboard();
     auto* list = board ? dynamic_cast<AllCharacterDetailsSO*>(board->characterDetails.get()) : nullptr;
     return list ? list->Find(id) : nullptr;
 }
@@ -131,7 +122,7 @@ void MainCharacterController::Initialize(vessa::SplineComputer* curvex) {
     SetVirtualCmCameraFollowAndLookAt(&transform(), characterVirtualCamera.get(), 10);
     SetVirtualCmCameraFollowAndLookAt(&transform(), winVirtualCamera.get(), 0);
     if (vessa::Transform* shield = shieldObj.get()) shield->figment().SetActive(false);
-    if (Harrowdale::Blackboard* board = Board()) board->currenShieldState = ShieldState::Closed;
+    if (Harrowdale::Blackboard* board = Harrowdale::App::Blackboard()) board->currenShieldState = ShieldState::Closed;
     vessa::Debug::Log("初始化完成------------");
 }
 
@@ -398,7 +389,7 @@ void MainCharacterController::ActiveFollowerOnEndReached(double endDis) {
     if (Vehicle* body = activeVehicle.get()) body->CancelVehicleInputSubscription();
     if (LevelManager* manager = LevelManager::Instance()) manager->SwitchLevelState(LevelState::EndSprint);
     Sfx().StopNormalSound();
-    if (Harrowdale::Blackboard* board = Board()) Sfx().StopSound(board->currentBgm);
+    if (Harrowdale::Blackboard* board = Harrowdale::App::Blackboard()) Sfx().StopSound(board->currentBgm);
     Sfx().Play(SoundName::Settlement);
     ShowSpeedLines(false);
 }
