@@ -7,6 +7,8 @@
 #include <functional>
 #include <string>
 
+#include "engine/core/Object.h"
+
 namespace Harrowdale::App {
 
 class AutoplayBot;
@@ -60,7 +62,7 @@ public:
     std::string Dump() const;
     int64_t LiveObjects() const;
     int64_t PooledObjects() const;
-    AutoplayBot* bot() const { return bot_; }
+    AutoplayBot* bot() const { return bot_.get(); }
     // Called once per stepped frame of a race (benchmarks time it, tests probe it).
     std::function<void()> onFrame;
 
@@ -70,7 +72,7 @@ private:
     std::string MergedCatalog() const;
 
     HarnessOptions options_;
-    AutoplayBot* bot_ = nullptr;
+    vessa::Ref<AutoplayBot> bot_;  // the bot of autoplay runs; empty once its object is gone
     bool settled_ = false;
     int32_t settledPlace_ = 0, settledReward_ = 0;
     int32_t level_ = 0;

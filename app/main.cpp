@@ -18,10 +18,17 @@
 
 namespace {
 constexpr const char* kStartScene = "Assets/Project_Assets/Scenes/Splash.vessa";
+
+// The pools unhook themselves from the instance handler, whose static lists must still exist:
+// they go when main returns, on every path.
+struct PoolRelease {
+    ~PoolRelease() { Harrowdale::GameEntry::Pool.reset(); }
+};
 }  // namespace
 
 int main(int argc, char** argv) {
     using namespace vessa;
+    PoolRelease poolRelease;
     std::vector<std::string> args(argv + 1, argv + argc);
     std::string error;
     auto options = Harrowdale::App::ParseOptions(args, error);
@@ -66,12 +73,9 @@ int main(int argc, char** argv) {
             }
         } catch (const std::exception& e) {
             std::fprintf(stderr, "harrowdale: %s\n", e.what());
-            Harrowdale::GameEntry::Pool.reset();
             return 1;
         }
         Engine::BroadcastQuit();
-        // The pools unhook themselves from the instance handler, whose static lists must still exist.
-        Harrowdale::GameEntry::Pool.reset();
         return 0;
     }
 
@@ -97,7 +101,6 @@ int main(int argc, char** argv) {
             rc = Harrowdale::App::RunWindowed(frames, options->screenshot, error, hooks);
             if (rc != 0) std::fprintf(stderr, "harrowdale: %s\n", error.c_str());
         }
-        Harrowdale::GameEntry::Pool.reset();
         return rc;
     }
     auto scene = SceneManager::LoadSceneAsync(kStartScene);

@@ -4,6 +4,14 @@
 
 #include "engine/core/Engine.h"
 
+// The build names where its content lies; other builds look beside the working folder.
+#ifndef HARROWDALE_ASSET_DIR
+#define HARROWDALE_ASSET_DIR "assets"
+#endif
+#ifndef HARROWDALE_GENERATED_DIR
+#define HARROWDALE_GENERATED_DIR "generated"
+#endif
+
 namespace vessa {
 namespace {
 struct AppState {
@@ -27,6 +35,10 @@ AppState& A() {
 std::string Env(const char* name) {
     const char* v = std::getenv(name);
     return v ? v : "";
+}
+std::string EnvOr(const char* name, const char* fallback) {
+    std::string v = Env(name);
+    return v.empty() ? std::string(fallback) : v;
 }
 }  // namespace
 
@@ -95,27 +107,13 @@ void Application::SetPersistentDataPath(std::string path) {
 }
 
 const std::string& Application::contentPath() {
-    if (A().contentPath.empty()) {
-        std::string env = Env("VESSA_ASSET_DIR");
-#ifdef HARROWDALE_ASSET_DIR
-        A().contentPath = env.empty() ? std::string(HARROWDALE_ASSET_DIR) : env;
-#else
-        A().contentPath = env.empty() ? std::string("assets") : env;
-#endif
-    }
+    if (A().contentPath.empty()) A().contentPath = EnvOr("VESSA_ASSET_DIR", HARROWDALE_ASSET_DIR);
     return A().contentPath;
 }
 void Application::SetContentPath(std::string path) { A().contentPath = std::move(path); }
 
 const std::string& Application::generatedPath() {
-    if (A().generatedPath.empty()) {
-        std::string env = Env("VESSA_GENERATED_DIR");
-#ifdef HARROWDALE_GENERATED_DIR
-        A().generatedPath = env.empty() ? std::string(HARROWDALE_GENERATED_DIR) : env;
-#else
-        A().generatedPath = env.empty() ? std::string("generated") : env;
-#endif
-    }
+    if (A().generatedPath.empty()) A().generatedPath = EnvOr("VESSA_GENERATED_DIR", HARROWDALE_GENERATED_DIR);
     return A().generatedPath;
 }
 void Application::SetGeneratedPath(std::string path) { A().generatedPath = std::move(path); }

@@ -299,8 +299,9 @@ float UIGridViewLoop::CalculateNearestScrollPositionFromIndex(int index, float, 
                                      [&](int r) { return CalculateCellContentPosition(r, anchor); });
 }
 
-void UIGridViewLoop::ScrollTo(int index, float duration, float, float anchor, EaseType easing, std::function<void()> onComplete) {
-    ScrollToPosition(CalculateNearestScrollPositionFromIndex(index, duration, anchor), duration, easing, std::move(onComplete));
+void UIGridViewLoop::ScrollTo(int index, float duration, float alignment, float anchor, EaseType easing,
+                              std::function<void()> onComplete) {
+    ScrollToPosition(CalculateNearestScrollPositionFromIndex(index, alignment, anchor), duration, easing, std::move(onComplete));
 }
 void UIGridViewLoop::JumpTo(int index, float alignment, float anchor) {
     Scroller().JumpToScrollPosition(CalculateNearestScrollPositionFromIndex(index, alignment, anchor));

@@ -245,9 +245,9 @@ float UIScrollRectLoop::CalculateNearestScrollPositionFromIndex(int index, float
                                      [&](int r) { return CalculateCellContentPosition(r, anchor); });
 }
 
-void UIScrollRectLoop::ScrollTo(int index, float duration, float, float anchor, EaseType easing, std::function<void()> onComplete) {
-    // The alignment slot is given the duration: the view's SnapAlignment decides alignment.
-    ScrollToPosition(CalculateNearestScrollPositionFromIndex(index, duration, anchor), duration, easing, std::move(onComplete));
+void UIScrollRectLoop::ScrollTo(int index, float duration, float alignment, float anchor, EaseType easing,
+                                std::function<void()> onComplete) {
+    ScrollToPosition(CalculateNearestScrollPositionFromIndex(index, alignment, anchor), duration, easing, std::move(onComplete));
 }
 
 void UIScrollRectLoop::JumpTo(int index, float alignment, float anchor) {

@@ -1,7 +1,6 @@
 #include "game/racing/racers/MainCharacterController.h"
 #include "engine/core/ComponentRegistration.h"
 
-#include <charconv>
 #include <cmath>
 
 #include "engine/core/Debug.h"
@@ -21,6 +20,7 @@
 #include "game/racing/ResLoader.h"
 #include "game/racing/racers/BaseCharacterMovingX.h"
 #include "game/racing/racers/Character.h"
+#include "game/racing/racers/LogText.h"
 #include "game/racing/racers/Setting.h"
 #include "game/racing/racers/SpeedLines.h"
 #include "game/racing/racers/Vehicle.h"
@@ -44,13 +44,8 @@ using Project_Assets::Scripts::Global::ResLoader;
 using namespace General_Framework::InputModule::Events;
 
 namespace {
-
-std::string Num(double v) {
-    char buf[32];
-    auto r = std::to_chars(buf, buf + sizeof buf, v);
-    return std::string(buf, r.ptr);
-}
-const char* Bool(bool b) { return b ? "True" : "False"; }
+using Ferno::Harrowdale::LogText::Bool;
+using Ferno::Harrowdale::LogText::Num;
 
 LevelState StateNow() {
     LevelManager* manager = LevelManager::Instance();
