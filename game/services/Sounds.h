@@ -6,11 +6,16 @@
 #include <string>
 #include <vector>
 
-#include "engine/audio/AudioSource.h"
+#include "engine/core/Object.h"
 #include "engine/json/Json.h"
 #include "framework/event/EventOperation.h"
 #include "framework/utils/MonoSingleton.h"
 #include "game/services/SoundName.h"
+
+namespace vessa {
+class AudioClip;
+class AudioSource;
+}  // namespace vessa
 
 namespace Harrowdale {
 
