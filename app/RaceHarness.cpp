@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "app/AutoplayBot.h"
+#include "app/StandInAndroid.h"
 #include "engine/assets/Assets.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
@@ -69,6 +70,7 @@ std::string RaceSummary::Json() const {
 RaceHarness::RaceHarness(HarnessOptions options) : options_(std::move(options)) {}
 
 RaceHarness::~RaceHarness() {
+    if (android_ && vessa::HostPlatform::Current() == android_.get()) vessa::HostPlatform::Install(nullptr);
     UI::UIManagerExtensions::openWatcher = nullptr;
     if (bot_) bot_->Release();
     vessa::Assets::UseCatalog("");
@@ -120,6 +122,8 @@ std::string RaceHarness::MergedCatalog() const {
 void RaceHarness::Boot() {
     vessa::Application::SetHeadless(options_.headless);
     if (!options_.dataDir.empty()) vessa::Application::SetPersistentDataPath(options_.dataDir);
+    // The SDK reaches the Android side on the store channel: the stand-in, unless one is there.
+    android_ = InstallStandInAndroid(vessa::Application::generatedPath(), vessa::Application::persistentDataPath());
     vessa::Assets::UseCatalog(MergedCatalog());
     auto tables = vessa::json::Parse(vessa::File::ReadAllText(vessa::Application::generatedPath() + "/TableTool/allInOne.json"));
     if (!options_.packDir.empty() && vessa::File::Exists(options_.packDir + "/tables.json")) {
@@ -165,7 +169,7 @@ void RaceHarness::Boot() {
 }
 
 void RaceHarness::PrepareFirst(int32_t level) {
-    if (level <= 0) level = ArchiveKit::currentLevelId();
+    if (level <= 0) level = RuntimeKit::CheckedCurrentLevelId();
     ArchiveKit::SetCurrentLevelId(level);
     auto placed = std::make_shared<int>(0);
     auto task = std::make_shared<TaskQueue>("loadPrefab", nullptr);

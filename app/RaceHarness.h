@@ -5,9 +5,14 @@
 // path. The engine must be fresh (a test's World, or the program's start).
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "engine/core/Object.h"
+
+namespace vessa {
+class AndroidStandIn;
+}
 
 namespace Harrowdale::App {
 
@@ -72,6 +77,7 @@ private:
     std::string MergedCatalog() const;
 
     HarnessOptions options_;
+    std::shared_ptr<vessa::AndroidStandIn> android_;  // installed by Boot when there was no host side
     vessa::Ref<AutoplayBot> bot_;  // the bot of autoplay runs; empty once its object is gone
     bool settled_ = false;
     int32_t settledPlace_ = 0, settledReward_ = 0;

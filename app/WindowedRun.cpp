@@ -94,6 +94,7 @@ int RunWindowed(int64_t frames, const std::string& screenshot, std::string& erro
             if (hooks.beforeFrame) hooks.beforeFrame();
         } catch (const std::exception& e) {
             error = e.what();
+            Engine::BroadcastQuit();  // what the game saved so far still reaches the disk
             return 1;
         }
         Engine::Frame(delta);

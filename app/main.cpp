@@ -7,6 +7,7 @@
 #include "app/Options.h"
 #include "app/RaceHarness.h"
 #include "app/RaceSession.h"
+#include "app/StandInAndroid.h"
 #include "game/racing/track/GameEntry.h"
 #include "app/WindowedRun.h"
 #include "engine/assets/Assets.h"
@@ -53,6 +54,9 @@ int main(int argc, char** argv) {
         return 2;
     }
 
+    // No device here: the Android side is the in-process stand-in, keeping its files in the data folder.
+    auto android = Harrowdale::App::InstallStandInAndroid(Application::generatedPath(), Application::persistentDataPath());
+
     int64_t frames = options->frames.value_or(-1);
     Application::SetHeadless(true);
     Random::InitState(options->seed);
@@ -73,6 +77,7 @@ int main(int argc, char** argv) {
             }
         } catch (const std::exception& e) {
             std::fprintf(stderr, "harrowdale: %s\n", e.what());
+            Engine::BroadcastQuit();  // what the races saved so far still reaches the disk
             return 1;
         }
         Engine::BroadcastQuit();
@@ -93,6 +98,9 @@ int main(int argc, char** argv) {
             Harrowdale::App::RaceSession session(harness, ho.autoplay);
             Harrowdale::App::WindowHooks hooks;
             hooks.start = [&] {
+                auto* overlay = Figment::Create("StandInAdOverlay");
+                overlay->AddComponent<Harrowdale::App::StandInAdOverlay>();
+                Object::DontDestroyOnLoad(overlay);
                 harness.Boot();
                 session.Begin();
             };

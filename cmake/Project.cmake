@@ -3,8 +3,8 @@ add_library(harrowdale_options INTERFACE)
 target_compile_options(harrowdale_options INTERFACE -Wall -Wextra -Wpedantic -Wno-missing-field-initializers)
 target_include_directories(harrowdale_options INTERFACE ${CMAKE_SOURCE_DIR})
 if(HARROWDALE_SANITIZE)
-  target_compile_options(harrowdale_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
-  target_link_options(harrowdale_options INTERFACE -fsanitize=address,undefined)
+  target_compile_options(harrowdale_options INTERFACE -fsanitize=address,undefined,float-cast-overflow -fno-omit-frame-pointer -fno-sanitize-recover=undefined,float-cast-overflow)
+  target_link_options(harrowdale_options INTERFACE -fsanitize=address,undefined,float-cast-overflow)
 endif()
 
 # harrowdale_library(name SOURCES ... DEPS ...): one static library of the project. Its CMakeLists

@@ -6,7 +6,7 @@ pkgs=(
   nlohmann-json3-dev libboost1.81-dev libglm-dev libbullet-dev
   libsdl2-dev libsdl2-mixer-dev libepoxy-dev libfreetype-dev
   fonts-dejavu-core fonts-wqy-microhei libstb-dev
-  libcurl4-openssl-dev libssl-dev libcpp-httplib-dev
+  libcurl4-openssl-dev libssl-dev libcpp-httplib-dev libmpg123-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth libgl1-mesa-dri python3
 )

@@ -31,10 +31,14 @@ def write_atomic(path, text):
     if os.path.exists(path):
         with open(path, encoding="utf-8", newline="") as f:
             if f.read() == text:
+                if os.stat(path).st_mode & 0o444 != 0o444:
+                    os.chmod(path, 0o644)  # left owner-only by an older generator
                 return
     fd, tmp = tempfile.mkstemp(dir=os.path.dirname(os.path.abspath(path)), prefix=".localizegen-")
     with os.fdopen(fd, "w", encoding="utf-8", newline="") as f:
         f.write(text)
+    # mkstemp makes owner-only files; generated content is read by every user of the build.
+    os.chmod(tmp, 0o644)
     os.replace(tmp, path)
 
 

@@ -39,10 +39,14 @@ def write_atomic(path, text):
     if os.path.exists(path):
         with open(path, encoding="utf-8", newline="") as f:
             if f.read() == text:
+                if os.stat(path).st_mode & 0o444 != 0o444:
+                    os.chmod(path, 0o644)  # left owner-only by an older generator
                 return  # unchanged: keep the time stamp, so nothing rebuilds
     fd, tmp = tempfile.mkstemp(dir=os.path.dirname(os.path.abspath(path)), prefix=".tablegen-")
     with os.fdopen(fd, "w", encoding="utf-8", newline="") as f:
         f.write(text)
+    # mkstemp makes owner-only files; generated content is read by every user of the build.
+    os.chmod(tmp, 0o644)
     os.replace(tmp, path)
 
 
@@ -137,11 +141,13 @@ def vector3(v):
     return {k: float(v.get(k, 0)) for k in ("X", "Y", "Z")}
 
 
-def read_sheet(folder, sheet):
+def read_sheet(folder, sheet, allow_missing=False):
     path = os.path.join(folder, sheet["name"] + ".csv")
     rows = []
     if not os.path.exists(path):
-        return rows
+        if allow_missing:
+            return rows
+        raise TableError(f"sheet \"{sheet['name']}\": its file {path} is missing")
     with open(path, encoding="utf-8-sig", newline="") as f:
         reader = csv.reader(f)
         header = next(reader, None)
@@ -162,11 +168,11 @@ def read_sheet(folder, sheet):
     return rows
 
 
-def build_resource(enums, sheets, folder, allow_dangling):
+def build_resource(enums, sheets, folder, allow_dangling, allow_missing=False):
     out = {}
     index = {}
     for s in sheets:
-        rows = read_sheet(folder, s)
+        rows = read_sheet(folder, s, allow_missing)
         int_keys, str_keys = {}, {}
         for key, (cname, ctype) in s["keys"]:
             target = int_keys if ctype == "int" else str_keys
@@ -329,10 +335,15 @@ def main():
     ap.add_argument("--cpp-dir")
     ap.add_argument("--catalog", help="also write a catalog naming the output as resource TableTool/allInOne")
     ap.add_argument("--allow-dangling", action="store_true", help="let links name missing rows (test fixtures)")
+    ap.add_argument("--allow-missing-sheets", action="store_true", help="read an absent sheet file as no rows (test fixtures)")
+    ap.add_argument("--list-sheet-files", action="store_true", help="print the sheet files the schema names, one a line, and stop")
     a = ap.parse_args()
     try:
         enums, sheets = load_schema(a.schema)
-        res = build_resource(enums, sheets, a.sheets, a.allow_dangling)
+        if a.list_sheet_files:
+            print(";".join(os.path.join(a.sheets, s["name"] + ".csv") for s in sheets))
+            return 0
+        res = build_resource(enums, sheets, a.sheets, a.allow_dangling, a.allow_missing_sheets)
     except TableError as e:
         print(f"tablegen: error: {e}", file=sys.stderr)
         return 1

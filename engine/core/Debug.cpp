@@ -5,6 +5,8 @@
 #include <map>
 #include <mutex>
 
+#include "engine/json/Json.h"
+
 namespace vessa {
 namespace {
 struct LogState {
@@ -27,6 +29,10 @@ const char* Tag(LogLevel l) {
         default: return "?";
     }
 }
+// Numbers the JSON binder had to clamp are errors in the data: say so in the log.
+[[maybe_unused]] const bool g_rangeHandler = (json::SetRangeHandler([](const std::string& note) {
+    Debug::LogError("[Json] a number did not fit its field: " + note);
+}), true);
 }  // namespace
 
 void Debug::Write(LogLevel level, std::string_view message) {

@@ -11,6 +11,7 @@ namespace {
 struct ClockOverride {
     std::optional<int64_t> utcNow;
     std::optional<int32_t> offset;
+    std::optional<double> realSeconds;
 };
 ClockOverride& Override() {
     static ClockOverride o;
@@ -19,6 +20,7 @@ ClockOverride& Override() {
 [[maybe_unused]] const int g_resetHook = Engine::AddHook(Hook::Reset, [] { SystemClock::UseSystem(); });
 
 constexpr int64_t kDayMs = 86400000;
+const std::chrono::steady_clock::time_point g_start = std::chrono::steady_clock::now();
 
 int64_t FloorDiv(int64_t a, int64_t b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
 
@@ -51,6 +53,12 @@ int64_t SystemClock::UtcNowMilliseconds() {
     return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
 }
 
+double SystemClock::RealSecondsSinceStartup() {
+    if (Override().realSeconds) return *Override().realSeconds;
+    using namespace std::chrono;
+    return duration<double>(steady_clock::now() - g_start).count();
+}
+
 int32_t SystemClock::LocalOffsetSecondsAt(int64_t utcMilliseconds) {
     if (Override().offset) return *Override().offset;
     std::time_t t = static_cast<std::time_t>(FloorDiv(utcMilliseconds, 1000));
@@ -60,7 +68,10 @@ int32_t SystemClock::LocalOffsetSecondsAt(int64_t utcMilliseconds) {
 }
 
 void SystemClock::SetUtcNow(int64_t utcMilliseconds) { Override().utcNow = utcMilliseconds; }
-void SystemClock::Advance(int64_t milliseconds) { Override().utcNow = UtcNowMilliseconds() + milliseconds; }
+void SystemClock::Advance(int64_t milliseconds) {
+    Override().realSeconds = RealSecondsSinceStartup() + double(milliseconds) / 1000.0;
+    Override().utcNow = UtcNowMilliseconds() + milliseconds;
+}
 void SystemClock::SetLocalOffset(int32_t seconds) { Override().offset = seconds; }
 void SystemClock::UseSystem() { Override() = {}; }
 

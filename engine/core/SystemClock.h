@@ -14,8 +14,12 @@ public:
     // included), or the fixed offset a test set.
     static int32_t LocalOffsetSecondsAt(int64_t utcMilliseconds);
     static int32_t LocalOffsetSeconds() { return LocalOffsetSecondsAt(UtcNowMilliseconds()); }
+    // Real seconds since start-up from a monotonic clock: it never goes backwards and runs at
+    // the speed of real time whatever the frame clock does (headless runs step frames faster).
+    static double RealSecondsSinceStartup();
 
-    // Tests: a fixed UTC time (advanced only by Advance) and a fixed local offset.
+    // Tests: a fixed UTC time (advanced only by Advance) and a fixed local offset. Advance also
+    // moves the real clock on by the same amount, from then on fixed too.
     static void SetUtcNow(int64_t utcMilliseconds);
     static void Advance(int64_t milliseconds);
     static void SetLocalOffset(int32_t seconds);

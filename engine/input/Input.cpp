@@ -44,6 +44,7 @@ struct Axis {
 };
 
 struct State {
+    std::map<int, MouseButton> keys;  // by KeyCode
     std::map<int, Finger> fingers;
     uint64_t nextOrder = 0;
     std::vector<Touch> visible;
@@ -183,6 +184,7 @@ void Input::AdvanceFrame() {
     Vector2 before = s.mousePos;
     if (s.mouseMovePending) s.mousePos = s.pendingMousePos, s.mouseMovePending = false;
     for (auto& b : s.mouse) AdvanceEdges(b.held, b.down, b.up, b.pending);
+    for (auto& [code, k] : s.keys) AdvanceEdges(k.held, k.down, k.up, k.pending);
     for (auto& a : s.axes) {
         AdvanceEdges(a.held, a.down, a.up, a.pendingButton);
         if (a.valuePending) a.value = a.pendingValue, a.valuePending = false;
@@ -236,6 +238,20 @@ bool Input::GetMouseButton(int b) { return b >= 0 && b < 3 && S().mouse[b].held;
 bool Input::GetMouseButtonDown(int b) { return b >= 0 && b < 3 && S().mouse[b].down; }
 bool Input::GetMouseButtonUp(int b) { return b >= 0 && b < 3 && S().mouse[b].up; }
 Vector3 Input::mousePosition() { return {S().mousePos.x, S().mousePos.y, 0}; }
+
+bool Input::GetKey(KeyCode key) {
+    auto it = S().keys.find(int(key));
+    return it != S().keys.end() && it->second.held;
+}
+bool Input::GetKeyDown(KeyCode key) {
+    auto it = S().keys.find(int(key));
+    return it != S().keys.end() && it->second.down;
+}
+bool Input::GetKeyUp(KeyCode key) {
+    auto it = S().keys.find(int(key));
+    return it != S().keys.end() && it->second.up;
+}
+void Input::SetKey(KeyCode key, bool down) { S().keys[int(key)].pending.push_back(down); }
 
 bool Input::GetButton(std::string_view name) {
     try {

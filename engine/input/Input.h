@@ -28,6 +28,9 @@ struct Touch {
     TouchPhase phase = TouchPhase::Began;
 };
 
+// Letter keys, valued as their lower-case ASCII code.
+enum class KeyCode : int { A = 'a', D = 'd', S = 's', W = 'w' };
+
 class Input {
 public:
     static constexpr int kMouseFingerId = 0;
@@ -47,6 +50,10 @@ public:
 
     // Named buttons and axes of the input table ("Horizontal", "Vertical", "Fire1", "Jump",
     // "Submit", "Cancel", "Mouse X", "Mouse Y"). An unknown name throws std::invalid_argument.
+    // Keyboard keys (desktop test scenes): held, went down or went up this frame.
+    static bool GetKey(KeyCode key);
+    static bool GetKeyDown(KeyCode key);
+    static bool GetKeyUp(KeyCode key);
     static bool GetButton(std::string_view name);
     static bool GetButtonDown(std::string_view name);
     static bool GetButtonUp(std::string_view name);
@@ -72,6 +79,7 @@ public:
     static void ReleaseMouse(int button);
     static void SetButton(std::string_view name, bool down);
     static void SetAxis(std::string_view name, float value);
+    static void SetKey(KeyCode key, bool down);
 
     // Applies what was fed since the last call (the engine's input hook runs it each frame).
     static void AdvanceFrame();

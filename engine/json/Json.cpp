@@ -33,9 +33,33 @@ const char* KindName(const Value& v) {
     }
 }
 
+namespace {
+std::function<void(const std::string&)>& RangeHandler() {
+    static std::function<void(const std::string&)> handler;
+    return handler;
+}
+}  // namespace
+
+RangeNotes::RangeNotes() : previous_(detail::rangeNotes) { detail::rangeNotes = &notes_; }
+RangeNotes::~RangeNotes() { detail::rangeNotes = previous_; }
+
+std::function<void(const std::string&)> SetRangeHandler(std::function<void(const std::string&)> handler) {
+    return std::exchange(RangeHandler(), std::move(handler));
+}
+
 namespace detail {
 void TypeMismatch(const char* expected, const Value& v) {
     throw JsonError(std::string("expected ") + expected + ", found " + KindName(v));
+}
+
+void NoteClamped(const Value& v, const std::string& kept) {
+    std::string note = Dump(v) + " is out of range, kept " + kept;
+    if (rangeNotes) rangeNotes->push_back(std::move(note));
+    else if (RangeHandler()) RangeHandler()(note);
+}
+TopLevelNotes::~TopLevelNotes() {
+    if (!own_ || !RangeHandler()) return;
+    for (const std::string& note : own_->notes()) RangeHandler()(note);
 }
 }  // namespace detail
 
@@ -57,6 +81,7 @@ std::unique_ptr<reflect::Dynamic> FromJson(std::string_view text, std::string_vi
     const reflect::TypeInfo* info = reflect::Registry::Get().Find(typeName);
     if (!info || !info->create || !info->readJson) throw JsonError("unknown record type " + std::string(typeName));
     std::unique_ptr<reflect::Dynamic> obj(info->create());
+    detail::TopLevelNotes notes;
     Value v = Parse(text);
     info->readJson(obj.get(), &v, nullptr);
     return obj;

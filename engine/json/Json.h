@@ -5,12 +5,17 @@
 // - enumerations are integers; integer-keyed maps are objects with decimal-text keys;
 // - empty references (unique_ptr, shared_ptr, optional) are null;
 // - fields are written in declared order, without indentation; OrderedMap keeps member order;
-// - floats are written as the shortest text that reads back to the same value.
+// - floats are written as the shortest text that reads back to the same value;
+// - a number outside the range of its field is clamped to the nearest value the field holds and
+//   reported (RangeNotes, or the range handler when no collector is active), never cast blindly.
 #include <nlohmann/json.hpp>
 
 #include <array>
 #include <charconv>
+#include <cmath>
 #include <cstdint>
+#include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <optional>
@@ -85,6 +90,24 @@ const char* KindName(const Value& v);
 template <class T> void Read(const Value& v, T& out, Context* ctx = nullptr);
 template <class T> Value Write(const T& v, Context* ctx = nullptr);
 
+// Collects, while alive on this thread, one note per number clamped by reads: the field path,
+// the stored number and the value kept (".money: 15000000000 is out of range, kept 2147483647").
+class RangeNotes {
+public:
+    RangeNotes();
+    ~RangeNotes();
+    RangeNotes(const RangeNotes&) = delete;
+    RangeNotes& operator=(const RangeNotes&) = delete;
+    const std::vector<std::string>& notes() const { return notes_; }
+
+private:
+    std::vector<std::string> notes_;
+    std::vector<std::string>* previous_;
+};
+// Receives the notes of clamps made while no RangeNotes is alive (the engine logs them as errors).
+// Returns the handler it replaces.
+std::function<void(const std::string&)> SetRangeHandler(std::function<void(const std::string&)> handler);
+
 namespace detail {
 template <class T> struct IsVector : std::false_type {};
 template <class T, class A> struct IsVector<std::vector<T, A>> : std::true_type {};
@@ -104,6 +127,66 @@ template <class T> struct HasAdapter<T, std::void_t<decltype(Adapter<T>::Write(s
     : std::true_type {};
 
 [[noreturn]] void TypeMismatch(const char* expected, const Value& v);
+
+inline thread_local std::vector<std::string>* rangeNotes = nullptr;
+void NoteClamped(const Value& v, const std::string& kept);
+// Prefixes the notes added since `from` with a field name or an index (".name" or "[3]").
+inline void PrefixNotes(size_t from, const std::string& step) {
+    if (!rangeNotes) return;
+    for (size_t i = from; i < rangeNotes->size(); ++i) {
+        std::string& note = (*rangeNotes)[i];
+        note.insert(0, step + (note[0] == '.' || note[0] == '[' ? "" : ": "));
+    }
+}
+inline size_t NoteCount() { return rangeNotes ? rangeNotes->size() : 0; }
+
+template <class I> std::string IntText(I v) {
+    if constexpr (std::is_same_v<I, bool>) return v ? "true" : "false";
+    else return std::to_string(static_cast<std::conditional_t<std::is_signed_v<I>, int64_t, uint64_t>>(v));
+}
+// The stored number as the integer type I, clamped to I's range (fractions cut toward zero).
+template <class I> I ReadInteger(const Value& v) {
+    using L = std::numeric_limits<I>;
+    // Unsigned first: the parser counts unsigned numbers as integers too.
+    if (v.is_number_unsigned()) {
+        const uint64_t x = v.get<uint64_t>();
+        if (x <= uint64_t(L::max())) return static_cast<I>(x);
+        NoteClamped(v, IntText(L::max()));
+        return L::max();
+    }
+    if (v.is_number_integer()) {
+        const int64_t x = v.get<int64_t>();
+        if constexpr (std::is_signed_v<I>) {
+            if (x >= int64_t(L::min()) && x <= int64_t(L::max())) return static_cast<I>(x);
+        } else {
+            if (x >= 0 && uint64_t(x) <= uint64_t(L::max())) return static_cast<I>(x);
+        }
+        const I kept = x < 0 ? L::min() : L::max();
+        NoteClamped(v, IntText(kept));
+        return kept;
+    }
+    const double x = v.get<double>();
+    // Bounds as doubles: min is a power of two (exact); max + 1 is one too.
+    const double lo = double(L::min()), hiExclusive = (double(L::max()) + 1.0);
+    if (x >= lo && x < hiExclusive) return static_cast<I>(x);
+    const I kept = x < 0 ? L::min() : L::max();
+    NoteClamped(v, IntText(kept));
+    return kept;
+}
+template <class F> F ReadFloating(const Value& v) {
+    const double x = v.get<double>();
+    if constexpr (sizeof(F) < sizeof(double)) {
+        using L = std::numeric_limits<F>;
+        if (std::fabs(x) > double(L::max())) {
+            const F kept = x < 0 ? -L::max() : L::max();
+            char buf[32];
+            auto res = std::to_chars(buf, buf + sizeof buf, kept);
+            NoteClamped(v, std::string(buf, res.ptr));
+            return kept;
+        }
+    }
+    return static_cast<F>(x);
+}
 
 template <class K> std::string KeyText(const K& k) {
     if constexpr (std::is_same_v<K, std::string>) return k;
@@ -170,18 +253,16 @@ template <class T> void Read(const Value& v, T& out, Context* ctx) {
         out = v.get<bool>();
     } else if constexpr (std::is_enum_v<T>) {
         if (v.is_null()) return;
-        if (v.is_number_integer()) out = static_cast<T>(v.get<int64_t>());
+        if (v.is_number_integer()) out = static_cast<T>(detail::ReadInteger<std::underlying_type_t<T>>(v));
         else detail::TypeMismatch("integer", v);
     } else if constexpr (std::is_integral_v<T>) {
         if (v.is_null()) return;
-        if (v.is_number_integer()) out = static_cast<T>(v.get<int64_t>());
-        else if (v.is_number_unsigned()) out = static_cast<T>(v.get<uint64_t>());
-        else if (v.is_number_float()) out = static_cast<T>(v.get<double>());
-        else detail::TypeMismatch("number", v);
+        if (!v.is_number()) detail::TypeMismatch("number", v);
+        out = detail::ReadInteger<T>(v);
     } else if constexpr (std::is_floating_point_v<T>) {
         if (v.is_null()) return;
         if (!v.is_number()) detail::TypeMismatch("number", v);
-        out = static_cast<T>(v.get<double>());
+        out = detail::ReadFloating<T>(v);
     } else if constexpr (std::is_same_v<T, std::string>) {
         if (v.is_null()) { out.clear(); return; }
         if (!v.is_string()) detail::TypeMismatch("string", v);
@@ -204,8 +285,10 @@ template <class T> void Read(const Value& v, T& out, Context* ctx) {
         size_t i = 0;
         for (const auto& e : v) {
             typename T::value_type item{};
+            const size_t notes = detail::NoteCount();
             try {
                 Read(e, item, ctx);
+                if (detail::NoteCount() != notes) detail::PrefixNotes(notes, "[" + std::to_string(i) + "]");
             } catch (const JsonError& err) {
                 throw JsonError("[" + std::to_string(i) + "]" + (err.what()[0] == '[' || err.what()[0] == '.' ? "" : ": ") + err.what());
             }
@@ -216,7 +299,11 @@ template <class T> void Read(const Value& v, T& out, Context* ctx) {
     } else if constexpr (detail::IsArray<T>::value) {
         if (v.is_null()) return;
         if (!v.is_array()) detail::TypeMismatch("array", v);
-        for (size_t i = 0; i < out.size() && i < v.size(); ++i) Read(v[i], out[i], ctx);
+        for (size_t i = 0; i < out.size() && i < v.size(); ++i) {
+            const size_t notes = detail::NoteCount();
+            Read(v[i], out[i], ctx);
+            if (detail::NoteCount() != notes) detail::PrefixNotes(notes, "[" + std::to_string(i) + "]");
+        }
     } else if constexpr (detail::IsMap<T>::value) {
         if (v.is_null()) { out.clear(); return; }
         if (!v.is_object()) detail::TypeMismatch("object", v);
@@ -225,7 +312,9 @@ template <class T> void Read(const Value& v, T& out, Context* ctx) {
         T result;
         for (const auto& [k, e] : v.items()) {
             V item{};
+            const size_t notes = detail::NoteCount();
             Read(e, item, ctx);
+            if (detail::NoteCount() != notes) detail::PrefixNotes(notes, "[" + k + "]");
             detail::MapInsert(result, detail::KeyValue<K>(k), std::move(item));
         }
         out = std::move(result);
@@ -235,8 +324,10 @@ template <class T> void Read(const Value& v, T& out, Context* ctx) {
         reflect::ForEachField<T>([&](auto field) {
             for (auto it = v.begin(); it != v.end(); ++it) {
                 if (!NameEquals(it.key(), field.name)) continue;
+                const size_t notes = detail::NoteCount();
                 try {
                     Read(it.value(), out.*(field.ptr), ctx);
+                    if (detail::NoteCount() != notes) detail::PrefixNotes(notes, std::string(".") + field.name);
                 } catch (const JsonError& err) {
                     std::string inner = err.what();
                     throw JsonError(std::string(".") + field.name + (inner[0] == '.' || inner[0] == '[' ? "" : ": ") + inner);
@@ -252,13 +343,28 @@ template <class T> void Read(const Value& v, T& out, Context* ctx) {
 Value Parse(std::string_view text);  // throws JsonError with the parser's position
 std::string Dump(const Value& v);    // no indentation
 
+namespace detail {
+// Gives the notes of one whole read to the range handler, unless an outer collector takes them.
+class TopLevelNotes {
+public:
+    TopLevelNotes() { if (!rangeNotes) own_.emplace(); }
+    ~TopLevelNotes();
+private:
+    std::optional<RangeNotes> own_;
+};
+}  // namespace detail
+
 template <class T> std::string ToJson(const T& v) { return Dump(Write(v)); }
 template <class T> T FromJson(std::string_view text) {
     T out{};
+    detail::TopLevelNotes notes;
     Read(Parse(text), out);
     return out;
 }
-template <class T> void FromJsonOverwrite(std::string_view text, T& out) { Read(Parse(text), out); }
+template <class T> void FromJsonOverwrite(std::string_view text, T& out) {
+    detail::TopLevelNotes notes;
+    Read(Parse(text), out);
+}
 
 // Reads into a new instance of the type registered under `typeName` (VESSA_RECORD).
 std::unique_ptr<reflect::Dynamic> FromJson(std::string_view text, std::string_view typeName);

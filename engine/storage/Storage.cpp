@@ -283,6 +283,7 @@ struct WriteJob {
     File::WriteDone done;
     std::thread worker;
     bool ok = false;
+    bool delivered = false;
     std::string error;
     ~WriteJob() {
         if (worker.joinable()) worker.join();
@@ -335,6 +336,8 @@ void PerformInTurn(WriteJob& job, uint64_t ticket) {
 
 void Deliver(const std::shared_ptr<WriteJob>& job) {
     auto& s = AS();
+    if (job->delivered) return;
+    job->delivered = true;
     if (job->worker.joinable()) job->worker.join();
     std::erase(s.running, job);
     if (job->done) job->done(job->ok, job->error);
@@ -372,6 +375,7 @@ void DropAsyncState() {
 void EnsureAsyncHook() {
     static bool hooked = [] {
         Engine::AddHook(Hook::Reset, DropAsyncState);
+        Engine::AddHook(Hook::Quit, [] { AsyncWrites::FinishAll(); });
         return true;
     }();
     (void)hooked;
@@ -428,6 +432,16 @@ bool AsyncWrites::FailNext(const std::string& error) {
 
 void AsyncWrites::CompleteAll() {
     while (CompleteNext()) {
+    }
+}
+
+void AsyncWrites::FinishAll() {
+    CompleteAll();
+    // A completion may start another write (a newer text); finish those too.
+    for (int guard = 0; guard < 64 && !AS().running.empty(); ++guard) {
+        std::vector<std::shared_ptr<WriteJob>> jobs = AS().running;
+        for (auto& job : jobs) Deliver(job);
+        CompleteAll();
     }
 }
 

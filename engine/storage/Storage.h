@@ -76,6 +76,10 @@ public:
     static bool CompleteNext();  // performs the oldest pending write now; false when none
     static bool FailNext(const std::string& error);  // reports the oldest pending write as failed, writing nothing
     static void CompleteAll();
+    // Performs every write not yet finished (waiting or running) and delivers every completion
+    // now, in the order the writes began. Runs when the application quits, so that no write
+    // started before the exit is lost.
+    static void FinishAll();
 };
 
 }  // namespace vessa

@@ -1,6 +1,9 @@
 #include "game/racing/RuntimeKit.h"
 
+#include "engine/core/Application.h"
 #include "engine/core/Debug.h"
+#include "engine/core/Figment.h"
+#include "engine/core/SystemClock.h"
 #include "engine/storage/Storage.h"
 #include "game/racing/data/AllCharacterDetailsSO.h"
 #include "game/racing/data/AllMotoDetailsSO.h"
@@ -40,6 +43,29 @@ const AllScenesResources* RuntimeKit::LevelList() {
     if (auto* list = board ? dynamic_cast<AllScenesResources*>(board->allScenesResources.get()) : nullptr) return list;
     LoadMapManger* loader = LoadMapManger::instance.get();
     return loader ? loader->allScenesResources.get() : nullptr;
+}
+
+int32_t RuntimeKit::CheckedCurrentLevelId() {
+    const int32_t saved = ArchiveKit::currentLevelId();
+    const AllScenesResources* list = LevelList();
+    if (!list || list->scenesResources.empty())
+        throw std::runtime_error("the level list holds no level to start from");
+    const std::string prefix = "ScenesResource_";
+    const std::string key = prefix + std::to_string(saved);
+    for (const KeyValuePair& entry : list->scenesResources)
+        if (entry.key == key) return saved;
+    const std::string& first = list->scenesResources.front().key;
+    int32_t firstId = 1;
+    if (first.compare(0, prefix.size(), prefix) == 0) {
+        try {
+            firstId = std::stoi(first.substr(prefix.size()));
+        } catch (const std::exception&) {
+            firstId = 1;
+        }
+    }
+    vessa::Debug::LogError("存档中的关卡 " + std::to_string(saved) + " 不存在，改从第一关 " + std::to_string(firstId) + " 开始");
+    ArchiveKit::SetCurrentLevelId(firstId);
+    return firstId;
 }
 
 std::string RuntimeKit::RandomLevel(int32_t currentId) {
@@ -100,6 +126,39 @@ void RuntimeKit::RestoreChildTransforms(vessa::Transform& parent, const std::vec
         ++index;
         if (child->childCount() > 0) RestoreChildTransforms(*child, childDataList, index);
     }
+}
+
+bool RuntimeKit::NetworkConnectState() {
+    return vessa::Application::internetReachability() == vessa::NetworkReachability::ReachableViaLocalAreaNetwork;
+}
+
+void RuntimeKit::InitialTransformState(vessa::Transform& transform) {
+    transform.SetLocalPosition(vessa::Vector3(0, 0, 0));
+    transform.SetLocalScale(vessa::Vector3(1, 1, 1));
+    transform.figment().SetActive(false);
+}
+
+void RuntimeKit::SetTransformState(vessa::Transform& transform, const vessa::Vector3& pos, const vessa::Vector3& scale,
+                                   const vessa::Quaternion& rotation, vessa::Transform* parent, bool isActive) {
+    transform.SetParent(parent, false);
+    transform.SetLocalPosition(pos);
+    transform.SetLocalScale(scale);
+    transform.SetLocalRotation(rotation);
+    transform.figment().SetActive(isActive);
+}
+
+const vessa::reflect::TypeInfo* RuntimeKit::ReflectionType(const std::string& fullName) {
+    return vessa::reflect::Registry::Get().FindFull(fullName);
+}
+
+const vessa::reflect::TypeInfo* RuntimeKit::ReflectionTypeRef(const std::string& fullName,
+                                                              const vessa::reflect::TypeInfo*& input) {
+    if (!input) input = ReflectionType(fullName);
+    return input;
+}
+
+int64_t RuntimeKit::GetCurrentTimestamp() {
+    return vessa::DateTime::Now().wallMilliseconds / 1000;
 }
 
 void RuntimeKit::WriteBytesFilesAsync(const std::string& filePath, const std::vector<uint8_t>& bytes) {

@@ -210,8 +210,13 @@ ArchiveKit::SingState ArchiveKit::SignState(int32_t day) {
 void ArchiveKit::UpdateDailyData() {
     Timer::Initialize(nullptr, nullptr);
     auto& db = database();
-    const int64_t next =
-        Timer::NextDay().AddSeconds(double(GameConfig::DAILY_TASK_START_OFFSET_SECOND)).ToUnixMilliseconds();
+    // The next refresh is the first 04:00 local time after now: today's when it is still ahead
+    // (a start between midnight and 04:00), else tomorrow's. Tomorrow's alone would skip one
+    // game day's refresh and sign-in day after a refresh seen before 04:00.
+    const double offset = double(GameConfig::DAILY_TASK_START_OFFSET_SECOND);
+    int64_t next = Timer::Today().AddSeconds(offset).ToUnixMilliseconds();
+    if (next <= Timer::UnixTimeMilliseconds())
+        next = Timer::NextDay().AddSeconds(offset).ToUnixMilliseconds();
     if (db.TomorrowTimeStampMs == 0) {
         db.TomorrowTimeStampMs = next;
         CreateNewTaskList();
@@ -251,6 +256,19 @@ std::string ArchiveKit::DequeueUnShippingIAP() {
     list->erase(list->begin());
     Save();
     return id;
+}
+
+bool ArchiveKit::HasReceivedIAPOrder(const std::string& orderId) {
+    const auto& list = database().ReceivedIAPOrders;
+    return !orderId.empty() && list && std::find(list->begin(), list->end(), orderId) != list->end();
+}
+
+void ArchiveKit::AddReceivedIAPOrder(const std::string& orderId) {
+    if (orderId.empty() || HasReceivedIAPOrder(orderId)) return;
+    auto& db = database();
+    if (!db.ReceivedIAPOrders) db.ReceivedIAPOrders.emplace();
+    db.ReceivedIAPOrders->push_back(orderId);
+    Save();
 }
 
 void ArchiveKit::SetReceiveShopGift(bool isReceive) {

@@ -87,6 +87,9 @@ public:
     static void AddUnShippingIAP(const std::vector<std::string>& products);
     static std::string PeekUnShippingIAP();
     static std::string DequeueUnShippingIAP();
+    // Whether the store order has been taken in before (an empty id never has).
+    static bool HasReceivedIAPOrder(const std::string& orderId);
+    static void AddReceivedIAPOrder(const std::string& orderId);
 
     // Gift pack.
     static bool isReceiveShopGift() { return database().isReceiveShopGift; }

@@ -1,6 +1,8 @@
 #include "game/services/IAPShipping.h"
 #include "engine/core/ComponentRegistration.h"
 
+#include <algorithm>
+
 #include "engine/core/Debug.h"
 #include "framework/event/EventKit.h"
 #include "framework/table/TableHelper.h"
@@ -13,7 +15,9 @@ namespace Harrowdale {
 namespace {
 // The SDK's pay listener hands every paid product to the gate, which exists from then on.
 [[maybe_unused]] const bool g_wired = [] {
-    Ostra::PayDelivery::Install([](const std::string& productId) { IAPShipping::Instance().Shipping(productId); });
+    Ostra::PayDelivery::InstallWithOrder([](const std::string& productId, const std::string& orderId) {
+        IAPShipping::Instance().Shipping(productId, orderId);
+    });
     return true;
 }();
 }  // namespace
@@ -28,18 +32,33 @@ const Brindle::Excel2Json::Export::TableProduct* IAPShipping::FindProductByIap(c
     return nullptr;
 }
 
-void IAPShipping::Shipping(const std::string& productId) {
+void IAPShipping::Shipping(const std::string& productId) { Shipping(productId, ""); }
+
+void IAPShipping::Shipping(const std::string& productId, const std::string& orderId) {
+    if (!orderId.empty()) {
+        const bool seen = std::find(TempOrders.begin(), TempOrders.end(), orderId) != TempOrders.end() ||
+                          (State != IAPShippingState::NoArchiveCantShipping && ArchiveKit::HasReceivedIAPOrder(orderId));
+        if (seen) {
+            vessa::Debug::Log("订单已收到，不再重复发货：" + orderId + "，" + productId);
+            return;
+        }
+    }
     switch (State) {
         case IAPShippingState::NoArchiveCantShipping:
             vessa::Debug::Log("暂时无法发货，临时缓存：" + productId);
             TempProducts.push_back(productId);
+            TempOrders.resize(TempProducts.size() - 1);
+            TempOrders.push_back(orderId);
             return;
         case IAPShippingState::ArchiveLoaded:
             vessa::Debug::Log("暂时无法发货，写入存档缓存：" + productId);
+            ArchiveKit::AddReceivedIAPOrder(orderId);
             ArchiveKit::AddUnShippingIAP({productId});
             return;
         case IAPShippingState::CanShipping: break;
     }
+    // Noted in the same record as the delivery or the pending entry below, so both are saved together.
+    ArchiveKit::AddReceivedIAPOrder(orderId);
     const auto* row = FindProductByIap(productId);
     if (!row) {
         vessa::Debug::LogError("未找到该内购项目对应的商品，保留待发货：" + productId);
@@ -59,8 +78,19 @@ void IAPShipping::Shipping(const std::string& productId) {
 
 void IAPShipping::ChangeToArchiveLoaded() {
     State = IAPShippingState::ArchiveLoaded;
-    std::vector<std::string> ids = std::move(TempProducts);
+    std::vector<std::string> products = std::move(TempProducts), orders = std::move(TempOrders);
     TempProducts.clear();
+    TempOrders.clear();
+    std::vector<std::string> ids;
+    for (size_t i = 0; i < products.size(); ++i) {
+        const std::string order = i < orders.size() ? orders[i] : std::string();
+        if (ArchiveKit::HasReceivedIAPOrder(order)) {
+            vessa::Debug::Log("订单已收到，不再重复发货：" + order + "，" + products[i]);
+            continue;
+        }
+        ArchiveKit::AddReceivedIAPOrder(order);
+        ids.push_back(products[i]);
+    }
     ArchiveKit::AddUnShippingIAP(ids);
 }
 

@@ -15,9 +15,13 @@ class IAPShipping : public BrindleUtils::MonoSingleton<IAPShipping> {
 public:
     IAPShippingState State = IAPShippingState::NoArchiveCantShipping;
     std::vector<std::string> TempProducts;  // paid before the archive was open, in arrival order
+    std::vector<std::string> TempOrders;    // their store order ids ("" when none came)
 
     void Init() override;
     void Shipping(const std::string& productId);
+    // The same for a store order: an order taken in before (this run or, once the archive is
+    // open, any earlier one) is logged and not delivered again.
+    void Shipping(const std::string& productId, const std::string& orderId);
     void ChangeToArchiveLoaded();
     void ChangeToCanShipping() { State = IAPShippingState::CanShipping; }
     void TryFixIAPShipping();

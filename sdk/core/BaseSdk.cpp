@@ -331,7 +331,7 @@ void BaseSdk::UmaTrackEvent(const std::string& eventId, const ValueArray& keyVal
 }
 void BaseSdk::HttpPost(const std::string& url, const std::string& data, Fn<const HttpPostSuccessResult&> success,
                        Fn<const std::string&> fail, const HeaderMap& header, int32_t timeOut) {
-    Log(Format("[BaseSdk] HttpPost url:{0} data:{1}  header:{2}", {url, data, J(header)}));
+    Log(Format("[BaseSdk] HttpPost url:{0} data:{1}  header:{2}", {url, MaskSecrets(data), J(header)}));
     GetZHttpClient()->Post(url, data, std::move(success), std::move(fail), header, timeOut);
 }
 void BaseSdk::HttpGet(const std::string& url, Fn<const HttpGetSuccessResult&> success, Fn<const std::string&> fail,
@@ -400,7 +400,7 @@ void BaseSdk::MPush_ClickItem(const MPushContent&, Action, Fn<const std::string&
     Log("[BaseSdk] MPush_ClickItem 不支持,触发失败回调");
     if (fail) fail("no support");
 }
-void BaseSdk::PavoApi_User(const std::string&, const SdkValue&, Fn<const PavoApiResponse&>, Fn<const std::string&> fail) {
+void BaseSdk::PavoApi_User(const std::string&, const SdkValue&, Fn<const PavoApiResponse<>&>, Fn<const std::string&> fail) {
     Log("[BaseSdk] PavoApi_User 不支持,触发失败回调");
     if (fail) fail("no support");
 }

@@ -194,7 +194,7 @@ public:
     /* 114 */ virtual void MPush_ReqItems(const std::string& planId, int32_t count, Fn<const MPushReqItemsData&> success,
                                           Fn<const std::string&> fail);
     /* 115 */ virtual void MPush_ClickItem(const MPushContent& content, Action success, Fn<const std::string&> fail);
-    /* 116 */ virtual void PavoApi_User(const std::string& route, const SdkValue& body, Fn<const PavoApiResponse&> response,
+    /* 116 */ virtual void PavoApi_User(const std::string& route, const SdkValue& body, Fn<const PavoApiResponse<>&> response,
                                         Fn<const std::string&> fail);
     /* 117 */ virtual bool GetSpecialGameSwitch();
     /* 118 */ virtual bool IsEnterFromSidebar();

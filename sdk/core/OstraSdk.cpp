@@ -507,7 +507,7 @@ void OstraSdk::MPush_ReqItems(const std::string& planId, int32_t count, Fn<const
 void OstraSdk::MPush_ClickItem(const MPushContent& content, Action success, Fn<const std::string&> fail) {
     FORWARD(MPush_ClickItem(content, std::move(success), std::move(fail)));
 }
-void OstraSdk::PavoApi_User(const std::string& route, const SdkValue& body, Fn<const PavoApiResponse&> response,
+void OstraSdk::PavoApi_User(const std::string& route, const SdkValue& body, Fn<const PavoApiResponse<>&> response,
                             Fn<const std::string&> fail) {
     FORWARD(PavoApi_User(route, body, std::move(response), std::move(fail)));
 }

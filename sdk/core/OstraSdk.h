@@ -227,7 +227,7 @@ public:
     void MPush_ReqItems(const std::string& planId, int32_t count, Fn<const MPushReqItemsData&> success,
                         Fn<const std::string&> fail);
     void MPush_ClickItem(const MPushContent& content, Action success, Fn<const std::string&> fail);
-    void PavoApi_User(const std::string& route, const SdkValue& body, Fn<const PavoApiResponse&> response,
+    void PavoApi_User(const std::string& route, const SdkValue& body, Fn<const PavoApiResponse<>&> response,
                       Fn<const std::string&> fail);
     bool GetSpecialGameSwitch();
     bool IsEnterFromSidebar();

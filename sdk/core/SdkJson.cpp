@@ -1,11 +1,18 @@
 #include "sdk/core/SdkJson.h"
 
 #include <charconv>
+#include <regex>
 
 namespace Ostra {
 
 std::string ZJsonObject::ToJson() const { return ZJson::ToJson(*this); }
 ZJsonObject ZJsonObject::FromJson(const std::string& text) { return ZJson::FromJson<ZJsonObject>(text); }
+
+std::string MaskSecrets(const std::string& text) {
+    // A member name followed by a string value (escapes included) or by a bare scalar.
+    static const std::regex secret(R"re(("(?:user_token|token|password)"\s*:\s*)("(?:[^"\\]|\\.)*"|[^,}\]\s]+))re");
+    return std::regex_replace(text, secret, "$1\"***\"");
+}
 
 namespace {
 template <class N> N Parse(const SdkValue& obj, const char* what) {

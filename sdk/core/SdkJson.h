@@ -47,6 +47,10 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// `text` with the values of the secret members ("user_token", "token", "password") replaced by
+// "***", for log lines that carry a request or reply body. Works on any text, JSON or not.
+std::string MaskSecrets(const std::string& text);
+
 class Extension {
 public:
     static int64_t ToZLong(const SdkValue& obj);

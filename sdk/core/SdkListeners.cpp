@@ -11,20 +11,33 @@ PayDelivery::Gate& GateFn() {
     static PayDelivery::Gate g;
     return g;
 }
+PayDelivery::OrderGate& OrderGateFn() {
+    static PayDelivery::OrderGate g;
+    return g;
+}
 }  // namespace
 
-void PayDelivery::Install(Gate gate) { GateFn() = std::move(gate); }
-bool PayDelivery::Installed() { return static_cast<bool>(GateFn()); }
-void PayDelivery::Deliver(const std::string& productId) {
-    if (GateFn()) GateFn()(productId);
+void PayDelivery::Install(Gate gate) {
+    GateFn() = std::move(gate);
+    OrderGateFn() = nullptr;
+}
+void PayDelivery::InstallWithOrder(OrderGate gate) {
+    OrderGateFn() = std::move(gate);
+    GateFn() = nullptr;
+}
+bool PayDelivery::Installed() { return GateFn() || OrderGateFn(); }
+void PayDelivery::Deliver(const std::string& productId) { Deliver(productId, ""); }
+void PayDelivery::Deliver(const std::string& productId, const std::string& orderId) {
+    if (OrderGateFn()) OrderGateFn()(productId, orderId);
+    else if (GateFn()) GateFn()(productId);
     else vessa::Debug::LogWarning("IAPShipping 尚未创建，商品未发放：" + productId);
 }
 
-void OstraSdkPayResult::OnPayResult(bool success, const std::string& productId, const std::string&,
+void OstraSdkPayResult::OnPayResult(bool success, const std::string& productId, const std::string& orderId,
                                     const std::string& failedCode, const std::string& failedMsg) {
     if (success) {
         vessa::Debug::Log("支付成功：" + productId);
-        PayDelivery::Deliver(productId);
+        PayDelivery::Deliver(productId, orderId);
     } else {
         vessa::Debug::Log("支付失败，productId=" + productId + "，failedCode=" + failedCode + "，failedMsg=" + failedMsg);
     }

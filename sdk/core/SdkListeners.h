@@ -14,9 +14,14 @@ namespace Ostra {
 class PayDelivery {
 public:
     using Gate = std::function<void(const std::string& productId)>;
+    // A gate that also takes the store's order id, so that an order reported twice is taken once.
+    using OrderGate = std::function<void(const std::string& productId, const std::string& orderId)>;
+    // Replaces the gate (either kind).
     static void Install(Gate gate);
+    static void InstallWithOrder(OrderGate gate);
     static bool Installed();
     static void Deliver(const std::string& productId);
+    static void Deliver(const std::string& productId, const std::string& orderId);
 };
 
 class OstraSdkPayResult : public IOnPayResult {

@@ -32,6 +32,9 @@ std::string ValueText(const SdkValue& v) {
         }
         std::string operator()(double d) const { return FloatText(d); }
         std::string operator()(bool b) const { return b ? "True" : "False"; }
+        std::string operator()(int16_t i) const { return std::to_string(i); }
+        std::string operator()(uint16_t i) const { return std::to_string(i); }
+        std::string operator()(uint32_t i) const { return std::to_string(i); }
     };
     return std::visit(V{}, v);
 }
@@ -45,6 +48,9 @@ vessa::json::Value ValueJson(const SdkValue& v) {
         vessa::json::Value operator()(float f) const { return vessa::json::ShortestFloat(f); }
         vessa::json::Value operator()(double d) const { return d; }
         vessa::json::Value operator()(bool b) const { return b; }
+        vessa::json::Value operator()(int16_t i) const { return i; }
+        vessa::json::Value operator()(uint16_t i) const { return i; }
+        vessa::json::Value operator()(uint32_t i) const { return i; }
     };
     return std::visit(V{}, v);
 }

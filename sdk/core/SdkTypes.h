@@ -41,8 +41,11 @@ enum class ChannelName {
     Ohayoo_AD = 2035, Honor_Sea = 2037, BiliBili = 2038, MoMoYu_Unite = 2039, WuFanYouXiTing = 2046
 };
 
-// An untyped value of a bag or a reply: empty, text, 32/64-bit integer, float, double or bool.
-using SdkValue = std::variant<std::monostate, std::string, int32_t, int64_t, float, double, bool>;
+// An untyped value of a bag or a reply: empty, text, 32/64-bit integer, float, double or bool, and
+// the narrower integers a caller may put in an analytics bag (16-bit signed and unsigned, 32-bit
+// unsigned), which keep their kind up to the backend.
+using SdkValue = std::variant<std::monostate, std::string, int32_t, int64_t, float, double, bool, int16_t, uint16_t,
+                              uint32_t>;
 // The value's ordinary text form (bools as True/False, numbers in shortest decimal, empty as "").
 std::string ValueText(const SdkValue& v);
 std::string FloatText(double v);
@@ -221,7 +224,27 @@ struct SubsidyInfoResult {
     bool hasSubsidy = false;
     std::vector<SubsidyLevelItem> subsidyItems;
 };
-struct PavoApiResponse { std::string body; };
+// A completed request of the maker's user API. PavoApiResponse<> is the untyped reply;
+// PavoApiResponse<T> adds the body read as a T when the status is 200.
+template <class T = void> struct PavoApiResponse;
+template <> struct PavoApiResponse<void> {
+    HttpPostSuccessResult HttpResponse;
+    PavoApiResponse() = default;
+    explicit PavoApiResponse(HttpPostSuccessResult r) : HttpResponse(std::move(r)) {}
+    const std::string& BodyString() const { return HttpResponse.Data; }
+    int64_t StateCode() const { return HttpResponse.StateCode; }
+    bool IsSuccess() const { return StateCode() == 200; }
+    // The reply text read as JSON into a T; throws vessa::json::JsonError when it is not.
+    template <class T> T ReadBodyAs() const { return vessa::json::FromJson<T>(BodyString()); }
+    template <class T> PavoApiResponse<T> ToResponse() const { return PavoApiResponse<T>(HttpResponse); }
+};
+template <class T> struct PavoApiResponse : PavoApiResponse<void> {
+    std::optional<T> Body;  // empty unless IsSuccess()
+    PavoApiResponse() = default;
+    explicit PavoApiResponse(HttpPostSuccessResult r) : PavoApiResponse<void>(std::move(r)) {
+        if (IsSuccess()) Body = ReadBodyAs<T>();
+    }
+};
 struct GetCloudArchiveDataRspData { std::string key; int64_t version = 0; std::string content; };
 struct GetCloudArchiveKeysRsp { bool success = false; std::string err; std::vector<ArchiveKeyInfo> keys; };
 struct GetCloudArchiveDataRsp { bool success = false; std::string err; GetCloudArchiveDataRspData data; };

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/Options.h"
+#include "engine/testing/World.h"
 
 namespace {
 struct Run {
@@ -61,9 +62,10 @@ TEST(Program, BadOptionOrMissingAssetExitsNonZeroWithReason) {
 }
 
 TEST(Program, AutoplayPrintsOneLinePerRaceAndTheSameSeedGivesTheSameBytes) {
-    std::string dir = std::string(::testing::TempDir());
-    auto a = RunProgram("--headless --autoplay --races 3 --seed 9 --data-dir " + dir + "/auto_a", false);
-    auto b = RunProgram("--headless --autoplay --races 3 --seed 9 --data-dir " + dir + "/auto_b", false);
+    // Fresh data folders of their own: an archive left by another run would start another level.
+    vessa::testing::TempDir dirA, dirB;
+    auto a = RunProgram("--headless --autoplay --races 3 --seed 9 --data-dir " + dirA.path(), false);
+    auto b = RunProgram("--headless --autoplay --races 3 --seed 9 --data-dir " + dirB.path(), false);
     ASSERT_EQ(a.status, 0) << a.output;
     EXPECT_EQ(a.output, b.output);
     size_t lines = 0;

@@ -13,6 +13,7 @@
 #include "app/RaceSession.h"
 #include "engine/core/Random.h"
 #include "engine/spline/SplineFollower.h"
+#include "engine/storage/Storage.h"
 #include "engine/testing/World.h"
 #include "framework/event/EventKit.h"
 #include "game/racing/racers/AICharacterController.h"
@@ -341,4 +342,28 @@ TEST(WindowRace, AClickStartsTheRaceTheFinishShowsPlaceAndRewardAndTheNextClickB
     EXPECT_NE(r.harness->CurrentLevel(), 0);
     EXPECT_EQ(r.harness->CurrentLevel(), Harrowdale::ArchiveKit::currentLevelId());
     EXPECT_NE(prompt->text.find("Level " + std::to_string(r.harness->CurrentLevel())), std::string::npos);
+}
+
+// A saved level id that names no level starts the first level instead; the rest of the record stays.
+TEST(RaceFlow, SavedLevelThatNamesNoLevelStartsTheFirstAndKeepsTheRecord) {
+    for (int32_t saved : {999, -3}) {
+        vessa::testing::World world;
+        vessa::testing::TempDir data;
+        vessa::File::WriteAllText(data.path() + "/__brindle.archive.autoplay.bin",
+                                  R"({"__Version":1001,"__InitialVersion":1001,"money":1234,"level":6,"motor":1,"driver":1,)"
+                                  R"("unlockMotorIDList":[1],"unlockDriverIDList":[1],"currentLevelId":)" +
+                                      std::to_string(saved) + "}");
+        HarnessOptions o;
+        o.assetDir = HARROWDALE_ASSET_DIR;
+        o.dataDir = data.path();
+        o.autoplay = false;
+        RaceHarness harness(o);
+        harness.Boot();
+        ASSERT_NO_THROW(harness.PrepareFirst()) << saved;
+        EXPECT_EQ(harness.CurrentLevel(), 1) << saved;
+        EXPECT_EQ(Harrowdale::ArchiveKit::currentLevelId(), 1) << saved;
+        EXPECT_EQ(Harrowdale::ArchiveKit::money(), 1234) << saved;
+        EXPECT_EQ(Harrowdale::ArchiveKit::level(), 6) << saved;
+        EXPECT_TRUE(world.logs().Contains("关卡 " + std::to_string(saved) + " 不存在", vessa::LogLevel::Error)) << saved;
+    }
 }

@@ -16,6 +16,9 @@
 #include "engine/testing/World.h"
 
 namespace {
+// The disk driver waits this long between buffers (about 5 ms of sound each): fast enough for the
+// tests, and bounded, so a slow or loaded run cannot fill the disk with output while it waits.
+constexpr const char* kDiskDelayMs = "2";
 
 using vessa::AudioClip;
 using vessa::AudioSource;
@@ -310,7 +313,7 @@ TEST(SdlAudioDevice, MixesSourcesIntoTheOutput) {
         AudioWorld w;
         std::string out = tmp.path() + (muted ? "/muted.raw" : "/audible.raw");
         setenv("SDL_DISKAUDIOFILE", out.c_str(), 1);
-        setenv("SDL_DISKAUDIODELAY", "0", 1);
+        setenv("SDL_DISKAUDIODELAY", kDiskDelayMs, 1);
         vessa::Audio::UseSdlDevice("disk");
         auto& s = w.Source(w.Clip("Sounds/beep"));
         s.SetLoop(true);
@@ -349,7 +352,7 @@ TEST(SdlAudioDevice, MixesSourcesIntoTheOutput) {
 }  // namespace
 
 namespace {
-// The disk driver, writing as fast as it can: a second of sound renders in a few milliseconds.
+// Waits until the disk driver has written the given number of bytes (or five seconds have passed).
 void WaitForOutput(const std::string& file, uintmax_t bytes) {
     for (int i = 0; i < 500 && (!std::filesystem::exists(file) || std::filesystem::file_size(file) < bytes); ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
@@ -362,7 +365,7 @@ TEST(SdlAudioDevice, LoopSetAfterPlayKeepsTheChannelGoing) {
     AudioWorld w;
     std::string out = tmp.path() + "/loop.raw";
     setenv("SDL_DISKAUDIOFILE", out.c_str(), 1);
-    setenv("SDL_DISKAUDIODELAY", "0", 1);
+    setenv("SDL_DISKAUDIODELAY", kDiskDelayMs, 1);
     vessa::Audio::UseSdlDevice("disk");
     auto& dev = vessa::Audio::device();
     auto& s = w.Source(w.Clip("Sounds/beep"));
@@ -386,7 +389,7 @@ TEST(SdlAudioDevice, StoppingAQuietVoiceLeavesOtherVoicesPlaying) {
     AudioWorld w;
     std::string out = tmp.path() + "/quiet.raw";
     setenv("SDL_DISKAUDIOFILE", out.c_str(), 1);
-    setenv("SDL_DISKAUDIODELAY", "0", 1);
+    setenv("SDL_DISKAUDIODELAY", kDiskDelayMs, 1);
     vessa::Audio::UseSdlDevice("disk");
     auto& dev = vessa::Audio::device();
     auto& first = w.Source(w.Clip("Sounds/beep"));

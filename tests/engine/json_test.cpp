@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cfloat>
+#include <cstdint>
 #include <map>
 
 #include "engine/core/Math.h"
@@ -125,4 +127,66 @@ TEST(Reflect, EnumNameTables) {
     EXPECT_EQ(reflect::EnumParse<M>("Calm"), M::Calm);
     EXPECT_FALSE(reflect::EnumParse<M>("Sad"));
     EXPECT_EQ(reflect::EnumValues<M>(), (std::vector<M>{M::Calm, M::Angry})) << "ascending order";
+}
+
+namespace JsonTest {
+struct Narrow {
+    int32_t i32 = 0;
+    int16_t i16 = 0;
+    uint8_t u8 = 0;
+    uint32_t u32 = 0;
+    int64_t i64 = 0;
+    float f = 0;
+    std::vector<int32_t> list;
+};
+}  // namespace JsonTest
+VESSA_FIELDS(JsonTest::Narrow, (i32, i16, u8, u32, i64, f, list))
+
+TEST(JsonBinder, NumbersOutsideTheirFieldsRangeAreClampedAndNoted) {
+    struct Case {
+        const char* text;
+        const char* note;  // empty: fits, no note
+        JsonTest::Narrow (*expect)();
+    };
+    const Case cases[] = {
+        {R"({"i32": 1.5e10})", ".i32: 15000000000.0 is out of range, kept 2147483647", [] { JsonTest::Narrow n; n.i32 = 2147483647; return n; }},
+        {R"({"i32": -1.5e10})", ".i32: -15000000000.0 is out of range, kept -2147483648", [] { JsonTest::Narrow n; n.i32 = INT32_MIN; return n; }},
+        {R"({"i32": 2147483648})", ".i32: 2147483648 is out of range, kept 2147483647", [] { JsonTest::Narrow n; n.i32 = 2147483647; return n; }},
+        {R"({"i32": 2147483647.9})", "", [] { JsonTest::Narrow n; n.i32 = 2147483647; return n; }},
+        {R"({"i32": -7.9})", "", [] { JsonTest::Narrow n; n.i32 = -7; return n; }},
+        {R"({"i16": -40000})", ".i16: -40000 is out of range, kept -32768", [] { JsonTest::Narrow n; n.i16 = -32768; return n; }},
+        {R"({"u8": 300})", ".u8: 300 is out of range, kept 255", [] { JsonTest::Narrow n; n.u8 = 255; return n; }},
+        {R"({"u32": -1})", ".u32: -1 is out of range, kept 0", [] { JsonTest::Narrow n; n.u32 = 0; return n; }},
+        {R"({"i64": 1e19})", ".i64: 1e+19 is out of range, kept 9223372036854775807", [] { JsonTest::Narrow n; n.i64 = INT64_MAX; return n; }},
+        {R"({"i64": 18446744073709551615})", ".i64: 18446744073709551615 is out of range, kept 9223372036854775807", [] { JsonTest::Narrow n; n.i64 = INT64_MAX; return n; }},
+        {R"({"f": -1e300})", ".f: -1e+300 is out of range, kept -3.4028235e+38", [] { JsonTest::Narrow n; n.f = -FLT_MAX; return n; }},
+        {R"({"list": [1, 5e9]})", ".list[1]: 5000000000.0 is out of range, kept 2147483647", [] { JsonTest::Narrow n; n.list = {1, 2147483647}; return n; }},
+    };
+    for (const Case& c : cases) {
+        json::RangeNotes notes;
+        auto n = json::FromJson<JsonTest::Narrow>(c.text);
+        const auto e = c.expect();
+        EXPECT_EQ(n.i32, e.i32) << c.text;
+        EXPECT_EQ(n.i16, e.i16) << c.text;
+        EXPECT_EQ(n.u8, e.u8) << c.text;
+        EXPECT_EQ(n.u32, e.u32) << c.text;
+        EXPECT_EQ(n.i64, e.i64) << c.text;
+        EXPECT_EQ(n.f, e.f) << c.text;
+        EXPECT_EQ(n.list, e.list) << c.text;
+        if (*c.note) {
+            ASSERT_EQ(notes.notes().size(), 1u) << c.text;
+            EXPECT_EQ(notes.notes()[0], c.note);
+        } else {
+            EXPECT_TRUE(notes.notes().empty()) << c.text;
+        }
+    }
+}
+
+TEST(JsonBinder, ClampsWithoutACollectorReachTheRangeHandler) {
+    std::vector<std::string> seen;
+    auto previous = json::SetRangeHandler([&](const std::string& note) { seen.push_back(note); });
+    auto n = json::FromJson<JsonTest::Narrow>(R"({"u8": 256, "list": [3]})");
+    json::SetRangeHandler(previous);
+    EXPECT_EQ(n.u8, 255);
+    EXPECT_EQ(seen, (std::vector<std::string>{".u8: 256 is out of range, kept 255"}));
 }

@@ -59,7 +59,9 @@ public:
     void Pay(int32_t price, const std::string& id, const std::string& name, const std::string& desc) override {
         auto& s = SdkScript::Get();
         s.pays.push_back({price, id, name, desc});
-        if (s.payAnswersAtOnce && SdkListener) SdkListener->InvokeOnPayResult(true, id, "order", "", "");
+        // A store gives every payment its own order id.
+        if (s.payAnswersAtOnce && SdkListener)
+            SdkListener->InvokeOnPayResult(true, id, "order-" + std::to_string(s.pays.size()), "", "");
     }
     void RequestProductInfo(Ostra::RequestProductInfoResult complete) override {
         auto& s = SdkScript::Get();

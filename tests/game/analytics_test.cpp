@@ -7,6 +7,7 @@
 #include "game/services/AdManager.h"
 #include "game/services/ArchiveKit.h"
 #include "game/services/GameConfig.h"
+#include "game/services/MossgateEvents.h"
 #include "game/services/TrackEventManager.h"
 #include "tests/game/GameTestSupport.h"
 #include "tests/game/ScriptedSdk.h"
@@ -101,4 +102,61 @@ TEST(Ads, RewardedVideo) {
 
     AdManager::ShowBanner();
     EXPECT_EQ(w.sdk.banners, 1);
+}
+
+TEST(Analytics, UnsentEventRecordsReportOnlyTheirSetMembersAtLevelZero) {
+    SdkWorld w;
+    Mossgate::FirstFrameEvent first;
+    first.Send();
+    first.frame = 1;
+    first.has_network = false;
+    first.Send();
+    Mossgate::EndFrameEvent end;
+    end.frame = 1;
+    end.loadingTime = 3.5f;
+    end.Send();
+    Mossgate::GooglepadEvent pad;
+    pad.pad_name = "maps";
+    pad.pad_retry_times = 2;
+    pad.Send();
+    Mossgate::GooglepadEvent again;  // the shared map starts empty for each send
+    again.pad_action = "fetch";
+    again.Send();
+    Mossgate::CdnEvent cdn;
+    cdn.cdn_name = "main";
+    cdn.has_network = "true";
+    cdn.Send();
+    Mossgate::ConsumeEvent consume;
+    consume.name = "coin";
+    consume.typename_ = "money";
+    consume.up_lv = "";
+    consume.Send();
+    Mossgate::PurchasesEvent purchase;
+    purchase.purchases_click = "coins_small";
+    purchase.Send();
+
+    struct Expect {
+        const char* name;
+        std::vector<std::string> keys;
+    };
+    const Expect expected[] = {
+        {"first_frame", {}},
+        {"first_frame", {"frame", "has_network"}},
+        {"end_frame", {"frame"}},
+        {"pad", {"pad_name", "pad_retry_times"}},
+        {"pad", {"pad_action", "pad_retry_times"}},
+        {"cdn", {"cdn_name", "has_network"}},
+        {"consume", {"name", "typename", "up_lv"}},
+        {"ue", {"purchases_click"}},
+    };
+    ASSERT_EQ(w.sdk.tracks.size(), std::size(expected));
+    for (size_t i = 0; i < std::size(expected); ++i) {
+        EXPECT_EQ(w.sdk.tracks[i].name, expected[i].name) << i;
+        EXPECT_EQ(w.sdk.tracks[i].level, Ostra::EventLevel::Level_0) << i;
+        EXPECT_EQ(gametest::Keys(w.sdk.tracks[i].items), expected[i].keys) << i;
+    }
+    EXPECT_EQ(gametest::Value(w.sdk.tracks[1].items, "frame"), "1");
+    EXPECT_EQ(gametest::Value(w.sdk.tracks[4].items, "pad_retry_times"), "0");
+    EXPECT_EQ(gametest::Value(w.sdk.tracks[6].items, "typename"), "money");
+    EXPECT_EQ(gametest::Keys(Mossgate::PurchasesEvent::item), (std::vector<std::string>{"purchases_click"}));
 }

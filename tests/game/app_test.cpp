@@ -7,6 +7,8 @@
 #include "game/services/Blackboard.h"
 #include "game/services/StringExtension.h"
 #include "game/services/TaskQueueManager.h"
+#include "engine/canvas/testing/UIDriver.h"
+#include "game/services/Screenshot.h"
 #include "game/services/Timer.h"
 #include "tests/game/GameTestSupport.h"
 #include "tests/game/ScriptedSdk.h"
@@ -155,4 +157,22 @@ TEST(Helpers, ResetParams) {
     EXPECT_EQ(t.localPosition(), glm::vec3(0));
     EXPECT_EQ(t.localScale(), glm::vec3(1));
     EXPECT_NEAR(glm::length(t.localEulerAngles()), 0.f, 1e-4f);
+}
+
+TEST(Helpers, ScreenshotTakesARenderTextureOfTheShownImagesWholePixels) {
+    vessa::testing::World world;
+    auto& canvas = vessa::testing::CreateCanvas();
+    auto& shown = vessa::testing::CreateUIObject("Show", canvas.transform(), {300.7f, 120.2f});
+    auto& image = shown.AddComponent<vessa::Image>();
+    auto& shot = world.Spawn("Screenshot").AddComponent<Harrowdale::Screenshot>();
+    shot.ShowImage = &image;
+    EXPECT_EQ(shot.RenderTexture(), nullptr);
+    world.Step(1);
+    ASSERT_NE(shot.RenderTexture(), nullptr);
+    EXPECT_EQ(shot.RenderTexture()->width, 300);
+    EXPECT_EQ(shot.RenderTexture()->height, 120);
+    EXPECT_EQ(shot.RenderTexture()->depthBits, 16);
+    shot.CaptureGUIPNG();
+    world.Step(1);
+    EXPECT_EQ(shot.screenShot, nullptr);  // nothing is captured
 }

@@ -247,8 +247,8 @@ TEST(DailyRefresh, FirstStartStoresTheNextFourOClockAndBuildsTheTasks) {
         int hour, minute;
         int refreshDay;  // day of month of the stored refresh at 04:00
     };
-    // 2026-03-10 local (UTC+8); before 04:00 the next refresh is still tomorrow's, more than 24 h away.
-    for (Case c : {Case{10, 0, 11}, Case{23, 59, 11}, Case{0, 30, 11}, Case{3, 59, 11}, Case{4, 0, 11}}) {
+    // 2026-03-10 local (UTC+8); before 04:00 the next refresh is today's, from 04:00 tomorrow's.
+    for (Case c : {Case{10, 0, 11}, Case{23, 59, 11}, Case{0, 30, 10}, Case{3, 59, 10}, Case{4, 0, 11}}) {
         KitWorld w;
         SystemClock::SetLocalOffset(8 * 3600);
         SystemClock::SetUtcNow(LocalMs(2026, 3, 10, c.hour, c.minute, 8));
@@ -286,6 +286,27 @@ TEST(DailyRefresh, RefreshHappensOnceTheClockPassesFourOClock) {
             EXPECT_TRUE(w.world.logs().Contains("刷新每日数据======="));
         }
     }
+}
+
+TEST(DailyRefresh, ARefreshBeforeFourOClockAfterMissedDaysLeavesTheSameDaysRefreshDue) {
+    KitWorld w;
+    SystemClock::SetLocalOffset(8 * 3600);
+    SystemClock::SetUtcNow(LocalMs(2026, 3, 10, 22, 0, 8));
+    ArchiveKit::UpdateDailyData();
+    ArchiveKit::AddSignDay(1);
+    // Days missed; the game is started again at 02:00: refreshed, and the next one is 04:00 today.
+    SystemClock::SetUtcNow(LocalMs(2026, 3, 14, 2, 0, 8));
+    ArchiveKit::UpdateDailyData();
+    EXPECT_EQ(ArchiveKit::signDay(), 2);
+    EXPECT_EQ(ArchiveKit::database().TomorrowTimeStampMs, LocalMs(2026, 3, 14, 4, 0, 8));
+    ArchiveKit::AddSignDay(2);
+    ArchiveKit::GetTaskInfoById(1)->completeNum = 2;
+    // 04:00 the same day starts the next game day: refreshed again, with its sign-in day.
+    SystemClock::SetUtcNow(LocalMs(2026, 3, 14, 4, 0, 8));
+    ArchiveKit::UpdateDailyData();
+    EXPECT_EQ(ArchiveKit::signDay(), 3);
+    EXPECT_EQ(ArchiveKit::GetTaskInfoById(1)->completeNum, 0.f);
+    EXPECT_EQ(ArchiveKit::database().TomorrowTimeStampMs, LocalMs(2026, 3, 15, 4, 0, 8));
 }
 
 TEST(DailyRefresh, SkippedDaysRefreshOnceAndKeepAnUnclaimedDayClaimable) {

@@ -264,10 +264,11 @@ TEST(Archive, WriteTimeStampIsTheClockAtTheRequest) {
     params.DateTimeNow = vessa::DateTime::FromUnixMilliseconds(1'700'000'000'000);
     Archive::Initialize(params);
     vessa::AsyncWrites::SetManual(true);
-    world.Step(30);
+    vessa::SystemClock::Advance(500);  // half a second of real time
     const int64_t atRequest = ArchiveInRuntime::Instance().TimestampNow();
-    EXPECT_NEAR(double(atRequest), 1'700'000'000'000.0 + 30 * 1000.0 / 60, 50);
+    EXPECT_NEAR(double(atRequest), 1'700'000'000'000.0 + 500, 50);
     Archive::Save();
+    vessa::SystemClock::Advance(1000);
     world.Step(60);
     gametest::FlushWrites();
     EXPECT_EQ(gametest::ReadStored().__WriteTimeStampMs, atRequest);

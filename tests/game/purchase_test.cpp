@@ -43,7 +43,8 @@ void StartWorld() {
 
 // A payment reported by the SDK's pay listener.
 void Paid(const std::string& productId) {
-    gametest::SdkScript::Get().listener->InvokeOnPayResult(true, productId, "order-1", "", "");
+    static int order = 0;
+    gametest::SdkScript::Get().listener->InvokeOnPayResult(true, productId, "order-" + std::to_string(++order), "", "");
 }
 
 struct PurchaseWorld {

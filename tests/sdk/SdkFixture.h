@@ -14,10 +14,15 @@
 
 namespace sdk_test {
 
+// A channel without a row in the binding table: the facade runs on the demo backend. The shipped
+// configuration names the Google-store channel, whose backend this suite does not link.
+inline constexpr Ostra::AppChannel kNoBackendChannel = static_cast<Ostra::AppChannel>(0);
+
 struct SdkWorld {
     vessa::testing::World world;
     explicit SdkWorld(bool logMode = true) {
         Ostra::SdkSettings::Reset();
+        Ostra::SdkSettings::Get().channel = kNoBackendChannel;
         Ostra::SdkScreen::Reset();
         Ostra::SdkScreen::SetSize(1920, 1080);
         Ostra::HttpApi::ResetCache();

@@ -41,8 +41,15 @@ TEST_F(Facade, TestChannelBindsTheTestBackendWithBothListenersAndTheLocalArchive
     EXPECT_EQ(OstraSdk::Instance(), sdk);  // one facade
 }
 
-TEST_F(Facade, ShippedConfigurationHasNoRowAndRunsOnTheDemoBackendWithoutListeners) {
-    auto* sdk = Start(std::nullopt);  // the shipped asset's channel
+TEST_F(Facade, ShippedConfigurationNamesTheGoogleStoreChannel) {
+    SdkSettings::Get().channel.reset();
+    EXPECT_EQ(AppConfig::CHANNEL(), AppChannel::TarnGoogle);
+    EXPECT_TRUE(SdkSettings::SetChannel("Test"));  // --channel chooses another
+    EXPECT_EQ(AppConfig::CHANNEL(), AppChannel::Test);
+}
+
+TEST_F(Facade, ChannelWithoutRowRunsOnTheDemoBackendWithoutListeners) {
+    auto* sdk = Start(sdk_test::kNoBackendChannel);
     EXPECT_EQ(static_cast<int>(AppConfig::CHANNEL()), 0);
     ASSERT_NE(dynamic_cast<DemoSdk*>(sdk->backend()), nullptr);
     EXPECT_FALSE(sdk->sdkListener());
@@ -108,7 +115,7 @@ TEST_F(Facade, AbsentBackendClassRaisesTheConfigurationErrorOnceAndLeavesNoBacke
 }
 
 TEST_F(Facade, RelaysRunTheLatestStoredCallbacksAndTheRewardEvent) {
-    auto* sdk = Start(std::nullopt);
+    auto* sdk = Start(sdk_test::kNoBackendChannel);
     std::vector<std::string> seen;
     int sub = OstraSdk::OnVideoRewardSuccessEvent.Subscribe([&] { seen.push_back("event"); });
     sdk->ShowVideo("main", [&] { seen.push_back("success"); }, [&] { seen.push_back("fail"); });
@@ -124,7 +131,7 @@ TEST_F(Facade, RelaysRunTheLatestStoredCallbacksAndTheRewardEvent) {
 
 TEST_F(Facade, ObsoleteAdQueriesAlwaysWriteTheirEngineLine) {
     OstraSdk::LOG_MODE = false;
-    auto* sdk = Start(std::nullopt);
+    auto* sdk = Start(sdk_test::kNoBackendChannel);
     EXPECT_FALSE(sdk->HasVideo());
     EXPECT_FALSE(sdk->HasInters());
     EXPECT_FALSE(sdk->HasBigNative());
@@ -142,7 +149,7 @@ TEST_F(Facade, ObjectsToKvItemsPairsElementsAndDropsALoneLast) {
 }
 
 TEST_F(Facade, CustomAdPivotsAndTheOutOfRangeError) {
-    auto* sdk = Start(std::nullopt);
+    auto* sdk = Start(sdk_test::kNoBackendChannel);
     EXPECT_THROW(sdk->ShowCustomAdPos("s", static_cast<PivotType>(9), 1, 2), std::invalid_argument);
     try {
         sdk->ShowCustomAdPos("s", static_cast<PivotType>(9), 1, 2);
@@ -159,7 +166,7 @@ TEST_F(Facade, CustomAdPivotsAndTheOutOfRangeError) {
 }
 
 TEST_F(Facade, TrackShortcutsAndTheUserPropertySwitch) {
-    auto* sdk = Start(std::nullopt);
+    auto* sdk = Start(sdk_test::kNoBackendChannel);
     w.world.logs().Clear();
     sdk->Track("ev", "field", SdkValue{}, EventLevel::Level_2);
     sdk->TrackUserProperty("active_days", std::string("3"));
@@ -253,7 +260,7 @@ TEST_F(Facade, AndroidAssetListingKeepsBundleFileNames) {
     context->On("getAssets", [assets](const vessa::HostArgs&) { return vessa::HostValue(std::shared_ptr<vessa::HostObject>(assets)); });
     host->activity().On("getApplicationContext",
                         [context](const vessa::HostArgs&) { return vessa::HostValue(std::shared_ptr<vessa::HostObject>(context)); });
-    auto* sdk = Start(std::nullopt);
+    auto* sdk = Start(sdk_test::kNoBackendChannel);
     EXPECT_TRUE(sdk->GetAAAndroidBundleFiles().empty());  // not Android
     vessa::Application::SetPlatform(vessa::RuntimePlatform::Android);
     EXPECT_EQ(sdk->GetAAAndroidBundleFiles(), (std::vector<std::string>{"x.bundle", "y.bundle"}));

@@ -48,9 +48,17 @@ const char* PlatformName(vessa::RuntimePlatform p) {
 
 const char* kPrefix = "/__brindle.archive.";
 
+// A stored text of a version above the latest registered one, written by a newer game.
+class NewerVersion : public std::exception {
+public:
+    explicit NewerVersion(int32_t version) : version(version) {}
+    int32_t version;
+};
+
 // Parses a stored text into the registered record of its version.
 ArchivePtr ParseRecord(BaseBinding& binding, const std::string& text) {
     auto plain = vessa::json::FromJson<ArchiveData>(text);
+    if (plain.__Version > binding.LatestVersion()) throw NewerVersion(plain.__Version);
     const ArchiveBindingItem& item = binding.GetVersionBinding(plain.__Version);
     std::unique_ptr<vessa::reflect::Dynamic> obj = vessa::json::FromJson(text, item.DataType);
     auto* record = dynamic_cast<ArchiveData*>(obj.get());
@@ -90,7 +98,9 @@ void ArchiveInRuntime::Initialize(const InitializeParams& params) {
     vessa::DateTime now = params.DateTimeNow ? *params.DateTimeNow : vessa::DateTime::Now();
     std::string user = params.User.empty() ? std::string("default") : params.User;
     CheckUser(user);
-    DateTimeOffset = double(now.ToUnixMilliseconds()) / 1000.0 - vessa::Time::realtimeSinceStartupAsDouble();
+    // The archive clock runs on real time in every mode: stored stamps never run ahead of the
+    // device clock, also when headless frames are stepped faster than real time.
+    DateTimeOffset = double(now.ToUnixMilliseconds()) / 1000.0 - vessa::SystemClock::RealSecondsSinceStartup();
 
     auto binding = vessa::reflect::Registry::Get().CreateAs<BaseBinding>(BindingTypeName);
     if (!binding) throw std::runtime_error("未生成Binding,打开存档管理 'Brindle/Archive/存档管理' 会自动构建");
@@ -107,6 +117,7 @@ void ArchiveInRuntime::Initialize(const InitializeParams& params) {
         vessa::Directory::CreateDirectory(vessa::Application::persistentDataPath());
         if (!writesInFlight) RemoveStaleTemporaries();
     }
+    RawData.reset();  // a failed read leaves no record of another user to save over this one
     RawData = Reader->Read();
 }
 
@@ -138,7 +149,7 @@ void ArchiveInRuntime::OverWriteToLocalFile(const std::string& user, const std::
 }
 
 int64_t ArchiveInRuntime::TimestampNow() const {
-    return static_cast<int64_t>((DateTimeOffset + vessa::Time::realtimeSinceStartupAsDouble()) * 1000.0);
+    return static_cast<int64_t>((DateTimeOffset + vessa::SystemClock::RealSecondsSinceStartup()) * 1000.0);
 }
 
 void ArchiveInRuntime::Save() {
@@ -171,6 +182,10 @@ void ArchiveInRuntime::RemoveStaleTemporaries() const {
 }
 
 void ArchiveInRuntime::Update() {
+    if (Writer) Writer->Flush();
+}
+
+void ArchiveInRuntime::OnApplicationQuit() {
     if (Writer) Writer->Flush();
 }
 
@@ -236,21 +251,41 @@ ArchivePtr ArchiveReader::Read() {
 
     ArchivePtr record;
     try {
+        vessa::json::RangeNotes clamped;
         record = ParseRecord(*rt.Binding, text);
+        // Numbers that did not fit their fields were clamped; the rest of the record stands.
+        for (const std::string& note : clamped.notes())
+            vessa::Debug::LogError(Format("[Archive] 用户 {0} 的存档中有数值超出范围，已限定：{1}", {rt.User(), note}));
+    } catch (const NewerVersion& newer) {
+        // Not damage: a newer game wrote it. Leave it as it is and open nothing over it.
+        const std::string message =
+            Format("[Archive] 用户 {0} 的存档由更新版本的游戏写入（存档版本 {1}，本游戏支持到 {2}），已原样保留，请更新游戏",
+                   {rt.User(), std::to_string(newer.version), std::to_string(rt.Binding->LatestVersion())});
+        vessa::Debug::LogError(message);
+        throw ArchiveNewerVersionError(message);
     } catch (const std::exception& e) {
         // A damaged archive must not stop every later start: keep it aside and begin afresh.
         std::string aside;
-        if (fileMode) {
-            const std::string path = rt.GetCurrentFileSavePath();
-            aside = path + ".damaged";
-            if (vessa::File::Exists(aside)) aside += "." + std::to_string(rt.TimestampNow());
-            vessa::File::Move(path, aside);
-        } else {
-            const std::string key = rt.GetCurrentPlayerPrefsKey();
-            aside = key + ".damaged";
-            vessa::PlayerPrefs::SetString(aside, text);
-            vessa::PlayerPrefs::DeleteKey(key);
-            vessa::PlayerPrefs::Save();
+        try {
+            if (fileMode) {
+                const std::string path = rt.GetCurrentFileSavePath();
+                aside = path + ".damaged";
+                if (vessa::File::Exists(aside)) aside += "." + std::to_string(rt.TimestampNow());
+                vessa::File::Move(path, aside);
+            } else {
+                const std::string key = rt.GetCurrentPlayerPrefsKey();
+                aside = key + ".damaged";
+                vessa::PlayerPrefs::SetString(aside, text);
+                vessa::PlayerPrefs::DeleteKey(key);
+                vessa::PlayerPrefs::Save();
+            }
+        } catch (const std::exception& asideError) {
+            // Nowhere to keep it (a read-only data folder): play on a fresh record in memory and
+            // write nothing, so the damaged text stays where it is.
+            rt.Writer->Blocked = true;
+            vessa::Debug::LogError(Format("[Archive] 用户 {0} 的存档无法读取，也无法另存（{1}）：本次使用新存档，进度无法保存。原因：{2}",
+                                          {rt.User(), asideError.what(), e.what()}));
+            return rt.Creator->Create();
         }
         vessa::Debug::LogError(Format("[Archive] 用户 {0} 的存档无法读取，已另存为 {1}，将使用新存档。原因：{2}",
                                       {rt.User(), aside, e.what()}));
@@ -266,6 +301,7 @@ ArchivePtr ArchiveReader::Read() {
 // ---- writer -----------------------------------------------------------------------------------
 
 void ArchiveWriter::Write(ArchiveData& data, int32_t version, bool sync) {
+    if (Blocked) return;
     data.__Version = version;
     data.__WriteTimeStampMs = Archive->TimestampNow();
     Buffer = vessa::json::ToJson(static_cast<const vessa::reflect::Dynamic&>(data));

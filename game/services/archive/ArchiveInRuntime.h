@@ -6,6 +6,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <stdexcept>
 #include <string>
 
 #include "engine/core/Component.h"
@@ -13,6 +14,12 @@
 #include "game/services/archive/BaseBinding.h"
 
 namespace BrindleArchive {
+
+// A stored record written by a newer version of the game than this one: it is left as it is.
+class ArchiveNewerVersionError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
 
 struct InitializeParams {
     std::optional<vessa::DateTime> DateTimeNow;  // anchors the archive clock; the device time when absent
@@ -55,6 +62,9 @@ public:
     int32_t WriteID = 0;  // started asynchronous file writes
     std::string Buffer;   // the pending text; empty when nothing is pending
     int32_t InFlight = 0; // asynchronous writes not yet finished
+    // Set when writing would destroy a stored text that could not be kept aside: save requests
+    // are then dropped for the rest of the run.
+    bool Blocked = false;
 
     void Write(ArchiveData& data, int32_t version, bool sync);
     // Starts writing the pending text (the runtime's per-frame update).
@@ -115,7 +125,12 @@ public:
     // of this run, even within one millisecond.
     std::string NextTempPath();
 
+    // Whether save requests reach the storage (false when the stored text must be protected).
+    bool CanSave() const { return Writer && !Writer->Blocked; }
+
     void Update() override;
+    // A save still pending starts its write now; the storage finishes every write before exit.
+    void OnApplicationQuit() override;
     void OnDestroy() override;
 
     // Refuses user names that could leave the data folder.

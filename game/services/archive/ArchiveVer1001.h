@@ -62,6 +62,9 @@ public:
     std::optional<std::vector<std::string>> UnShippingIAP;  // paid, not yet delivered, oldest first
     bool isReceiveShopGift = false;
     int32_t propLevel = 0;
+    // Store order ids of the paid products taken in (delivered or pending): saved with the
+    // delivery itself, so an order the store reports again is recognised.
+    std::optional<std::vector<std::string>> ReceivedIAPOrders;
 };
 
 class ArchiveVer1001Creator : public ICreateArchive<ArchiveVer1001> {
@@ -86,4 +89,4 @@ VESSA_FIELDS_BASE(BrindleArchive::ArchiveVer1001, BrindleArchive::ArchiveData,
                   (propShield, propSpeedUp, soundVolume, vibrationSwitch, money, level, SfxVolume, BgmVolume,
                    unlockMotorIDList, unlockDriverIDList, motor, driver, motorVideoUnlockInfos, driverVideoUnlockInfos,
                    currentLevelId, motorlevelInfos, taskInfos, receiveSignDay, signDay, startSingTimeStamp,
-                   TomorrowTimeStampMs, UnShippingIAP, isReceiveShopGift, propLevel))
+                   TomorrowTimeStampMs, UnShippingIAP, isReceiveShopGift, propLevel, ReceivedIAPOrders))
