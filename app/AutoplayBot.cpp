@@ -23,12 +23,7 @@ using LevelState = Project_Assets::Scripts::Global::LevelState;
 constexpr float kLanes[] = {-3.6f, -1.8f, 0.f, 1.8f, 3.6f};
 constexpr float kReach = 1.2f;
 
-struct Mark {
-    float along = 0;   // world units ahead of the player
-    float across = 0;  // sideways offset from the route's centre
-    float half = 0;    // half the object's width across the road
-    bool good = false; // belt or ramp (true) or trap (false)
-};
+using Mark = AutoplayBot::Mark;
 
 // Half the width of what the racer's check box can touch: the object's box collider across the
 // road, or its position alone when it has none.
@@ -69,8 +64,17 @@ float AutoplayBot::ChooseLane(float current) const {
     if (length <= 0) return current;
     static const int belt = vessa::LayerMask::NameToLayer("Accelerate");
     static const int slope = vessa::LayerMask::NameToLayer("Slope");
-    std::vector<Mark> marks;
-    for (Harrowdale::ObstacleMange* object : vessa::FindObjectsOfType<Harrowdale::ObstacleMange>()) {
+    std::vector<Mark>& marks = marks_;
+    marks.clear();
+    if (objectsAt_ != vessa::Engine::BehavioursMade()) {
+        objects_.clear();
+        for (Harrowdale::ObstacleMange* object : vessa::FindObjectsOfType<Harrowdale::ObstacleMange>(true))
+            objects_.emplace_back(object);
+        objectsAt_ = vessa::Engine::BehavioursMade();
+    }
+    for (const auto& ref : objects_) {
+        Harrowdale::ObstacleMange* object = ref.get();
+        if (!object || object->figment().IsDestroying()) continue;
         float ahead = static_cast<float>(object->distance - mine);
         if (ahead < -2.f || ahead > lookAhead || !object->figment().activeInHierarchy()) continue;
         vessa::SplineSample here = spline.Evaluate(std::clamp(object->distance / length, 0.0, 1.0));

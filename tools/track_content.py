@@ -351,12 +351,14 @@ def map_template(name, pts, guards, length, look, road="road_asphalt"):
                             "_computerDatas": [{"curvex": spline_ref, "type": 0, "space": 0, "sampleMode": 1,
                                                 "updateMode": 0, "sampleRate": 10}],
                             "_meshDatas": [{"splineMesh": mesh_ref, "channels": stored}]}],
+            # The map builds its spline and road once its stored settings are applied, not on waking.
             "children": [{"name": "Track",
                           "components": [{"type": "vessa.SplineComputer", "sampleRate": 4, "updateMode": 0,
+                                          "rebuildOnAwake": False,
                                           "points": [[r(x), r(y), r(z)] for x, y, z in pts],
                                           "triggerGroups": groups}],
                           "children": [{"name": "Road",
-                                        "components": [{"type": "vessa.SplineMesh", "buildOnAwake": True,
+                                        "components": [{"type": "vessa.SplineMesh", "buildOnAwake": False,
                                                         "autoUpdate": True, "channels": channels},
                                                        road_renderer(look, road)]}]}]}
 

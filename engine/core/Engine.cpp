@@ -51,13 +51,19 @@ struct State {
 
     std::vector<std::unique_ptr<Figment>> figments;
     std::vector<Behaviour*> behaviours;
+    uint64_t behavioursMade = 0;
     // Per-frame passes (FixedUpdate, Update, LateUpdate, OnGUI): a behaviour leaves a pass once
     // it turns out not to implement that callback.
     std::vector<Behaviour*> pass[4];
     bool needCompact = false;
     std::vector<Behaviour*> startQueue;
+    std::vector<Ref<Behaviour>> startRefs;  // scratch of the starts pass
 
     std::unordered_map<uint64_t, RoutineState*> routines;  // live routines by id (owned)
+    // Freed routine states and map nodes, reused by the next routines (a start allocates nothing
+    // once as many routines have run at once before).
+    std::vector<RoutineState*> freeStates;
+    std::vector<decltype(routines)::node_type> freeNodes;
     std::vector<RoutineState*> frameWaiters, endWaiters, scratch;
     uint64_t nextRoutineId = 1;
 
@@ -68,8 +74,18 @@ struct State {
     std::mutex postMutex;
     std::vector<std::function<void()>> posts, runningPosts;
 
-    std::map<int, std::pair<Hook, std::function<void()>>> hooks;
+    // Hooks in the order they were added. A pass runs the hooks there when it began; one removed
+    // during a pass is skipped and erased once no pass runs (its function lives until then).
+    struct HookEntry {
+        int id;
+        Hook hook;
+        std::function<void()> fn;
+        bool removed = false;
+    };
+    std::vector<std::unique_ptr<HookEntry>> hooks;
     int nextHook = 1;
+    int hookPasses = 0;  // passes running now (a hook may run another pass)
+    bool hooksRemoved = false;
 
     int batchDepth = 0;
     std::vector<Behaviour*> batchPending;
@@ -163,15 +179,32 @@ size_t Engine::PendingPosts() {
 
 int Engine::AddHook(Hook hook, std::function<void()> fn) {
     int id = S().nextHook++;
-    S().hooks[id] = {hook, std::move(fn)};
+    S().hooks.push_back(std::make_unique<State::HookEntry>(State::HookEntry{id, hook, std::move(fn)}));
     return id;
 }
-void Engine::RemoveHook(int id) { S().hooks.erase(id); }
+void Engine::RemoveHook(int id) {
+    auto& s = S();
+    auto it = std::find_if(s.hooks.begin(), s.hooks.end(), [&](const auto& e) { return e->id == id && !e->removed; });
+    if (it == s.hooks.end()) return;
+    if (s.hookPasses > 0) {
+        (*it)->removed = true;
+        s.hooksRemoved = true;
+    } else {
+        s.hooks.erase(it);
+    }
+}
 void Engine::RunHooks(Hook hook) {
-    std::vector<std::function<void()>> fns;
-    for (auto& [id, h] : S().hooks)
-        if (h.first == hook) fns.push_back(h.second);
-    for (auto& f : fns) Guarded(f);
+    auto& s = S();
+    ++s.hookPasses;
+    // Hooks added by a hook wait for the next pass; entries stay put (each is its own allocation).
+    for (size_t i = 0, n = s.hooks.size(); i < n; ++i) {
+        State::HookEntry* e = s.hooks[i].get();
+        if (e->hook == hook && !e->removed) Guarded(e->fn);
+    }
+    if (--s.hookPasses == 0 && s.hooksRemoved) {
+        std::erase_if(s.hooks, [](const auto& e) { return e->removed; });
+        s.hooksRemoved = false;
+    }
 }
 
 Scene& Engine::ActiveScene() { return S().active; }
@@ -204,7 +237,10 @@ void Engine::Register(Figment* f) {
     S().figments.emplace_back(f);
 }
 
+uint64_t Engine::BehavioursMade() { return S().behavioursMade; }
+
 void Engine::RegisterBehaviour(Behaviour* b) {
+    ++S().behavioursMade;
     b->slot_ = S().behaviours.size();
     S().behaviours.push_back(b);
     for (int k = 0; k < 4; ++k) {
@@ -279,10 +315,80 @@ struct RoutineCounter {
     static uint32_t& Of(Behaviour* b) { return b->routineCount_; }
 };
 
+// Routine frames: a freed frame waits for the next routine of its size. Routines run on the main
+// thread only. Under AddressSanitizer every frame is its own allocation, so a frame used after
+// its routine ended is still caught.
+namespace {
+std::vector<std::pair<size_t, std::vector<void*>>>& FreeFrames() {
+    static auto* pool = new std::vector<std::pair<size_t, std::vector<void*>>>;
+    return *pool;
+}
+// Gives the pooled frames back (the engine's reset): frames taken afresh lie in the order their
+// routines start, as the pool's order after a reset of many routines would not.
+void ReleaseFreeFrames() {
+    for (auto& [size, free] : FreeFrames())
+        for (void* frame : free) ::operator delete(frame);
+    FreeFrames().clear();
+}
+}  // namespace
+void* Routine::promise_type::operator new(std::size_t size) {
+#ifndef __SANITIZE_ADDRESS__
+    for (auto& [n, free] : FreeFrames())
+        if (n == size) {
+            if (free.empty()) break;
+            void* frame = free.back();
+            free.pop_back();
+            return frame;
+        }
+#endif
+    return ::operator new(size);
+}
+void Routine::promise_type::operator delete(void* frame, std::size_t size) noexcept {
+#ifndef __SANITIZE_ADDRESS__
+    try {
+        auto& pool = FreeFrames();
+        auto it = std::find_if(pool.begin(), pool.end(), [&](const auto& e) { return e.first == size; });
+        if (it == pool.end()) it = pool.insert(pool.end(), {size, {}});
+        it->second.push_back(frame);
+        return;
+    } catch (...) {
+    }
+#endif
+    ::operator delete(frame);
+}
+
+static RoutineState* NewRoutineState() {
+    auto& s = S();
+    if (s.freeStates.empty()) return new RoutineState();
+    RoutineState* st = s.freeStates.back();
+    s.freeStates.pop_back();
+    return st;
+}
+static void FreeRoutineState(RoutineState* st) {
+    *st = RoutineState{};
+    S().freeStates.push_back(st);
+}
+static void AddRoutine(RoutineState* st) {
+    auto& s = S();
+    if (s.freeNodes.empty()) {
+        s.routines.emplace(st->id, st);
+        return;
+    }
+    auto node = std::move(s.freeNodes.back());
+    s.freeNodes.pop_back();
+    node.key() = st->id;
+    node.mapped() = st;
+    s.routines.insert(std::move(node));
+}
+static void EraseRoutine(uint64_t id) {
+    auto& s = S();
+    if (auto node = s.routines.extract(id)) s.freeNodes.push_back(std::move(node));
+}
+
 static void DestroyRoutine(RoutineState* st) {
     auto& s = S();
     if (st->dead) return;
-    s.routines.erase(st->id);
+    EraseRoutine(st->id);
     st->dead = true;
     if (st->owner) RoutineCounter::Of(st->owner)--;
     if (st->child) {
@@ -296,7 +402,7 @@ static void DestroyRoutine(RoutineState* st) {
     }
     if (st->handle) st->handle.destroy();
     st->handle = {};
-    if (!st->queued && !st->running) delete st;
+    if (!st->queued && !st->running) FreeRoutineState(st);
 }
 
 static void ResumeState(RoutineState* st) {
@@ -351,7 +457,7 @@ static void ScheduleAfterStep(RoutineState& st) {
         case WaitKind::SecondsRealtime: st.due = s.clock.realtime + pr.waitValue; queue(s.frameWaiters); break;
         case WaitKind::Frames: st.due = static_cast<double>(s.clock.frameCount) + std::max(1.0, pr.waitValue); queue(s.frameWaiters); break;
         case WaitKind::Child: {
-            auto* child = new RoutineState();
+            auto* child = NewRoutineState();
             child->id = s.nextRoutineId++;
             child->owner = st.owner;
             child->handle = pr.child;
@@ -359,7 +465,7 @@ static void ScheduleAfterStep(RoutineState& st) {
             pr.child = {};
             st.child = child->id;
             RoutineCounter::Of(st.owner)++;
-            s.routines.emplace(child->id, child);
+            AddRoutine(child);
             ResumeState(child);
             break;
         }
@@ -394,7 +500,7 @@ static void RunWaiters(std::vector<RoutineState*>& list, bool endOfFrame) {
     for (RoutineState* st : current) {
         st->queued = false;
         if (st->dead) {
-            delete st;
+            FreeRoutineState(st);
             continue;
         }
         if (st->stopped) {
@@ -421,13 +527,13 @@ RoutineHandle Engine::StartRoutine(Behaviour* owner, Routine routine) {
         h.destroy();
         return {};
     }
-    auto* st = new RoutineState();
+    auto* st = NewRoutineState();
     st->id = s.nextRoutineId++;
     st->owner = owner;
     st->handle = h;
     uint64_t id = st->id;
     RoutineCounter::Of(owner)++;
-    s.routines.emplace(id, st);
+    AddRoutine(st);
     ResumeState(st);
     return RoutineHandle{id};
 }
@@ -682,11 +788,12 @@ void Engine::Frame(float delta) {
 
     // 4. starts
     if (!s.startQueue.empty()) {
-        auto queue = std::move(s.startQueue);
-        s.startQueue.clear();
-        std::vector<Ref<Behaviour>> refs;
-        for (Behaviour* b : queue)
+        // The queue's buffer and the list of references are kept for the next frame's starts.
+        auto& refs = s.startRefs;
+        refs.clear();
+        for (Behaviour* b : s.startQueue)
             if (b) refs.emplace_back(b);
+        s.startQueue.clear();
         for (auto& r : refs) {
             Behaviour* b = r.get();
             if (!b) continue;
@@ -768,6 +875,10 @@ void Engine::Reset() {
         if (!st->queued) delete st;
     }
     s.routines.clear();
+    for (RoutineState* st : s.freeStates) delete st;
+    s.freeStates.clear();
+    s.freeNodes.clear();
+    ReleaseFreeFrames();
     for (auto* list : {&s.frameWaiters, &s.endWaiters}) {
         for (RoutineState* st : *list)
             if (st->dead) delete st;

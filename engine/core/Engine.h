@@ -71,6 +71,8 @@ public:
 
     static void ForEachFigment(const std::function<void(Figment&)>& fn);
     static size_t FigmentCount();
+    // Behaviours created so far, destroyed ones included: unchanged means no new behaviour.
+    static uint64_t BehavioursMade();
     static size_t RoutineCount();
     static int64_t FrameCount();
     static bool InFrame();

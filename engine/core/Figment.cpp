@@ -64,8 +64,14 @@ void Figment::RefreshActiveInHierarchy() {
         if (now) Engine::ActivateBehaviour(b);
         else Engine::DeactivateBehaviour(b, true);
     }
-    auto children = transform_->children();
-    for (Transform* c : children) c->figment().RefreshActiveInHierarchy();
+    // The children as they are now (callbacks may reparent them), on one list shared by the
+    // whole walk so that activating a tree allocates nothing once the list has grown.
+    static std::vector<Transform*> walk;
+    const size_t from = walk.size();
+    walk.insert(walk.end(), transform_->children().begin(), transform_->children().end());
+    const size_t to = walk.size();
+    for (size_t i = from; i < to; ++i) walk[i]->figment().RefreshActiveInHierarchy();
+    walk.resize(from);
 }
 
 Transform& Figment::ReplaceTransform(std::unique_ptr<Transform> replacement) {

@@ -10,6 +10,7 @@
 //   another Routine    - started at once; resumes the awaiting routine when it finishes
 // A routine stops when its object is deactivated or destroyed, or by StopRoutine/StopAllRoutines.
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <functional>
@@ -35,6 +36,10 @@ public:
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception() { error = std::current_exception(); }
+        // Frames are reused between routines (see Engine.cpp): starting one allocates nothing
+        // once a routine of its size has ended before.
+        static void* operator new(std::size_t size);
+        static void operator delete(void* frame, std::size_t size) noexcept;
     };
     using Handle = std::coroutine_handle<promise_type>;
 

@@ -10,9 +10,17 @@ namespace vessa {
 
 Transform::~Transform() = default;
 
+uint64_t Transform::NextPoseVersion() {
+    static uint64_t next = 0;
+    return ++next;
+}
+
 void Transform::Dirty(bool whole) const {
     if (cached_ == 0 && !whole) return;
     cached_ = 0;
+    // Every pose read since the last change left this transform cached, so a reader that stored
+    // the version sees it change here.
+    poseVersion_ = NextPoseVersion();
     for (const Transform* c : children_) c->Dirty(whole);
 }
 

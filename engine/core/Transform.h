@@ -12,6 +12,10 @@ namespace vessa {
 class Transform : public Component {
 public:
     ~Transform() override;
+    // Changes whenever this transform's world pose may have changed (its own or an ancestor's
+    // move, a new parent), as seen by a reader of rotation() or the world matrix (those cache the
+    // pose the change drops). Unique across transforms, so a stored value names one pose of one.
+    uint64_t poseVersion() const { return poseVersion_; }
 
     Vector3 localPosition() const { return localPosition_; }
     void SetLocalPosition(const Vector3& p) { localPosition_ = p; Changed(); }
@@ -74,6 +78,7 @@ private:
     friend class Figment;
     friend class Engine;
     void Changed() {
+        poseVersion_ = NextPoseVersion();
         Dirty();
         OnTransformChanged();
     }
@@ -92,6 +97,8 @@ private:
     mutable Matrix4x4 world_{1.f};
     mutable Matrix4x4 worldInverse_{1.f};
     mutable Quaternion worldRotation_{1, 0, 0, 0};
+    mutable uint64_t poseVersion_ = NextPoseVersion();
+    static uint64_t NextPoseVersion();
 };
 
 }  // namespace vessa

@@ -1,9 +1,10 @@
 #include "engine/input/Input.h"
 
 #include <algorithm>
-#include <deque>
 #include <map>
 #include <stdexcept>
+#include <type_traits>
+#include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
@@ -12,6 +13,24 @@
 namespace vessa {
 
 namespace {
+
+// A first-in first-out queue over one buffer that keeps its capacity: feeding and draining it
+// every frame allocates nothing once warm.
+template <class T> class PendingQueue {
+public:
+    bool empty() const { return head_ == items_.size(); }
+    T front() const { return T(items_[head_]); }
+    void push_back(const T& v) { items_.push_back(Stored(v)); }
+    void pop_front() {
+        if (++head_ == items_.size()) items_.clear(), head_ = 0;
+    }
+
+private:
+    // Flags are kept as bytes: the packed vector<bool> hands out no references.
+    using Stored = std::conditional_t<std::is_same_v<T, bool>, unsigned char, T>;
+    std::vector<Stored> items_;
+    size_t head_ = 0;
+};
 
 enum class OpKind { Press, Move, Release, Cancel };
 struct Op {
@@ -26,19 +45,19 @@ struct Finger {
     double lastChange = 0;
     bool down = false;       // pressed and not yet released
     bool ending = false;     // reported Ended/Canceled this frame; removed next frame
-    std::deque<Op> pending;  // fed since the last frame
+    PendingQueue<Op> pending;  // fed since the last frame
     uint64_t order = 0;      // when it was first pressed (report order)
 };
 
 struct MouseButton {
     bool held = false, down = false, up = false;
-    std::deque<bool> pending;  // true = press, false = release
+    PendingQueue<bool> pending;  // true = press, false = release
 };
 
 struct Axis {
     std::string name;
     bool held = false, down = false, up = false;
-    std::deque<bool> pendingButton;
+    PendingQueue<bool> pendingButton;
     float value = 0.f, pendingValue = 0.f;
     bool valuePending = false;
 };
@@ -48,6 +67,7 @@ struct State {
     std::map<int, Finger> fingers;
     uint64_t nextOrder = 0;
     std::vector<Touch> visible;
+    std::vector<const Finger*> order;  // scratch of AdvanceFrame
     MouseButton mouse[3];
     Vector2 mousePos{0, 0}, pendingMousePos{0, 0};
     bool mouseMovePending = false;
@@ -138,7 +158,7 @@ void AdvanceFinger(Finger& f) {
     f.lastFramePosition = t.position;
 }
 
-void AdvanceEdges(bool& held, bool& down, bool& up, std::deque<bool>& pending) {
+void AdvanceEdges(bool& held, bool& down, bool& up, PendingQueue<bool>& pending) {
     down = up = false;
     // One change per frame, so a press and a release fed together show on two frames.
     while (!pending.empty()) {
@@ -194,7 +214,8 @@ void Input::AdvanceFrame() {
 
     // The visible list: real touches by when they began, else the mouse as a touch.
     s.visible.clear();
-    std::vector<const Finger*> order;
+    auto& order = s.order;
+    order.clear();
     for (auto& [id, f] : s.fingers)
         if (f.down || f.ending) order.push_back(&f);
     std::sort(order.begin(), order.end(), [](const Finger* a, const Finger* b) { return a->order < b->order; });

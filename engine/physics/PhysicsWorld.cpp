@@ -56,6 +56,7 @@ void DropWorld() {
 
 PhysicsWorld::PhysicsWorld() {
     dynamics.setGravity(gravity);
+    dynamics.setForceUpdateAllAabbs(false);  // resting static geometry keeps its bounds
     queryBox.setMargin(0);
     queryProbe.setCollisionShape(&queryBox);
 }
@@ -239,10 +240,15 @@ void PhysicsWorld::SyncQueries() {
             Leave(query, n.query, n.inQuery);
             continue;
         }
-        btTransform pose = PoseOf(*c);
         bool body = BodyOf(*c) != nullptr;
         int group = body ? (c->isTrigger ? kBodyTrigger : kBodySolid) : (c->isTrigger ? kStaticTrigger : kStaticSolid);
         if (group != n.queryGroup) Leave(query, n.query, n.inQuery);
+        const Transform& t = c->transform();
+        Vector3 center = c->localCenter();
+        if (n.inQuery && t.poseVersion() == n.queryPoseVersion && center == n.queryCenter) continue;  // unmoved
+        btTransform pose = PoseOf(*c);
+        n.queryPoseVersion = t.poseVersion();
+        n.queryCenter = center;
         if (!n.inQuery) {
             n.query.setWorldTransform(pose);
             query.addCollisionObject(&n.query, group, QueryMask(group));
@@ -338,11 +344,23 @@ void PhysicsWorld::SyncBodies() {
         if (rb && !rb->IsDestroying()) rb->native()->wanted.emplace_back(c, n.shapeGeneration);
         bool wantStatic = solid && !rb;
         if (wantStatic) {
-            n.solid.setWorldTransform(PoseOf(*c));
+            const Transform& t = c->transform();
+            Vector3 center = c->localCenter();
+            bool moved = !n.inSolid || t.poseVersion() != n.solidPoseVersion || center != n.solidCenter;
+            if (moved) {
+                n.solid.setWorldTransform(PoseOf(*c));
+                n.solidPoseVersion = t.poseVersion();
+                n.solidCenter = center;
+            }
             if (!n.inSolid) {
-                // Static geometry only meets moving (dynamic) bodies.
+                // Static geometry only meets moving (dynamic) bodies. Like Bullet's own static
+                // bodies it rests (the step refreshes only the bounds of active objects), so a
+                // move outside the step refreshes its bounds here.
+                n.solid.setActivationState(ISLAND_SLEEPING);
                 dynamics.addCollisionObject(&n.solid, btBroadphaseProxy::StaticFilter, btBroadphaseProxy::DefaultFilter);
                 n.inSolid = true;
+            } else if (moved) {
+                dynamics.updateSingleAabb(&n.solid);
             }
         } else if (n.inSolid) {
             dynamics.removeCollisionObject(&n.solid);
@@ -364,7 +382,6 @@ void PhysicsWorld::SyncBodies() {
         Vector3 pos = t.position();
         Quaternion rot = t.rotation();
         if (n.wanted != n.children) {
-            bool was = n.inWorld;
             Leave(dynamics, body, n.inWorld);
             while (n.compound.getNumChildShapes() > 0) n.compound.removeChildShapeByIndex(n.compound.getNumChildShapes() - 1);
             btTransform inv = btTransform(ToBt(rot), ToBt(pos)).inverse();
@@ -512,6 +529,31 @@ struct FirstTouchTriangles : btConvexTriangleCallback {
     static constexpr btScalar kSlack = btScalar(0.05);
 };
 
+// Whether a convex object touches a triangle-mesh object. A box (its rounded margin counted with
+// the mesh's) settles the clear triangles itself; the first touching triangle ends the walk.
+bool ConvexTouchesMesh(btDispatcher& dispatcher, const btDispatcherInfo& info, const btCollisionObject& convex,
+                       const btCollisionObject& meshObject) {
+    btCollisionObjectWrapper a(nullptr, convex.getCollisionShape(), &convex, convex.getWorldTransform(), -1, -1);
+    btCollisionObjectWrapper b(nullptr, meshObject.getCollisionShape(), &meshObject, meshObject.getWorldTransform(), -1, -1);
+    TouchResult result(&a, &b);
+    auto* mesh = static_cast<const btConcaveShape*>(meshObject.getCollisionShape());
+    FirstTouchTriangles triangles(&dispatcher, &a, &b);
+    triangles.result = &result;
+    const btCollisionShape* convexShape = convex.getCollisionShape();
+    if (convexShape->getShapeType() == BOX_SHAPE_PROXYTYPE) {
+        triangles.box = true;
+        triangles.halfExtents = static_cast<const btBoxShape*>(convexShape)->getHalfExtentsWithoutMargin();
+        triangles.meshToBox = convex.getWorldTransform().inverse() * meshObject.getWorldTransform();
+        triangles.margin = mesh->getMargin() + convexShape->getMargin();
+    }
+    result.setPersistentManifold(triangles.m_manifoldPtr);
+    triangles.setTimeStepAndCounters(mesh->getMargin(), info, &a, &b, &result);
+    triangles.m_manifoldPtr->setBodies(&convex, &meshObject);
+    mesh->processAllTriangles(&triangles, triangles.getAabbMin(), triangles.getAabbMax());
+    triangles.clearWrapperData();
+    return result.touched;
+}
+
 // A box probe against a box collider, where the answer is clear.
 BoxTriangle QuickBoxBox(const btCollisionObject& probe, const btCollisionObject& other) {
     const btCollisionShape* ps = probe.getCollisionShape();
@@ -545,21 +587,7 @@ struct OverlapVisitor : btBroadphaseAabbCallback {
         TouchResult result(&a, &b);
         const btCollisionShape* shape = obj->getCollisionShape();
         if (shape->getShapeType() == TRIANGLE_MESH_SHAPE_PROXYTYPE && probe->getCollisionShape()->isConvex()) {
-            auto* mesh = static_cast<const btConcaveShape*>(shape);
-            FirstTouchTriangles triangles(dispatcher, &a, &b);
-            triangles.result = &result;
-            const btCollisionShape* probeShape = probe->getCollisionShape();
-            if (probeShape->getShapeType() == BOX_SHAPE_PROXYTYPE && probeShape->getMargin() == 0) {
-                triangles.box = true;
-                triangles.halfExtents = static_cast<const btBoxShape*>(probeShape)->getHalfExtentsWithoutMargin();
-                triangles.meshToBox = probe->getWorldTransform().inverse() * obj->getWorldTransform();
-                triangles.margin = mesh->getMargin();
-            }
-            result.setPersistentManifold(triangles.m_manifoldPtr);
-            triangles.setTimeStepAndCounters(mesh->getMargin(), world->getDispatchInfo(), &a, &b, &result);
-            triangles.m_manifoldPtr->setBodies(probe, obj);
-            mesh->processAllTriangles(&triangles, triangles.getAabbMin(), triangles.getAabbMax());
-            triangles.clearWrapperData();
+            result.touched = ConvexTouchesMesh(*dispatcher, world->getDispatchInfo(), *probe, *obj);
         } else if (BoxTriangle k = QuickBoxBox(*probe, *obj); k != BoxTriangle::Unsure) {
             result.touched = k == BoxTriangle::Overlap;
         } else if (btCollisionAlgorithm* algorithm = dispatcher->findAlgorithm(&a, &b, nullptr, BT_CLOSEST_POINT_ALGORITHMS)) {
@@ -579,13 +607,16 @@ void SortUnique(std::vector<Collider*>& v) {
 
 void Deliver(Collider& self, Collider& other, bool enter) {
     auto send = [&](Figment& f) {
-        // Trigger messages reach every behaviour of the object, enabled or not.
-        std::vector<Ref<Behaviour>> targets;
+        // Trigger messages reach every behaviour of the object, enabled or not. The targets go
+        // on the world's scratch list past whatever an outer delivery left there.
+        std::vector<Ref<Behaviour>>& targets = World().deliverTargets;
+        const size_t from = targets.size();
         for (auto& comp : f.components())
             if (comp->IsBehaviour()) targets.emplace_back(static_cast<Behaviour*>(comp.get()));
+        const size_t to = targets.size();
         Ref<Collider> otherRef(other);
-        for (auto& r : targets) {
-            Behaviour* b = r.get();
+        for (size_t i = from; i < to; ++i) {
+            Behaviour* b = targets[i].get();
             if (!b || b->IsDestroying() || !otherRef) continue;
             try {
                 if (enter) b->OnTriggerEnter(other);
@@ -594,12 +625,46 @@ void Deliver(Collider& self, Collider& other, bool enter) {
                 Debug::LogException(e);
             }
         }
+        targets.resize(from);
     };
     Figment& own = self.figment();
     send(own);
     if (Rigidbody* rb = self.attachedRigidbody(); rb && &rb->figment() != &own) send(rb->figment());
 }
+
+// The trigger pass's narrow phase: a convex object against a triangle mesh only needs "touching
+// or not", which the first touching triangle answers; every other pair takes Bullet's own path.
+void TriggerNearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
+    auto* a = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+    auto* b = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+    auto meshAndConvex = [](const btCollisionObject* m, const btCollisionObject* c) {
+        return m->getCollisionShape()->getShapeType() == TRIANGLE_MESH_SHAPE_PROXYTYPE && c->getCollisionShape()->isConvex();
+    };
+    const btCollisionObject* mesh = meshAndConvex(a, b) ? a : meshAndConvex(b, a) ? b : nullptr;
+    if (!mesh) {
+        btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+        return;
+    }
+    if (!dispatcher.needsCollision(a, b)) return;
+    if (ConvexTouchesMesh(dispatcher, info, mesh == a ? *b : *a, *mesh)) World().meshTouches.emplace_back(a, b);
+}
 }  // namespace
+
+void PhysicsWorld::AddTouch(const btCollisionObject& x, const btCollisionObject& y) {
+    auto* c = static_cast<Collider*>(x.getUserPointer());
+    auto* d = static_cast<Collider*>(y.getUserPointer());
+    if (!c || !d || !(c->isTrigger || d->isTrigger)) return;
+    Rigidbody* rc = BodyOf(*c);
+    Rigidbody* rd = BodyOf(*d);
+    if ((!rc && !rd) || rc == rd) return;  // needs a body; one body's own colliders never pair
+    TriggerPair p;
+    bool first = c->serial() < d->serial();
+    p.a = first ? c->serial() : d->serial();
+    p.b = first ? d->serial() : c->serial();
+    p.ca = first ? c : d;
+    p.cb = first ? d : c;
+    nextPairs.push_back(std::move(p));
+}
 
 void PhysicsWorld::DetectTriggers() {
     SyncQueries();
@@ -610,6 +675,8 @@ void PhysicsWorld::DetectTriggers() {
     if (anyTrigger) {
         // The poses and boxes are current (SyncQueries): find the pairs and their contacts.
         query.computeOverlappingPairs();
+        meshTouches.clear();
+        queryDispatcher.setNearCallback(TriggerNearCallback);
         queryDispatcher.dispatchAllCollisionPairs(queryBroadphase.getOverlappingPairCache(), query.getDispatchInfo(),
                                                   &queryDispatcher);
         int manifolds = queryDispatcher.getNumManifolds();
@@ -617,21 +684,9 @@ void PhysicsWorld::DetectTriggers() {
             btPersistentManifold* pm = queryDispatcher.getManifoldByIndexInternal(m);
             bool touching = false;
             for (int k = 0; k < pm->getNumContacts() && !touching; ++k) touching = pm->getContactPoint(k).getDistance() <= 0;
-            if (!touching) continue;
-            auto* c = static_cast<Collider*>(pm->getBody0()->getUserPointer());
-            auto* d = static_cast<Collider*>(pm->getBody1()->getUserPointer());
-            if (!c || !d || !(c->isTrigger || d->isTrigger)) continue;
-            Rigidbody* rc = BodyOf(*c);
-            Rigidbody* rd = BodyOf(*d);
-            if ((!rc && !rd) || rc == rd) continue;  // needs a body; one body's own colliders never pair
-            TriggerPair p;
-            bool first = c->serial() < d->serial();
-            p.a = first ? c->serial() : d->serial();
-            p.b = first ? d->serial() : c->serial();
-            p.ca = first ? c : d;
-            p.cb = first ? d : c;
-            nextPairs.push_back(std::move(p));
+            if (touching) AddTouch(*pm->getBody0(), *pm->getBody1());
         }
+        for (auto [x, y] : meshTouches) AddTouch(*x, *y);
         std::sort(nextPairs.begin(), nextPairs.end());
         nextPairs.erase(std::unique(nextPairs.begin(), nextPairs.end()), nextPairs.end());
     }

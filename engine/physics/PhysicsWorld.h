@@ -32,6 +32,10 @@ struct ColliderNative {
     Rigidbody* body = nullptr;
     uint64_t bodyEpoch = 0;
     bool inSolid = false;
+    // The pose the query and solid objects were last given: the Transform's pose version and the
+    // collider's centre then (an unchanged pair needs no new pose).
+    uint64_t queryPoseVersion = 0, solidPoseVersion = 0;
+    Vector3 queryCenter{0, 0, 0}, solidCenter{0, 0, 0};
     // What the shape was built from; a change rebuilds it.
     Vector3 builtDims{-1, -1, -1};
     uint64_t builtMesh = ~0ull;
@@ -106,6 +110,8 @@ public:
     // Scratch reused by every step and query (no allocation once warm).
     std::vector<Collider*> hits;
     std::vector<TriggerPair> nextPairs, previousPairs;
+    std::vector<Ref<Behaviour>> deliverTargets;  // trigger messages' receivers
+    std::vector<std::pair<const btCollisionObject*, const btCollisionObject*>> meshTouches;  // trigger pass, mesh pairs
     btBoxShape queryBox{btVector3(1, 1, 1)};
     btSphereShape querySphere{1};
     btCollisionObject queryProbe;
@@ -116,6 +122,8 @@ private:
     void SyncBodies();
     void AddToDynamics(BodyNative& n);
     void DetectTriggers();
+    // Records a touching pair of query objects as a trigger pair, when it makes one.
+    void AddTouch(const btCollisionObject& a, const btCollisionObject& b);
 };
 
 // The world, created on first use and dropped by the engine's reset.

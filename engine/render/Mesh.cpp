@@ -1,6 +1,8 @@
 #include "engine/render/Mesh.h"
 
 #include <cmath>
+#include <filesystem>
+#include <map>
 #include <fstream>
 #include <limits>
 #include <sstream>
@@ -120,7 +122,34 @@ std::shared_ptr<Mesh> Mesh::FromJson(const json::Value& v, const std::string& so
     return mesh;
 }
 
-std::shared_ptr<Mesh> Mesh::FromFile(const std::string& path) { return FromJson(ReadJsonFile(path, "mesh"), path); }
+std::shared_ptr<Mesh> Mesh::FromFile(const std::string& path) {
+    // Each file is read once while it stays unchanged (its time and size): the copy handed out
+    // is the caller's own, as a fresh read would be. Races load the same ground meshes each time.
+    struct Read {
+        std::filesystem::file_time_type time;
+        std::uintmax_t size = 0;
+        std::shared_ptr<const Mesh> mesh;
+    };
+    static std::map<std::string, Read> reads;
+    std::error_code timeError, sizeError;
+    auto time = std::filesystem::last_write_time(path, timeError);
+    auto size = std::filesystem::file_size(path, sizeError);
+    bool stamped = !timeError && !sizeError;
+    auto it = reads.find(path);
+    if (!stamped || it == reads.end() || it->second.time != time || it->second.size != size) {
+        std::shared_ptr<const Mesh> read = FromJson(ReadJsonFile(path, "mesh"), path);
+        if (!stamped) return std::const_pointer_cast<Mesh>(read);
+        it = reads.insert_or_assign(path, Read{time, size, read}).first;
+    }
+    const Mesh& read = *it->second.mesh;
+    auto mesh = std::make_shared<Mesh>();
+    mesh->vertices = read.vertices;
+    mesh->normals = read.normals;
+    mesh->uv = read.uv;
+    mesh->colors = read.colors;
+    mesh->triangles = read.triangles;
+    return mesh;
+}
 
 namespace {
 [[maybe_unused]] const bool kMeshKindRegistered = [] {

@@ -1,7 +1,8 @@
 #pragma once
 // A multicast callback list. Add returns a token for Remove (callables cannot be compared).
 // Invoke calls the listeners present when it starts, in the order they were added; one removed
-// meanwhile is skipped.
+// meanwhile is skipped. Invoking allocates nothing: a listener removed while a call runs stays
+// in place (its callable alive) until the outermost call returns.
 #include <functional>
 #include <memory>
 #include <utility>
@@ -15,43 +16,56 @@ public:
 
     int Add(Listener fn) {
         int id = ++next_;
-        entries_.push_back({id, std::make_shared<Listener>(std::move(fn))});
+        entries_.push_back({id, std::make_unique<Listener>(std::move(fn))});
         return id;
     }
     bool Remove(int id) {
         for (auto it = entries_.begin(); it != entries_.end(); ++it)
-            if (it->id == id) {
-                *it->fn = nullptr;  // a running Invoke skips it
-                entries_.erase(it);
+            if (it->id == id && !it->removed) {
+                Drop(it);
                 return true;
             }
         return false;
     }
     void Clear() {
-        for (auto& e : entries_) *e.fn = nullptr;
-        entries_.clear();
+        for (auto it = entries_.begin(); it != entries_.end();)
+            if (it->removed) ++it;
+            else it = Drop(it);
     }
-    bool HasListeners() const { return !entries_.empty(); }
-    size_t Count() const { return entries_.size(); }
+    bool HasListeners() const { return Count() > 0; }
+    size_t Count() const { return entries_.size() - removed_; }
 
     void Invoke(Args... args) const {
-        if (entries_.empty()) return;
-        if (entries_.size() == 1) {
-            auto fn = entries_.front().fn;  // keeps it alive if the listener removes itself
-            if (*fn) (*fn)(args...);
-            return;
+        ++invoking_;
+        // Listeners live in their own allocations, so one added meanwhile moves no callable.
+        for (size_t i = 0, n = entries_.size(); i < n; ++i) {
+            const Entry& e = entries_[i];
+            Listener* fn = e.fn.get();
+            if (!e.removed && *fn) (*fn)(args...);
         }
-        auto copy = entries_;
-        for (auto& e : copy)
-            if (*e.fn) (*e.fn)(args...);
+        if (--invoking_ == 0 && removed_ > 0) {
+            std::erase_if(entries_, [](const Entry& e) { return e.removed; });
+            removed_ = 0;
+        }
     }
 
 private:
     struct Entry {
         int id;
-        std::shared_ptr<Listener> fn;
+        std::unique_ptr<Listener> fn;
+        bool removed = false;
     };
-    std::vector<Entry> entries_;
+    using Iter = typename std::vector<Entry>::iterator;
+    // Removes at once, or marks while a call runs; returns the position after it.
+    Iter Drop(Iter it) {
+        if (invoking_ == 0) return entries_.erase(it);
+        it->removed = true;
+        ++removed_;
+        return it + 1;
+    }
+    mutable std::vector<Entry> entries_;
+    mutable size_t removed_ = 0;
+    mutable int invoking_ = 0;
     int next_ = 0;
 };
 

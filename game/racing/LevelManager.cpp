@@ -149,8 +149,14 @@ void LevelManager::RankRacers() {
     sortBuffer_.clear();
     for (const auto& ref : allBaseCharacterControllerArray)
         if (BaseCharacterController* racer = ref.get()) sortBuffer_.push_back(racer);
-    std::stable_sort(sortBuffer_.begin(), sortBuffer_.end(),
-                     [](const BaseCharacterController* a, const BaseCharacterController* b) { return a->CompareTo(*b) < 0; });
+    // Sorted by insertion in the buffer itself: stable, no scratch memory, and close to one pass
+    // for a field whose order changes little between frames.
+    for (size_t i = 1; i < sortBuffer_.size(); ++i) {
+        BaseCharacterController* racer = sortBuffer_[i];
+        size_t j = i;
+        for (; j > 0 && racer->CompareTo(*sortBuffer_[j - 1]) < 0; --j) sortBuffer_[j] = sortBuffer_[j - 1];
+        sortBuffer_[j] = racer;
+    }
     allBaseCharacterControllerArray.resize(sortBuffer_.size());
     for (size_t i = 0; i < sortBuffer_.size(); ++i) {
         allBaseCharacterControllerArray[i] = sortBuffer_[i];

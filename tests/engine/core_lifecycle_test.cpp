@@ -191,3 +191,32 @@ TEST(Lifecycle, BehaviourDestroyedBeforeItsStartIsNeverTouchedAgain) {
     world.Step(2);  // the start queue held both (ASan watches this run)
     for (auto& l : log.lines) EXPECT_EQ(l.find("Start"), std::string::npos) << l;
 }
+
+// Frame hooks changed while their pass runs: a hook removed by an earlier one is skipped, one
+// added waits for the next pass, and one that removes itself finishes with its state intact.
+TEST(FrameHooks, ChangesDuringAPassTakeEffectSafely) {
+    vessa::testing::World world;
+    std::vector<std::string> calls;
+    int second = 0, self = 0, added = 0;
+    int first = vessa::Engine::AddHook(vessa::Hook::EndOfFrame, [&] {
+        calls.push_back("first");
+        vessa::Engine::RemoveHook(second);
+        if (!added) added = vessa::Engine::AddHook(vessa::Hook::EndOfFrame, [&] { calls.push_back("added"); });
+    });
+    second = vessa::Engine::AddHook(vessa::Hook::EndOfFrame, [&] { calls.push_back("second"); });
+    auto label = std::make_shared<std::string>("self");
+    self = vessa::Engine::AddHook(vessa::Hook::EndOfFrame, [&, label] {
+        vessa::Engine::RemoveHook(self);
+        calls.push_back(*label);
+    });
+    vessa::Engine::RunHooks(vessa::Hook::EndOfFrame);
+    EXPECT_EQ(calls, (std::vector<std::string>{"first", "self"}));
+    calls.clear();
+    vessa::Engine::RunHooks(vessa::Hook::EndOfFrame);
+    EXPECT_EQ(calls, (std::vector<std::string>{"first", "added"}));
+    vessa::Engine::RemoveHook(first);
+    vessa::Engine::RemoveHook(added);
+    calls.clear();
+    vessa::Engine::RunHooks(vessa::Hook::EndOfFrame);
+    EXPECT_TRUE(calls.empty());
+}

@@ -173,6 +173,35 @@ TEST(PhysicsQuery, OverlapSeesTransformsMovedThisFrameAndRotatedBoxes) {
     EXPECT_EQ(Physics::OverlapSphere({12, 0, 0}, 1.4f).size(), 0u);
 }
 
+// Queries between moves in one frame: a collider on a child follows its parent's move, its
+// reparenting and a change of its centre; a static collider moved after the step is met there.
+TEST(PhysicsQuery, QueriesFollowEveryMoveBetweenThem) {
+    vessa::testing::World world;
+    Figment& holder = world.Spawn("Holder");
+    Figment& b = Box(world, "B", {0, 0, 0}, {1, 1, 1});
+    b.transform().SetParent(&holder.transform());
+    Figment& other = world.Spawn("Other");
+    other.transform().SetPosition({0, 0, 50});
+    world.Step();
+    auto at = [](Vector3 p) { return Physics::OverlapBox(p, {0.4f, 0.4f, 0.4f}).size(); };
+    EXPECT_EQ(at({0, 0, 0}), 1u);
+    holder.transform().SetPosition({10, 0, 0});
+    EXPECT_EQ(at({0, 0, 0}), 0u);
+    EXPECT_EQ(at({10, 0, 0}), 1u);
+    holder.transform().SetRotation(Euler(0, 90, 0));
+    b.transform().SetLocalPosition({0, 0, 5});  // local +z now points along world +x
+    EXPECT_EQ(at({15, 0, 0}), 1u);
+    b.GetComponent<BoxCollider>()->center = {0, 3, 0};
+    EXPECT_EQ(at({15, 0, 0}), 0u);
+    EXPECT_EQ(at({15, 3, 0}), 1u);
+    b.transform().SetParent(&other.transform(), false);
+    EXPECT_EQ(at({0, 3, 55}), 1u);
+    world.Step(2);
+    other.transform().SetPosition({0, 0, -50});
+    EXPECT_EQ(at({0, 3, -45}), 1u);
+    EXPECT_EQ(at({0, 3, 55}), 0u);
+}
+
 TEST(PhysicsQuery, CastsHonourLayerMaskAndTriggerSetting) {
     vessa::testing::World world;
     Figment& near = Box(world, "Near", {0, 0, 5}, {2, 2, 2});
@@ -247,6 +276,53 @@ TEST(PhysicsQuery, BoxOverlapsMeshOnlyWhereItTouches) {
         auto hits = Physics::OverlapBox(at(c.local), c.half, turned * c.spin);
         EXPECT_EQ(hits.size(), c.touches ? 1u : 0u) << c.what;
     }
+}
+
+// A body's trigger box against a moved, turned static mesh (the racer's box over the road): the
+// pair exists exactly where the box touches a triangle, and a box riding off the mesh leaves it.
+TEST(PhysicsTrigger, TriggerBoxPairsWithAMeshOnlyWhereItTouches) {
+    vessa::testing::World world;
+    Figment& road = world.Spawn("Road");
+    road.transform().SetPosition({100, 5, -40});
+    road.transform().SetRotation(Euler(0, 30, 0));
+    road.AddComponent<MeshCollider>().SetMesh({{0, 0, 0}, {10, 0, 0}, {0, 0, 10}}, {0, 2, 1});
+    auto at = [&](Vector3 local) { return road.transform().TransformPoint(local); };
+    Quaternion turned = road.transform().rotation();
+    Figment& racer = Box(world, "Racer", at({3, 3, 3}), {2, 1, 2}, true);
+    racer.AddComponent<Rigidbody>().isKinematic = true;
+    struct Case {
+        const char* what;
+        Vector3 local;
+        Vector3 size;
+        Quaternion spin;  // relative to the road
+        bool touches;
+    };
+    const Case cases[] = {
+        {"sunk in the middle", {3, 0.2f, 3}, {2, 1, 2}, Identity(), true},
+        {"resting just on the face", {3, 0.499f, 3}, {2, 1, 2}, Identity(), true},
+        {"just above the face", {3, 0.52f, 3}, {2, 1, 2}, Identity(), false},
+        {"far above", {3, 3, 3}, {2, 1, 2}, Identity(), false},
+        {"beside the corner", {-1.2f, 0, 3}, {2, 1, 2}, Identity(), false},
+        {"over the corner", {-0.8f, 0, 3}, {2, 1, 2}, Identity(), true},
+        {"past the long edge", {5.8f, 0, 5.8f}, {1, 1, 4}, Euler(0, -45, 0), false},
+        {"across the long edge", {5.2f, 0, 5.2f}, {1, 1, 4}, Euler(0, -45, 0), true},
+        {"tilted into the face", {3, 0.7f, 3}, {0.4f, 2, 0.4f}, Euler(45, 0, 0), true},
+        {"tilted clear of the face", {3, 0.9f, 3}, {0.4f, 2, 0.4f}, Euler(45, 0, 0), false},
+    };
+    for (const Case& c : cases) {
+        racer.GetComponent<BoxCollider>()->size = c.size;
+        racer.transform().SetPositionAndRotation(at(c.local), turned * c.spin);
+        world.Step(3);  // at least one fixed step
+        EXPECT_EQ(Physics::ActiveTriggerPairs(), c.touches ? 1u : 0u) << c.what;
+    }
+
+    // Riding across the face (world +z) and off its far side: one enter, one exit.
+    racer.GetComponent<BoxCollider>()->size = {2, 1, 2};
+    racer.transform().SetPositionAndRotation(at({2, 0.3f, 1}), Identity());
+    auto& probe = racer.AddComponent<TriggerProbe>();
+    racer.AddComponent<Mover>();
+    world.StepUntil([&] { return racer.transform().position().z > at({0, 0, 10}).z + 5; });
+    EXPECT_EQ(probe.events, (std::vector<std::string>{"enter:Road", "exit:Road"}));
 }
 
 // Box probes against a turned box collider: inside, clear, within its margin, edge to edge.

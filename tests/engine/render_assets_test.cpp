@@ -123,6 +123,25 @@ TEST(MeshFile, DamagedFilesAreRefusedNamingFileAndFault) {
     EXPECT_THROW(Mesh::FromFile(dir.path() + "/absent.mesh"), AssetError);
 }
 
+// A mesh file read again: each load is the caller's own copy (changing it leaves the next load
+// alone), and a rewritten file is read afresh.
+TEST(MeshFile, EachLoadIsItsOwnCopyAndARewrittenFileIsReadAgain) {
+    vessa::testing::TempDir dir;
+    std::string file = dir.path() + "/tri.mesh";
+    std::ofstream(file) << R"({"vertices": [0,0,0, 1,0,0, 0,0,1], "triangles": [0,2,1]})";
+    auto first = Mesh::FromFile(file);
+    first->vertices[1] = {5, 5, 5};
+    first->triangles.clear();
+    auto second = Mesh::FromFile(file);
+    EXPECT_NE(first.get(), second.get());
+    EXPECT_EQ(second->vertices[1], Vector3(1, 0, 0));
+    EXPECT_EQ(second->triangles, (std::vector<int>{0, 2, 1}));
+    std::ofstream(file) << R"({"vertices": [0,0,0, 2,0,0, 0,0,2, 2,0,2], "triangles": [0,2,1, 1,2,3]})";
+    auto rewritten = Mesh::FromFile(file);
+    EXPECT_EQ(rewritten->vertexCount(), 4);
+    EXPECT_EQ(rewritten->vertices[1], Vector3(2, 0, 0));
+}
+
 TEST(MaterialFile, ReadsSettingsAndNamedPropertiesAndRefusesBadValues) {
     ContentWorld world;
     auto paint = Assets::LoadNow<Material>("Assets/Art/Materials/paint.mat");

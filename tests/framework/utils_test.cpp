@@ -8,6 +8,7 @@
 #include "framework/assetsgroup/AssetsGroup.h"
 #include "framework/utils/FPSRenderer.h"
 #include "framework/utils/Math2D.h"
+#include "framework/common/Delegate.h"
 
 using namespace BrindleUtils;
 using vessa::Vector2;
@@ -109,4 +110,33 @@ TEST(AssetsGroup, KeysMapToAssetsInFirstOccurrenceOrder) {
     group.ClearAssetsMap();
     EXPECT_TRUE(group.Has("x"));
     EXPECT_EQ(group.AssetsMap().size(), 1u);  // the longer list's tail is ignored
+}
+
+// The multicast callback list while it is being invoked: a listener removed by an earlier one is
+// skipped, one added meanwhile waits for the next call, and one that removes itself finishes its
+// call with its captured state intact.
+TEST(MulticastEvent, ChangesDuringAnInvokeTakeEffectSafely) {
+    Brindle::Event<int> event;
+    std::vector<std::string> calls;
+    int second = 0, self = 0;
+    event.Add([&](int v) {
+        calls.push_back("first " + std::to_string(v));
+        event.Remove(second);
+        event.Add([&](int w) { calls.push_back("added " + std::to_string(w)); });
+    });
+    second = event.Add([&](int v) { calls.push_back("second " + std::to_string(v)); });
+    auto label = std::make_shared<std::string>("self");
+    self = event.Add([&, label](int v) {
+        event.Remove(self);
+        calls.push_back(*label + " " + std::to_string(v));  // still alive after removing itself
+    });
+    EXPECT_EQ(event.Count(), 3u);
+    event.Invoke(1);
+    EXPECT_EQ(calls, (std::vector<std::string>{"first 1", "self 1"}));
+    EXPECT_EQ(event.Count(), 2u);  // first, added
+    calls.clear();
+    event.Invoke(2);
+    EXPECT_EQ(calls, (std::vector<std::string>{"first 2", "added 2"}));
+    event.Clear();
+    EXPECT_FALSE(event.HasListeners());
 }
