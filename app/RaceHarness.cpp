@@ -84,12 +84,14 @@ std::string RaceHarness::MergedCatalog() const {
     namespace fs = std::filesystem;
     std::string shipped = options_.assetDir + "/catalog.json";
     if (options_.packDir.empty()) return shipped;
-    // The pack's entries over the shipped ones, every file named relative to the merged catalog.
+    // The pack's entries over the shipped ones, every file named relative to the merged catalog
+    // (generated content stays in the generated content folder).
     fs::path out = fs::path(options_.dataDir) / "merged_catalog.json";
     auto rebase = [&](const std::string& dir, vessa::json::Value& entries, vessa::json::Value& into) {
         for (auto it = entries.begin(); it != entries.end(); ++it) {
             vessa::json::Value e = it.value();
-            e["file"] = fs::relative(fs::absolute(fs::path(dir) / e["file"].get<std::string>()), out.parent_path()).string();
+            if (!e.value("generated", false))
+                e["file"] = fs::relative(fs::absolute(fs::path(dir) / e["file"].get<std::string>()), out.parent_path()).string();
             into[it.key()] = e;
         }
     };
@@ -124,9 +126,9 @@ void RaceHarness::Boot() {
     vessa::Application::SetHeadless(options_.headless);
     if (!options_.dataDir.empty()) vessa::Application::SetPersistentDataPath(options_.dataDir);
     // The SDK reaches the Android side on the store channel: the stand-in, unless one is there.
-    android_ = InstallStandInAndroid(options_.assetDir, vessa::Application::persistentDataPath());
+    android_ = InstallStandInAndroid(vessa::Application::generatedPath(), vessa::Application::persistentDataPath());
     vessa::Assets::UseCatalog(MergedCatalog());
-    auto tables = vessa::json::Parse(vessa::File::ReadAllText(options_.assetDir + "/Generated/TableTool/allInOne.json"));
+    auto tables = vessa::json::Parse(vessa::File::ReadAllText(vessa::Application::generatedPath() + "/TableTool/allInOne.json"));
     if (!options_.packDir.empty() && vessa::File::Exists(options_.packDir + "/tables.json")) {
         auto pack = vessa::json::Parse(vessa::File::ReadAllText(options_.packDir + "/tables.json"));
         for (auto it = pack.begin(); it != pack.end(); ++it) tables[it.key()] = it.value();

@@ -8,6 +8,8 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/Object.h"
+
 namespace vessa {
 class AndroidStandIn;
 }
@@ -68,7 +70,7 @@ public:
     std::string Dump() const;
     int64_t LiveObjects() const;
     int64_t PooledObjects() const;
-    AutoplayBot* bot() const { return bot_; }
+    AutoplayBot* bot() const { return bot_.get(); }
     // Called once per stepped frame of a race (benchmarks time it, tests probe it).
     std::function<void()> onFrame;
 
@@ -80,7 +82,7 @@ private:
 
     HarnessOptions options_;
     std::shared_ptr<vessa::AndroidStandIn> android_;  // installed by Boot when there was no host side
-    AutoplayBot* bot_ = nullptr;
+    vessa::Ref<AutoplayBot> bot_;  // the bot of autoplay runs; empty once its object is gone
     bool settled_ = false;
     int32_t settledPlace_ = 0, settledReward_ = 0;
     int32_t level_ = 0;

@@ -20,9 +20,9 @@ std::string Env(const char* name) {
 }
 
 // The store's rows: every in-app product of the data tables with its price.
-std::vector<vessa::AndroidStandIn::StoreProduct> StoreProducts(const std::string& contentDir) {
+std::vector<vessa::AndroidStandIn::StoreProduct> StoreProducts(const std::string& generatedDir) {
     std::vector<vessa::AndroidStandIn::StoreProduct> out;
-    const std::string path = contentDir + "/Generated/TableTool/allInOne.json";
+    const std::string path = generatedDir + "/TableTool/allInOne.json";
     try {
         auto tables = vessa::json::Parse(vessa::File::ReadAllText(path));
         for (auto& row : tables.at("iapProduct").at("Data"))
@@ -35,11 +35,11 @@ std::vector<vessa::AndroidStandIn::StoreProduct> StoreProducts(const std::string
 }
 }  // namespace
 
-std::shared_ptr<vessa::AndroidStandIn> InstallStandInAndroid(const std::string& contentDir, const std::string& dataDir) {
+std::shared_ptr<vessa::AndroidStandIn> InstallStandInAndroid(const std::string& generatedDir, const std::string& dataDir) {
     if (vessa::HostPlatform::Current()) return nullptr;
     vessa::AndroidStandIn::Settings s;
     s.dataDir = dataDir;
-    s.products = StoreProducts(contentDir);
+    s.products = StoreProducts(generatedDir);
     const std::string pay = Env("HARROWDALE_STANDIN_PAY");
     if (pay == "fail") s.payOutcome = vessa::AndroidStandIn::PayOutcome::Fail;
     else if (pay == "cancel") s.payOutcome = vessa::AndroidStandIn::PayOutcome::Cancel;

@@ -12,9 +12,9 @@
 
 namespace Harrowdale::App {
 
-// Installs the stand-in unless a host side is already there; the data folder and content folder
-// are the program's.
-std::shared_ptr<vessa::AndroidStandIn> InstallStandInAndroid(const std::string& contentDir, const std::string& dataDir);
+// Installs the stand-in unless a host side is already there; the data folder and the generated
+// content folder (its store reads the data tables there) are the program's.
+std::shared_ptr<vessa::AndroidStandIn> InstallStandInAndroid(const std::string& generatedDir, const std::string& dataDir);
 
 // A plain dark screen with the ad's kind, placement and seconds left, while the stand-in plays one.
 class StandInAdOverlay : public vessa::Behaviour {

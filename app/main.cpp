@@ -23,8 +23,17 @@
 #include "game/services/GameConfig.h"
 #include "sdk/core/AppConfig.h"
 
+namespace {
+// The pools unhook themselves from the instance handler, whose static lists must still exist:
+// they go when main returns, on every path.
+struct PoolRelease {
+    ~PoolRelease() { Harrowdale::GameEntry::Pool.reset(); }
+};
+}  // namespace
+
 int main(int argc, char** argv) {
     using namespace vessa;
+    PoolRelease poolRelease;
     std::vector<std::string> args(argv + 1, argv + argc);
     std::string error;
     auto options = Harrowdale::App::ParseOptions(args, error);
@@ -55,8 +64,7 @@ int main(int argc, char** argv) {
     }
 
     // No device here: the Android side is the in-process stand-in, keeping its files in the data folder.
-    auto android = Harrowdale::App::InstallStandInAndroid(
-        options->assetDir.empty() ? Application::contentPath() : options->assetDir, Application::persistentDataPath());
+    auto android = Harrowdale::App::InstallStandInAndroid(Application::generatedPath(), Application::persistentDataPath());
 
     int64_t frames = options->frames.value_or(-1);
     Application::SetHeadless(true);
@@ -89,7 +97,6 @@ int main(int argc, char** argv) {
             }
         }
         Engine::BroadcastQuit();
-        Harrowdale::GameEntry::Pool.reset();
         return rc;
     }
 
@@ -109,12 +116,9 @@ int main(int argc, char** argv) {
         } catch (const std::exception& e) {
             std::fprintf(stderr, "harrowdale: %s\n", e.what());
             Engine::BroadcastQuit();  // what the races saved so far still reaches the disk
-            Harrowdale::GameEntry::Pool.reset();
             return 1;
         }
         Engine::BroadcastQuit();
-        // The pools unhook themselves from the instance handler, whose static lists must still exist.
-        Harrowdale::GameEntry::Pool.reset();
         return 0;
     }
 
@@ -138,7 +142,6 @@ int main(int argc, char** argv) {
         int rc = Harrowdale::App::RunWindowed(frames, options->screenshot, error, hooks);
         if (rc != 0) std::fprintf(stderr, "harrowdale: %s\n", error.c_str());
         autoplay.reset();
-        Harrowdale::GameEntry::Pool.reset();
         return rc;
     }
 
@@ -167,7 +170,6 @@ int main(int argc, char** argv) {
             rc = Harrowdale::App::RunWindowed(frames, options->screenshot, error, hooks);
             if (rc != 0) std::fprintf(stderr, "harrowdale: %s\n", error.c_str());
         }
-        Harrowdale::GameEntry::Pool.reset();
         return rc;
     }
 
@@ -185,7 +187,6 @@ int main(int argc, char** argv) {
         };
         int rc = Harrowdale::App::RunWindowed(frames, options->screenshot, error, hooks);
         if (rc != 0) std::fprintf(stderr, "harrowdale: %s\n", error.c_str());
-        Harrowdale::GameEntry::Pool.reset();
         return rc;
     }
     // Headless: start-up behind the splash, then the home screen, on the fixed frame clock.

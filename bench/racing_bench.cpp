@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/assets/Assets.h"
+#include "engine/core/Application.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/spline/SplineComputer.h"
@@ -77,7 +78,7 @@ static void BM_RacersFrame(benchmark::State& state) {
     vessa::testing::World world;
     vessa::Assets::UseCatalog(std::string(HARROWDALE_ASSET_DIR) + "/catalog.json");
     BrindleTableTool::TableHelper::CreateAllTable(
-        vessa::File::ReadAllText(std::string(HARROWDALE_ASSET_DIR) + "/Generated/TableTool/allInOne.json"), false);
+        vessa::File::ReadAllText(vessa::Application::generatedPath() + "/TableTool/allInOne.json"), false);
     BrindleArchive::InitializeParams params;
     params.User = "bench";
     BrindleArchive::Archive::Initialize(params);

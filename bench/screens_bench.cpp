@@ -35,7 +35,7 @@ struct HomeScreen {
         vessa::Screen::SetResolution(720, 1280);
         vessa::Assets::UseCatalog(std::string(HARROWDALE_ASSET_DIR) + "/catalog.json");
         BrindleTableTool::TableHelper::CreateAllTable(
-            vessa::File::ReadAllText(std::string(HARROWDALE_ASSET_DIR) + "/Generated/TableTool/allInOne.json"), false);
+            vessa::File::ReadAllText(vessa::Application::generatedPath() + "/TableTool/allInOne.json"), false);
         BrindleArchive::InitializeParams params;
         params.User = "bench";
         BrindleArchive::Archive::Initialize(params);

@@ -7,7 +7,9 @@ if(HARROWDALE_SANITIZE)
   target_link_options(harrowdale_options INTERFACE -fsanitize=address,undefined,float-cast-overflow)
 endif()
 
-# harrowdale_library(name SOURCES ... DEPS ...): one static library of the project. Programs link
+# harrowdale_library(name SOURCES ... DEPS ...): one static library of the project. Its CMakeLists
+# takes every source of its folder with file(GLOB ... CONFIGURE_DEPENDS), so a new file needs no
+# edit of the build files; a folder that is a library of its own is left out. Programs link
 # every such library whole (harrowdale_link_all), so that types registered by name in a source
 # file that nothing else references still reach the type registry.
 function(harrowdale_library name)

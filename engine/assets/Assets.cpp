@@ -18,6 +18,7 @@ namespace {
 struct Entry {
     std::string file;
     std::string kind;
+    bool generated = false;  // the file lies in the build's generated content folder
 };
 
 struct CatalogState {
@@ -70,7 +71,8 @@ void LoadCatalog() {
         for (auto& [addr, e] : v[name].items()) {
             if (!e.is_object() || !e.contains("file") || !e.contains("kind"))
                 throw AssetError("asset catalog \"" + file + "\": entry \"" + addr + "\" needs \"file\" and \"kind\"");
-            out[addr] = Entry{e["file"].get<std::string>(), e["kind"].get<std::string>()};
+            bool generated = e.contains("generated") && e["generated"].is_boolean() && e["generated"].get<bool>();
+            out[addr] = Entry{e["file"].get<std::string>(), e["kind"].get<std::string>(), generated};
         }
     };
     readSection("addresses", c.addresses);
@@ -80,7 +82,7 @@ void LoadCatalog() {
 
 std::shared_ptr<Asset> LoadEntry(const Entry& e, const std::string& address) {
     auto& c = C();
-    std::string path = c.folder + "/" + e.file;
+    std::string path = (e.generated ? Application::generatedPath() : c.folder) + "/" + e.file;
     if (!std::filesystem::exists(path))
         throw AssetError("asset \"" + address + "\": its file \"" + e.file + "\" is missing");
     std::shared_ptr<Asset> asset;

@@ -4,6 +4,14 @@
 
 #include "engine/core/Engine.h"
 
+// The build names where its content lies; other builds look beside the working folder.
+#ifndef HARROWDALE_ASSET_DIR
+#define HARROWDALE_ASSET_DIR "assets"
+#endif
+#ifndef HARROWDALE_GENERATED_DIR
+#define HARROWDALE_GENERATED_DIR "generated"
+#endif
+
 namespace vessa {
 namespace {
 struct AppState {
@@ -12,6 +20,7 @@ struct AppState {
     SystemLanguage language = SystemLanguage::English;
     std::string dataPath;
     std::string contentPath;
+    std::string generatedPath;
     int targetFrameRate = -1;
     NetworkReachability reachability = NetworkReachability::ReachableViaLocalAreaNetwork;
     std::string deviceId;
@@ -26,6 +35,10 @@ AppState& A() {
 std::string Env(const char* name) {
     const char* v = std::getenv(name);
     return v ? v : "";
+}
+std::string EnvOr(const char* name, const char* fallback) {
+    std::string v = Env(name);
+    return v.empty() ? std::string(fallback) : v;
 }
 }  // namespace
 
@@ -94,17 +107,16 @@ void Application::SetPersistentDataPath(std::string path) {
 }
 
 const std::string& Application::contentPath() {
-    if (A().contentPath.empty()) {
-        std::string env = Env("VESSA_ASSET_DIR");
-#ifdef HARROWDALE_ASSET_DIR
-        A().contentPath = env.empty() ? std::string(HARROWDALE_ASSET_DIR) : env;
-#else
-        A().contentPath = env.empty() ? std::string("assets") : env;
-#endif
-    }
+    if (A().contentPath.empty()) A().contentPath = EnvOr("VESSA_ASSET_DIR", HARROWDALE_ASSET_DIR);
     return A().contentPath;
 }
 void Application::SetContentPath(std::string path) { A().contentPath = std::move(path); }
+
+const std::string& Application::generatedPath() {
+    if (A().generatedPath.empty()) A().generatedPath = EnvOr("VESSA_GENERATED_DIR", HARROWDALE_GENERATED_DIR);
+    return A().generatedPath;
+}
+void Application::SetGeneratedPath(std::string path) { A().generatedPath = std::move(path); }
 
 int Application::targetFrameRate() { return A().targetFrameRate; }
 void Application::SetTargetFrameRate(int fps) { A().targetFrameRate = fps; }

@@ -34,6 +34,10 @@ public:
     // Folder of the shipped content (assets/): $VESSA_ASSET_DIR or the build's source tree.
     static const std::string& contentPath();
     static void SetContentPath(std::string path);
+    // Folder of the content the build makes from the shipped content (data tables, texts):
+    // $VESSA_GENERATED_DIR or the build folder's. Catalog entries marked "generated" live there.
+    static const std::string& generatedPath();
+    static void SetGeneratedPath(std::string path);
     static int targetFrameRate();
     static void SetTargetFrameRate(int fps);
     static NetworkReachability internetReachability();

@@ -29,7 +29,7 @@ public:
     template <class T> std::vector<T*> GetComponents() const;
     template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
 
-    // Called once the component has been attached and its fields set; Behaviour hooks Awake here.
+    // True for behaviours, the components that receive the lifecycle callbacks.
     virtual bool IsBehaviour() const { return false; }
 
 private:

@@ -31,6 +31,17 @@ btTransform PoseOf(const Collider& c) {
 bool SamePose(const Vector3& a, const Quaternion& qa, const Vector3& b, const Quaternion& qb) {
     return glm::all(glm::lessThan(glm::abs(a - b), Vector3(1e-5f))) && std::fabs(glm::dot(qa, qb)) > 1.f - 1e-7f;
 }
+// Takes an object, or a body, out of its world when it is in it.
+void Leave(btCollisionWorld& world, btCollisionObject& object, bool& in) {
+    if (!in) return;
+    world.removeCollisionObject(&object);
+    in = false;
+}
+void Leave(btDiscreteDynamicsWorld& world, btRigidBody& body, bool& in) {
+    if (!in) return;
+    world.removeRigidBody(&body);
+    in = false;
+}
 }  // namespace
 
 PhysicsWorld& World() {
@@ -83,10 +94,16 @@ void PhysicsWorld::RemoveCollider(Collider* c) {
         if (!b || !b->native()) continue;
         auto& ch = b->native()->children;
         for (auto& [col, gen] : ch)
-            if (col == c) col = nullptr, gen = -1;  // forces a rebuild of that body's compound
+            if (col == c) {  // forces a rebuild of that body's compound
+                col = nullptr;
+                gen = -1;
+            }
     }
     auto it = std::find(colliders.begin(), colliders.end(), c);
-    if (it != colliders.end()) *it = nullptr, ++deadColliders;
+    if (it != colliders.end()) {
+        *it = nullptr;
+        ++deadColliders;
+    }
 }
 
 void PhysicsWorld::AddBody(Rigidbody* b) {
@@ -100,7 +117,10 @@ void PhysicsWorld::RemoveBody(Rigidbody* b) {
         n->inWorld = false;
     }
     auto it = std::find(bodies.begin(), bodies.end(), b);
-    if (it != bodies.end()) *it = nullptr, ++deadBodies;
+    if (it != bodies.end()) {
+        *it = nullptr;
+        ++deadBodies;
+    }
     ++bodyEpoch;
 }
 
@@ -142,8 +162,8 @@ void PhysicsWorld::EnsureShape(ColliderNative& n) {
     if (n.shape && dims == n.builtDims && meshVersion == n.builtMesh && convex == n.builtConvex) return;
 
     // The shape changes: detach it from both worlds first; the callers re-add the objects.
-    if (n.inQuery) query.removeCollisionObject(&n.query), n.inQuery = false;
-    if (n.inSolid) dynamics.removeCollisionObject(&n.solid), n.inSolid = false;
+    Leave(query, n.query, n.inQuery);
+    Leave(dynamics, n.solid, n.inSolid);
     n.builtDims = dims;
     n.builtMesh = meshVersion;
     n.builtConvex = convex;
@@ -217,12 +237,12 @@ void PhysicsWorld::SyncQueries() {
         bool live = c->IsLive();
         if (live) EnsureShape(n);
         if (!live || !n.shape) {
-            if (n.inQuery) query.removeCollisionObject(&n.query), n.inQuery = false;
+            Leave(query, n.query, n.inQuery);
             continue;
         }
         bool body = BodyOf(*c) != nullptr;
         int group = body ? (c->isTrigger ? kBodyTrigger : kBodySolid) : (c->isTrigger ? kStaticTrigger : kStaticSolid);
-        if (n.inQuery && group != n.queryGroup) query.removeCollisionObject(&n.query), n.inQuery = false;
+        if (group != n.queryGroup) Leave(query, n.query, n.inQuery);
         const Transform& t = c->transform();
         Vector3 center = c->localCenter();
         if (n.inQuery && t.poseVersion() == n.queryPoseVersion && center == n.queryCenter) continue;  // unmoved
@@ -354,7 +374,7 @@ void PhysicsWorld::SyncBodies() {
         btRigidBody& body = *n.body;
         bool live = rb->figment().activeInHierarchy() && !rb->IsDestroying();
         if (!live) {
-            if (n.inWorld) dynamics.removeRigidBody(&body), n.inWorld = false;
+            Leave(dynamics, body, n.inWorld);
             n.written = false;
             continue;
         }
@@ -362,8 +382,7 @@ void PhysicsWorld::SyncBodies() {
         Vector3 pos = t.position();
         Quaternion rot = t.rotation();
         if (n.wanted != n.children) {
-            bool was = n.inWorld;
-            if (was) dynamics.removeRigidBody(&body), n.inWorld = false;
+            Leave(dynamics, body, n.inWorld);
             while (n.compound.getNumChildShapes() > 0) n.compound.removeChildShapeByIndex(n.compound.getNumChildShapes() - 1);
             btTransform inv = btTransform(ToBt(rot), ToBt(pos)).inverse();
             for (auto& [c, gen] : n.wanted) n.compound.addChildShape(inv * PoseOf(*c), c->native()->shape.get());

@@ -27,10 +27,10 @@ struct ColliderNative {
     btCollisionObject query;  // in the query world while live
     btCollisionObject solid;  // in the dynamics world while live, solid and without a body
     bool inQuery = false;
-    int queryGroup = 0;
+    int queryGroup = 0;  // broadphase group in the query world (body or static, trigger or solid)
     // The body this collider moves with, as of `bodyEpoch` (bodies made or removed since redo it).
     Rigidbody* body = nullptr;
-    uint64_t bodyEpoch = 0;  // broadphase group in the query world (body or static, trigger or solid)
+    uint64_t bodyEpoch = 0;
     bool inSolid = false;
     // The pose the query and solid objects were last given: the Transform's pose version and the
     // collider's centre then (an unchanged pair needs no new pose).

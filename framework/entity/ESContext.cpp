@@ -51,9 +51,13 @@ void EntityGrouping::RefreshFirst() {
 }
 
 IEntity& EntityGrouping::First() {
+    if (IEntity* first = FindFirst()) return *first;
+    throw Brindle::InvalidOperationException("无有效匹配项！ Alias：" + Alias);
+}
+
+IEntity* EntityGrouping::FindFirst() {
     RefreshFirst();
-    if (!FirstCode) throw Brindle::InvalidOperationException("无有效匹配项！ Alias：" + Alias);
-    return GetEntity(*FirstCode);
+    return FirstCode ? &GetEntity(*FirstCode) : nullptr;
 }
 
 void EntityGrouping::ForEach(const std::function<void(IEntity&)>& fn) const {

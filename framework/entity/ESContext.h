@@ -58,6 +58,8 @@ public:
     void Remove(int64_t id);
     IEntity& GetEntity(int64_t id) const;
     IEntity& First();
+    // The first member, or nullptr when the grouping is empty.
+    IEntity* FindFirst();
     void RefreshFirst();
     size_t Count() const { return codes_.Count(); }
     std::vector<int64_t> Codes() const { return codes_.ToVector(); }
@@ -119,6 +121,14 @@ public:
         auto* t = dynamic_cast<T*>(&ESContextImpl::Impl().GetEntities<T>().First());
         if (!t) throw Brindle::InvalidCastException();
         return *t;
+    }
+    // The same member, or nullptr while the grouping is empty.
+    template <class T> static T* FindFirstEntityAs() {
+        IEntity* first = ESContextImpl::Impl().GetEntities<T>().FindFirst();
+        if (!first) return nullptr;
+        auto* t = dynamic_cast<T*>(first);
+        if (!t) throw Brindle::InvalidCastException();
+        return t;
     }
     // Creates a world on a new object named after T; starts it when `running`.
     template <class T> static T& CreateWorld(bool running);

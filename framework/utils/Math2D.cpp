@@ -11,7 +11,7 @@
 namespace BrindleUtils {
 
 vessa::Vector2 Math2D::Rotate(vessa::Vector2 vector, float angle) {
-    const float r = angle * 0.017453292f;
+    const float r = angle * vessa::Mathf::Deg2Rad;
     return Matrix2x2(std::cos(r), -std::sin(r), std::sin(r), std::cos(r)) * vector;
 }
 

@@ -85,6 +85,9 @@ public:
     int GetRank(const BaseCharacterController* racer) const;
     // The racer at place `rank` (1 = leader); nullptr outside 1..number of racers.
     BaseCharacterController* GetCharacterControllerByRank(int rank) const;
+    // Orders the racers by route percent, leader first (racers on equal percents keep their order,
+    // so places do not flicker between frames), drops the gone ones and hands out the places.
+    void RankRacers();
 
 
     double CurrentSlowerAiCarPercent() const { return currentSlowerAiCarPercent; }
@@ -99,7 +102,6 @@ public:
     void SetStartModifyPos(const vessa::Vector3& p) { startModifyPos = p; }
 
 private:
-    void RankRacers();
     void BalanceComputerRiders();
     AICharacterDetailsSO* PickAiCharacterDetails();
     std::vector<BaseCharacterController*> sortBuffer_;

@@ -24,7 +24,8 @@
 namespace Harrowdale {
 
 const VehicleDetailsSO* RuntimeKit::GetMoto(int32_t id) {
-    auto* list = dynamic_cast<AllMotoDetailsSO*>(App::Blackboard().motoDetails.get());
+    Blackboard* board = App::Blackboard();
+    auto* list = board ? dynamic_cast<AllMotoDetailsSO*>(board->motoDetails.get()) : nullptr;
     if (!list) return nullptr;
     for (const auto& ref : list->motoList)
         if (const VehicleDetailsSO* moto = ref.get(); moto && moto->vehicleId == id) return moto;
@@ -32,12 +33,14 @@ const VehicleDetailsSO* RuntimeKit::GetMoto(int32_t id) {
 }
 
 const Ferno::Harrowdale::CharacterDetailsSO* RuntimeKit::GetCharacter(int32_t id) {
-    auto* list = dynamic_cast<AllCharacterDetailsSO*>(App::Blackboard().characterDetails.get());
+    Blackboard* board = App::Blackboard();
+    auto* list = board ? dynamic_cast<AllCharacterDetailsSO*>(board->characterDetails.get()) : nullptr;
     return list ? list->Find(id) : nullptr;
 }
 
 const AllScenesResources* RuntimeKit::LevelList() {
-    if (auto* list = dynamic_cast<AllScenesResources*>(App::Blackboard().allScenesResources.get())) return list;
+    Blackboard* board = App::Blackboard();
+    if (auto* list = board ? dynamic_cast<AllScenesResources*>(board->allScenesResources.get()) : nullptr) return list;
     LoadMapManger* loader = LoadMapManger::instance.get();
     return loader ? loader->allScenesResources.get() : nullptr;
 }

@@ -137,7 +137,7 @@ void MainPanelMediator::AfterShow() {
     const auto& tracks = GameConfig::bgmConfig;
     if (tracks.empty()) return;
     SoundName track = tracks[vessa::Random::Range(0, static_cast<int>(tracks.size()))];
-    App::Blackboard().currentBgm = track;
+    if (Blackboard* board = App::Blackboard()) board->currentBgm = track;
     Sounds::Instance().Play(track);
 }
 
@@ -191,7 +191,8 @@ void MainPanelMediator::GameStart() {
 void MainPanelMediator::OnGameOver() {
     _gameStart = false;
     RefreshUI();
-    if (Sounds::HasInstance()) Sounds::Instance().StopSound(App::Blackboard().currentBgm);
+    Blackboard* board = App::Blackboard();
+    if (board && Sounds::HasInstance()) Sounds::Instance().StopSound(board->currentBgm);
 }
 
 void MainPanelMediator::OnSpeed(int32_t speed, int32_t maxSpeed) {

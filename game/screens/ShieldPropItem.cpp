@@ -31,7 +31,8 @@ void ShieldPropItem::UpdateUI() {
 
 void ShieldPropItem::OnClick() {
     if (ArchiveKit::propShield() <= 0) return;
-    if (Harrowdale::App::Blackboard().currenShieldState == ::ShieldState::Activing) return;
+    Blackboard* board = Harrowdale::App::Blackboard();
+    if (board && board->currenShieldState == ::ShieldState::Activing) return;
     ArchiveKit::AddPropShield(-1);
     UpdateUI();
     BrindleEvent::EventKit::Publish(Harrowdale::GameMessage::OpenShield{});

@@ -8,7 +8,7 @@ namespace Harrowdale {
 namespace {
 Blackboard* FindBlackboard() {
     try {
-        return &App::Blackboard();
+        return App::Blackboard();
     } catch (const std::exception&) {
         return nullptr;
     }

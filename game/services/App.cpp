@@ -9,10 +9,10 @@ namespace {
 [[maybe_unused]] const int g_resetHook = vessa::Engine::AddHook(vessa::Hook::Reset, [] { App::ResetForTests(); });
 }
 
-Harrowdale::Blackboard& App::Blackboard() {
-    if (auto* cached = _blackboard.get()) return *cached;
-    auto& found = BrindleEntitySystem::ESContext::GetFirstEntityAs<Harrowdale::Blackboard>();
-    _blackboard = vessa::Ref<Harrowdale::Blackboard>(&found);
+Harrowdale::Blackboard* App::Blackboard() {
+    if (auto* cached = _blackboard.get()) return cached;
+    auto* found = BrindleEntitySystem::ESContext::FindFirstEntityAs<Harrowdale::Blackboard>();
+    _blackboard = vessa::Ref<Harrowdale::Blackboard>(found);
     return found;
 }
 

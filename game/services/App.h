@@ -14,8 +14,8 @@ public:
 
     static const std::string& SDKUserID() { return _sdkUserId; }
     static void SetSDKUserID(std::string id) { _sdkUserId = std::move(id); }
-    // The first registered blackboard, looked up once and cached; fails while none is registered.
-    static Harrowdale::Blackboard& Blackboard();
+    // The first registered blackboard, looked up once and cached; nullptr while none is registered.
+    static Harrowdale::Blackboard* Blackboard();
     // Forgets the cached reference (a fresh engine in tests).
     static void ResetForTests();
 

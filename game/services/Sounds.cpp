@@ -1,6 +1,7 @@
 #include "game/services/Sounds.h"
 #include "engine/core/ComponentRegistration.h"
 
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Figment.h"
 #include "framework/common/Errors.h"

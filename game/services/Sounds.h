@@ -6,12 +6,17 @@
 #include <string>
 #include <vector>
 
-#include "engine/audio/AudioSource.h"
+#include "engine/core/Object.h"
 #include "engine/json/Json.h"
 #include "framework/assetsgroup/AssetsGroup.h"
 #include "framework/event/EventOperation.h"
 #include "framework/utils/MonoSingleton.h"
 #include "game/services/SoundName.h"
+
+namespace vessa {
+class AudioClip;
+class AudioSource;
+}  // namespace vessa
 
 namespace Harrowdale {
 

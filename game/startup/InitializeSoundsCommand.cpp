@@ -19,7 +19,7 @@ void InitializeSoundsCommand::OnExecute() {
                 StartupAddresses::LogFailedLoad(h);
                 return;
             }
-            Blackboard& board = App::Blackboard();
+            Blackboard& board = *App::Blackboard();  // start-up made it before the commands run
             board.loadedAssets.push_back(h.op()->asset);
             board.Sounds = h.Result();
             Sounds::Instance().Initialize(*h.Result(), ArchiveKit::SfxVolume());

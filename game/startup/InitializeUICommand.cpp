@@ -63,7 +63,7 @@ void InitializeUICommand::OnExecute() {
 }
 
 void InitializeUICommand::OnCoreSourceLoaded(vessa::Asset* coreSource, std::shared_ptr<vessa::Asset> held) {
-    Blackboard& board = App::Blackboard();
+    Blackboard& board = *App::Blackboard();  // start-up made it before the commands run
     if (held) board.loadedAssets.push_back(std::move(held));
     board.CoreSource = dynamic_cast<AppCoreSource*>(coreSource);
     if (!g_languageListener)

@@ -16,7 +16,7 @@ void LoadInto(const char* address, std::weak_ptr<LoadCoreSourceCommand> command,
             StartupAddresses::LogFailedLoad(h);
             return;
         }
-        Blackboard& board = App::Blackboard();
+        Blackboard& board = *App::Blackboard();  // start-up made it before the commands run
         board.loadedAssets.push_back(h.op()->asset);
         store(board, h.Result());
         if (auto self = command.lock()) self->OnLoaded();

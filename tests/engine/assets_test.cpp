@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "engine/assets/Assets.h"
+#include "engine/core/Application.h"
 #include "engine/core/ComponentRegistration.h"
 #include "engine/core/RefJson.h"
 #include "engine/testing/World.h"
@@ -162,6 +165,36 @@ TEST(Assets, BadContentNamesFileNodeAndField) {
     world.Step();
     EXPECT_EQ(h.Status(), LoadStatus::Failed);
     EXPECT_NE(h.Error().find("Test.NoSuchComponent"), std::string::npos);
+}
+
+// Content the build makes lives in the build's folder, not beside the shipped content; the catalog
+// marks it and the loader looks there, while every other entry stays beside the catalog.
+TEST(Assets, GeneratedEntriesLoadFromTheGeneratedFolderOthersFromBesideTheCatalog) {
+    vessa::testing::World world;
+    vessa::testing::TempDir shipped, generated;
+    auto write = [](const std::string& path, const std::string& text) { std::ofstream(path) << text; };
+    write(shipped.path() + "/catalog.json", R"({"resources": {
+        "Texts/Authored": {"file": "greeting.txt", "kind": "text"},
+        "Texts/Made": {"file": "greeting.txt", "kind": "text", "generated": true},
+        "Texts/MadeMissing": {"file": "absent.txt", "kind": "text", "generated": true}}})");
+    write(shipped.path() + "/greeting.txt", "authored");
+    write(generated.path() + "/greeting.txt", "made");
+    write(shipped.path() + "/absent.txt", "only beside the catalog");
+    const std::string before = Application::generatedPath();
+    Application::SetGeneratedPath(generated.path());
+    Assets::UseCatalog(shipped.path() + "/catalog.json");
+
+    auto* authored = Resources::Load<TextAsset>("Texts/Authored");
+    auto* made = Resources::Load<TextAsset>("Texts/Made");
+    ASSERT_NE(authored, nullptr);
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(authored->text, "authored");
+    EXPECT_EQ(made->text, "made");
+    EXPECT_EQ(Resources::Load<TextAsset>("Texts/MadeMissing"), nullptr)
+        << "a generated entry never falls back to a file beside the catalog";
+
+    Assets::UseCatalog("");
+    Application::SetGeneratedPath(before);
 }
 
 TEST(Assets, BuiltInResourcesBySynchronousPath) {

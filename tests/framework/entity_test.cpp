@@ -116,7 +116,9 @@ TEST(ESContext, FirstOfATypeIsExact) {
         std::string expected = "无有效匹配项！ Alias：" + Brindle::FullTypeName<Thing>();
         EXPECT_EQ(e.what(), expected);
     }
+    EXPECT_EQ(ESContext::FindFirstEntityAs<Thing>(), nullptr) << "the finding form answers an empty grouping with null";
     EXPECT_EQ(&ESContext::GetFirstEntityAs<SubThing>(), &sub);
+    EXPECT_EQ(ESContext::FindFirstEntityAs<SubThing>(), &sub);
     // Changing a grouping while enumerating it fails.
     Thing x, y;
     x.Register({"t"});

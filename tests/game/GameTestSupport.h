@@ -3,6 +3,7 @@
 // open archive in the test world's data folder.
 #include <string>
 
+#include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/json/Json.h"
 #include "engine/storage/Storage.h"
@@ -14,8 +15,8 @@ namespace gametest {
 
 // Motorcycles 1..6: base, increment and maximum of each attribute, five upgrade levels.
 inline void LoadTables() {
-    auto root = vessa::json::Parse(vessa::File::ReadAllText(std::string(HARROWDALE_ASSET_DIR) +
-                                                            "/Generated/TableTool/allInOne.json"));
+    auto root = vessa::json::Parse(
+        vessa::File::ReadAllText(vessa::Application::generatedPath() + "/TableTool/allInOne.json"));
     vessa::json::Value rows = vessa::json::Value::array();
     vessa::json::Value ids = vessa::json::Value::object();
     for (int id = 1; id <= 6; ++id) {

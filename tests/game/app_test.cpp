@@ -19,18 +19,13 @@ using Project_Assets::Scripts::Utilis::HelperUtulis;
 TEST(App, UserIdAndCachedBlackboard) {
     vessa::testing::World world;
     EXPECT_EQ(App::SDKUserID(), "sdk_user_player");
-    try {
-        App::Blackboard();
-        FAIL();
-    } catch (const std::exception& e) {
-        EXPECT_EQ(std::string(e.what()), "无有效匹配项！ Alias：Harrowdale.Blackboard");
-    }
+    EXPECT_EQ(App::Blackboard(), nullptr) << "none registered yet: nothing found, nothing thrown";
     auto& board = world.Spawn("Blackboard").AddComponent<Blackboard>();
     board.Initialize();
-    EXPECT_EQ(&App::Blackboard(), &board);
+    EXPECT_EQ(App::Blackboard(), &board) << "an empty lookup is not cached";
     auto& second = world.Spawn("Blackboard2").AddComponent<Blackboard>();
     second.Initialize();
-    EXPECT_EQ(&App::Blackboard(), &board);  // cached: no second lookup
+    EXPECT_EQ(App::Blackboard(), &board);  // cached: no second lookup
     EXPECT_THROW(board.Initialize(), std::exception);  // its handle is still valid
 }
 

@@ -3,6 +3,7 @@
 
 #include <set>
 
+#include "engine/core/Application.h"
 #include "engine/testing/World.h"
 #include "framework/table/TableHelper.h"
 #include "tests/game/GameTestSupport.h"
@@ -12,7 +13,7 @@ using namespace Brindle::Excel2Json::Export;
 namespace {
 std::set<std::string> EnglishKeys() {
     auto root = vessa::json::Parse(
-        vessa::File::ReadAllText(std::string(HARROWDALE_ASSET_DIR) + "/Generated/BrindleLocalize_AllInOne.json"));
+        vessa::File::ReadAllText(vessa::Application::generatedPath() + "/BrindleLocalize_AllInOne.json"));
     std::set<std::string> keys;
     for (auto& k : root["Keys"]) keys.insert(k.get<std::string>());
     return keys;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/Application.h"
 #include "engine/testing/World.h"
 #include "framework/event/EventKit.h"
 #include "game/screens/UIMessage.h"
@@ -139,8 +140,8 @@ TEST(Purchase, PendingPurchasesSurviveARestartAndAreDeliveredOldestFirstOnce) {
 TEST(Purchase, UndeliverableIdsStayPendingAndDoNotBlockTheOthers) {
     PurchaseWorld w;
     // A product whose sheet row has a broken argument, and an id no row references.
-    auto root = vessa::json::Parse(vessa::File::ReadAllText(std::string(HARROWDALE_ASSET_DIR) +
-                                                            "/Generated/TableTool/allInOne.json"));
+    auto root = vessa::json::Parse(
+        vessa::File::ReadAllText(vessa::Application::generatedPath() + "/TableTool/allInOne.json"));
     for (auto& row : root["product"]["Data"])
         if (row["Name"] == "gift_starter") row["Arg3"] = "five";
     BrindleTableTool::TableHelper::CreateAllTable(vessa::json::Dump(root), false);

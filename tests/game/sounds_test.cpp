@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/audio/AudioSource.h"
 #include "engine/testing/World.h"
 #include "framework/event/EventKit.h"
 #include "game/services/GameMessage.h"

@@ -391,3 +391,41 @@ TEST(UIGridViewLoop, GroupsWrapPageAfterPage) {
     w.view.JumpTo(2);
     EXPECT_FLOAT_EQ(std::fmod(w.scroller.Position() + 125.f - 150.f, 200.f), 0.f);
 }
+
+// Each view binds the shared scroll-view fields (declared once, on the base) before its own, and a
+// template sets them through the view's registered name.
+TEST(UIScrollView, EveryViewBindsTheSharedFieldsFirstAndReadsThem) {
+    vessa::testing::World world;
+    const std::vector<std::string> shared = {"_cellContainer", "_scroller", "SnapAlignment", "SnapAnchor", "CellPrefabs",
+                                             "CellSize"};
+    struct Case {
+        const char* type;
+        std::vector<std::string> own;
+    };
+    const Case cases[] = {
+        {"BrindleUI.UIScrollRect", {"Padding", "Spacing"}},
+        {"BrindleUI.UIScrollRectLoop", {"Spacing", "HeadOffset"}},
+        {"BrindleUI.UIGridView", {"Padding", "Spacing", "Constraint", "FixedCount"}},
+        {"BrindleUI.UIGridViewLoop", {"Spacing", "HeadOffset", "Constraint", "FixedCount"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.type);
+        const vessa::reflect::TypeInfo* info = vessa::reflect::Registry::Get().FindFull(c.type);
+        ASSERT_TRUE(info && info->create && info->readJson);
+        std::unique_ptr<vessa::reflect::Dynamic> obj(info->create());
+        auto v = vessa::json::Parse(R"({"snapalignment": 0.25, "SnapAnchor": 1, "CellSize": [40, 30], "HeadOffset": 7})");
+        info->readJson(obj.get(), &v, nullptr);
+        auto* view = dynamic_cast<UIScrollView*>(obj.get());
+        ASSERT_NE(view, nullptr);
+        EXPECT_FLOAT_EQ(view->SnapAlignment, 0.25f);
+        EXPECT_FLOAT_EQ(view->SnapAnchor, 1.f);
+        EXPECT_EQ(view->CellSize, vessa::Vector2(40, 30));
+
+        std::vector<std::string> written;
+        const auto json = vessa::json::Parse(vessa::json::ToJson(*obj));
+        for (auto it = json.begin(); it != json.end(); ++it) written.push_back(it.key());
+        std::vector<std::string> expected = shared;
+        expected.insert(expected.end(), c.own.begin(), c.own.end());
+        EXPECT_EQ(written, expected);
+    }
+}

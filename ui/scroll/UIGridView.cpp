@@ -299,8 +299,9 @@ float UIGridViewLoop::CalculateNearestScrollPositionFromIndex(int index, float, 
                                      [&](int r) { return CalculateCellContentPosition(r, anchor); });
 }
 
-void UIGridViewLoop::ScrollTo(int index, float duration, float, float anchor, EaseType easing, std::function<void()> onComplete) {
-    ScrollToPosition(CalculateNearestScrollPositionFromIndex(index, duration, anchor), duration, easing, std::move(onComplete));
+void UIGridViewLoop::ScrollTo(int index, float duration, float alignment, float anchor, EaseType easing,
+                              std::function<void()> onComplete) {
+    ScrollToPosition(CalculateNearestScrollPositionFromIndex(index, alignment, anchor), duration, easing, std::move(onComplete));
 }
 void UIGridViewLoop::JumpTo(int index, float alignment, float anchor) {
     Scroller().JumpToScrollPosition(CalculateNearestScrollPositionFromIndex(index, alignment, anchor));
@@ -322,9 +323,7 @@ bool UIGridViewLoop::IsInGroupContentRange(float contentPosition, int startGroup
 
 }  // namespace BrindleUI
 
-VESSA_COMPONENT(BrindleUI::UIGridView, "BrindleUI.UIGridView",
-                (_cellContainer, _scroller, SnapAlignment, SnapAnchor, CellPrefabs, CellSize, Padding, Spacing, Constraint,
-                 FixedCount))
-VESSA_COMPONENT(BrindleUI::UIGridViewLoop, "BrindleUI.UIGridViewLoop",
-                (_cellContainer, _scroller, SnapAlignment, SnapAnchor, CellPrefabs, CellSize, Spacing, HeadOffset, Constraint,
-                 FixedCount))
+VESSA_COMPONENT_BASE(BrindleUI::UIGridView, BrindleUI::UIScrollView, "BrindleUI.UIGridView",
+                     (Padding, Spacing, Constraint, FixedCount))
+VESSA_COMPONENT_BASE(BrindleUI::UIGridViewLoop, BrindleUI::UIScrollView, "BrindleUI.UIGridViewLoop",
+                     (Spacing, HeadOffset, Constraint, FixedCount))

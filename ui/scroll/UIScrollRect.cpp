@@ -245,9 +245,9 @@ float UIScrollRectLoop::CalculateNearestScrollPositionFromIndex(int index, float
                                      [&](int r) { return CalculateCellContentPosition(r, anchor); });
 }
 
-void UIScrollRectLoop::ScrollTo(int index, float duration, float, float anchor, EaseType easing, std::function<void()> onComplete) {
-    // The alignment slot is given the duration: the view's SnapAlignment decides alignment.
-    ScrollToPosition(CalculateNearestScrollPositionFromIndex(index, duration, anchor), duration, easing, std::move(onComplete));
+void UIScrollRectLoop::ScrollTo(int index, float duration, float alignment, float anchor, EaseType easing,
+                                std::function<void()> onComplete) {
+    ScrollToPosition(CalculateNearestScrollPositionFromIndex(index, alignment, anchor), duration, easing, std::move(onComplete));
 }
 
 void UIScrollRectLoop::JumpTo(int index, float alignment, float anchor) {
@@ -256,7 +256,6 @@ void UIScrollRectLoop::JumpTo(int index, float alignment, float anchor) {
 
 }  // namespace BrindleUI
 
-VESSA_COMPONENT(BrindleUI::UIScrollRect, "BrindleUI.UIScrollRect",
-                (_cellContainer, _scroller, SnapAlignment, SnapAnchor, CellPrefabs, CellSize, Padding, Spacing))
-VESSA_COMPONENT(BrindleUI::UIScrollRectLoop, "BrindleUI.UIScrollRectLoop",
-                (_cellContainer, _scroller, SnapAlignment, SnapAnchor, CellPrefabs, CellSize, Spacing, HeadOffset))
+VESSA_COMPONENT_BASE(BrindleUI::UIScrollRect, BrindleUI::UIScrollView, "BrindleUI.UIScrollRect", (Padding, Spacing))
+VESSA_COMPONENT_BASE(BrindleUI::UIScrollRectLoop, BrindleUI::UIScrollView, "BrindleUI.UIScrollRectLoop",
+                     (Spacing, HeadOffset))

@@ -136,3 +136,6 @@ protected:
 };
 
 }  // namespace BrindleUI
+
+// The fields every scroll view shares; the views register theirs after these.
+VESSA_FIELDS(BrindleUI::UIScrollView, (_cellContainer, _scroller, SnapAlignment, SnapAnchor, CellPrefabs, CellSize))

@@ -37,7 +37,7 @@ void RhombusProgress::OnPopulateMesh(vessa::VertexHelper& vh) {
     const vessa::UIVertex bl = _vertices[0], tl = _vertices[1], tr = _vertices[2], br = _vertices[4];
     vessa::Rect r = rectTransform().rect();
     float w = r.width, h = r.height;
-    float s = w == 0 ? 0.f : vessa::Mathf::Clamp(h * std::tan(m_Angle * 0.0174532924f) / w, 0.f, 1.f);
+    float s = w == 0 ? 0.f : vessa::Mathf::Clamp(h * std::tan(m_Angle * vessa::Mathf::Deg2Rad) / w, 0.f, 1.f);
     vessa::UIVertex p1 = SampleVertex(tl, tr, s);
     vessa::UIVertex q = SampleVertex(br, bl, s);
     vessa::UIVertex p2 = SampleVertex(p1, tr, m_Progress);

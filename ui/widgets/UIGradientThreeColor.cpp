@@ -39,7 +39,7 @@ Vector2 Math2DExtension::IntersectionWithRayFromCenter(const vessa::Rect& rect, 
 }
 
 Vector2 UIGradientThreeColor::AngleToDirection(float a) {
-    float r = a * 0.0174532924f;
+    float r = a * vessa::Mathf::Deg2Rad;
     return Normalized({std::cos(r), std::sin(r)});
 }
 

@@ -12,7 +12,7 @@ Color Unclamped(const Color& a, const Color& b, float t) {
 }  // namespace
 
 Vector2 UIGradientUtils::RotationDir(float angle) {
-    float a = angle * 0.0174532924f;
+    float a = angle * vessa::Mathf::Deg2Rad;
     return {std::cos(a), std::sin(a)};
 }
 

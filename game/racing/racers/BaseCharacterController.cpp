@@ -1,7 +1,6 @@
 #include "game/racing/racers/BaseCharacterController.h"
 #include "engine/core/ComponentRegistration.h"
 
-#include <charconv>
 #include <cmath>
 
 #include "engine/assets/Assets.h"
@@ -19,6 +18,7 @@
 #include "framework/event/EventKit.h"
 #include "game/racing/racers/BaseCharacterMovingX.h"
 #include "game/racing/racers/Character.h"
+#include "game/racing/racers/LogText.h"
 #include "game/racing/racers/Vehicle.h"
 #include "game/racing/racers/VehicleLean.h"
 #include "game/racing/racers/VehicleWheel.h"
@@ -40,18 +40,8 @@ using ::Harrowdale::TaskMessage;
 using Project_Assets::Scripts::Global::ResLoader;
 
 namespace {
-// Numbers in log lines as the shortest text that reads back to the same value.
-std::string Num(double v) {
-    char buf[32];
-    auto r = std::to_chars(buf, buf + sizeof buf, v);
-    return std::string(buf, r.ptr);
-}
-std::string Num(float v) {
-    char buf[32];
-    auto r = std::to_chars(buf, buf + sizeof buf, v);
-    return std::string(buf, r.ptr);
-}
-const char* Bool(bool b) { return b ? "True" : "False"; }
+using LogText::Bool;
+using LogText::Num;
 
 using Project_Assets::Scripts::Global::LevelState;
 
@@ -323,7 +313,7 @@ void BaseCharacterController::StartSlopMoveCoroutine() {
 
 vessa::Routine BaseCharacterController::SlopMove() {
     const GlobalConfigSO& tuning = ResLoader::Config();
-    const float a = tuning.slopeAngle * 0.01745329238474369f;
+    const float a = tuning.slopeAngle * vessa::Mathf::Deg2Rad;
     physicsForwardSlopeMoveSpeed = std::cos(a) * currentSpeed;
     physicsUpSlopMoveSpeed = std::sin(a) * currentSpeed;
     const double slopLength = tuning.slopeHight / std::tan(a);
@@ -651,11 +641,8 @@ void BaseCharacterController::SetCurvexRiderEndReach() {
 
 void BaseCharacterController::MirrorShieldState(ShieldState state) const {
     if (isAi) return;
-    try {
-        ::Harrowdale::App::Blackboard().currenShieldState = state;
-    } catch (const std::exception&) {
-        // No blackboard registered (a racer outside the game world): nothing to mirror.
-    }
+    // No blackboard registered (a racer outside the game world): nothing to mirror.
+    if (::Harrowdale::Blackboard* board = ::Harrowdale::App::Blackboard()) board->currenShieldState = state;
 }
 
 void BaseCharacterController::ActiveShield() {

@@ -2,7 +2,6 @@
 // A racer riding the track spline: its placement on the route, the motorcycle and rider it
 // builds, its speed (rising, braking, capped), sideways steering, belt and nitro boosts and ramp
 // jumps. The player's racer and the computer riders derive from it.
-#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <string>
@@ -175,14 +174,5 @@ protected:
     vessa::Ref<Vehicle> bumpRecoverVehicle_;
     int bumpRecoverToken_ = 0;
 };
-
-// Orders racers by route percent, leader first (CompareTo); racers on equal percents keep their
-// order from the list, so places do not flicker between frames. Empty references go last.
-template <class List> void SortByPlace(List& racers) {
-    std::stable_sort(racers.begin(), racers.end(), [](const auto& a, const auto& b) {
-        if (!a.get() || !b.get()) return a.get() != nullptr && b.get() == nullptr;
-        return a->CompareTo(*b) < 0;
-    });
-}
 
 }  // namespace Ferno::Harrowdale

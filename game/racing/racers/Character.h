@@ -5,20 +5,13 @@
 
 #include "engine/core/Component.h"
 #include "game/racing/data/CharacterDetailsSO.h"
+#include "game/racing/input/InputEventsFwd.h"
 #include "game/racing/racers/CharacterState.h"
 
 namespace vessa {
 class Animator;
 class Rigidbody;
 }  // namespace vessa
-namespace General_Framework::InputModule::Events {
-class InputTouchMoveEvent;
-struct InputTouchMoveEventArgs;
-class InputTouchReleaseEvent;
-struct InputTouchReleaseEventArgs;
-class InputAxisMoveEvent;
-struct InputAxisMoveEventArgs;
-}  // namespace General_Framework::InputModule::Events
 
 class Character : public vessa::Behaviour {
 public:

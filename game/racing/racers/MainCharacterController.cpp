@@ -1,7 +1,6 @@
 #include "game/racing/racers/MainCharacterController.h"
 #include "engine/core/ComponentRegistration.h"
 
-#include <charconv>
 #include <cmath>
 
 #include "engine/core/Debug.h"
@@ -21,6 +20,7 @@
 #include "game/racing/ResLoader.h"
 #include "game/racing/racers/BaseCharacterMovingX.h"
 #include "game/racing/racers/Character.h"
+#include "game/racing/racers/LogText.h"
 #include "game/racing/racers/Setting.h"
 #include "game/racing/racers/SpeedLines.h"
 #include "game/racing/racers/Vehicle.h"
@@ -44,13 +44,8 @@ using Project_Assets::Scripts::Global::ResLoader;
 using namespace General_Framework::InputModule::Events;
 
 namespace {
-
-std::string Num(double v) {
-    char buf[32];
-    auto r = std::to_chars(buf, buf + sizeof buf, v);
-    return std::string(buf, r.ptr);
-}
-const char* Bool(bool b) { return b ? "True" : "False"; }
+using Ferno::Harrowdale::LogText::Bool;
+using Ferno::Harrowdale::LogText::Num;
 
 LevelState StateNow() {
     LevelManager* manager = LevelManager::Instance();
@@ -60,23 +55,14 @@ LevelState StateNow() {
 Harrowdale::Sounds& Sfx() { return Harrowdale::Sounds::Instance(); }
 void Vibrate(const char* milliseconds) { Ostra::OstraSdk::Instance()->PhoneVibrate(milliseconds); }
 
-// The blackboard of the game world; nullptr while none is registered (a racer in a bare scene).
-Harrowdale::Blackboard* Board() {
-    try {
-        return &Harrowdale::App::Blackboard();
-    } catch (const std::exception&) {
-        return nullptr;
-    }
-}
-
 // The first motorcycle or rider of the blackboard's lists with that id; nullptr when none.
 const VehicleDetailsSO* GetMoto(int32_t id) {
-    Harrowdale::Blackboard* board = Board();
+    Harrowdale::Blackboard* board = Harrowdale::App::Blackboard();
     auto* list = board ? dynamic_cast<AllMotoDetailsSO*>(board->motoDetails.get()) : nullptr;
     return list ? list->Find(id) : nullptr;
 }
 const Ferno::Harrowdale::CharacterDetailsSO* GetCharacter(int32_t id) {
-    Harrowdale::Blackboard* board = Board();
+    Harrowdale::Blackboard* board = Harrowdale::App::Blackboard();
     auto* list = board ? dynamic_cast<AllCharacterDetailsSO*>(board->characterDetails.get()) : nullptr;
     return list ? list->Find(id) : nullptr;
 }
@@ -131,7 +117,7 @@ void MainCharacterController::Initialize(vessa::SplineComputer* curvex) {
     SetVirtualCmCameraFollowAndLookAt(&transform(), characterVirtualCamera.get(), 10);
     SetVirtualCmCameraFollowAndLookAt(&transform(), winVirtualCamera.get(), 0);
     if (vessa::Transform* shield = shieldObj.get()) shield->figment().SetActive(false);
-    if (Harrowdale::Blackboard* board = Board()) board->currenShieldState = ShieldState::Closed;
+    if (Harrowdale::Blackboard* board = Harrowdale::App::Blackboard()) board->currenShieldState = ShieldState::Closed;
     vessa::Debug::Log("初始化完成------------");
 }
 
@@ -398,7 +384,7 @@ void MainCharacterController::ActiveFollowerOnEndReached(double endDis) {
     if (Vehicle* body = activeVehicle.get()) body->CancelVehicleInputSubscription();
     if (LevelManager* manager = LevelManager::Instance()) manager->SwitchLevelState(LevelState::EndSprint);
     Sfx().StopNormalSound();
-    if (Harrowdale::Blackboard* board = Board()) Sfx().StopSound(board->currentBgm);
+    if (Harrowdale::Blackboard* board = Harrowdale::App::Blackboard()) Sfx().StopSound(board->currentBgm);
     Sfx().Play(SoundName::Settlement);
     ShowSpeedLines(false);
 }

@@ -10,20 +10,11 @@
 #include "framework/event/EventOperation.h"
 #include "game/racing/racers/BaseCharacterController.h"
 #include "game/racing/data/CurrentCharacterDetailsSO.h"
+#include "game/racing/input/InputEventsFwd.h"
 
 namespace vessa {
 class VirtualCamera;
 }
-namespace General_Framework::InputModule::Events {
-class InputTouchBeginEvent;
-struct InputTouchBeginEventArgs;
-class InputTouchMoveEvent;
-struct InputTouchMoveEventArgs;
-class InputTouchReleaseEvent;
-struct InputTouchReleaseEventArgs;
-class InputAxisMoveEvent;
-struct InputAxisMoveEventArgs;
-}  // namespace General_Framework::InputModule::Events
 class SpeedLines;
 
 namespace Project_Assets::Scripts::Global {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/assets/Assets.h"
+#include "engine/core/Application.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/spline/SplineComputer.h"
@@ -44,7 +45,7 @@ inline std::string RiderAddress(int id) {
 inline void UseShippedContent() {
     vessa::Assets::UseCatalog(std::string(HARROWDALE_ASSET_DIR) + "/catalog.json");
     BrindleTableTool::TableHelper::CreateAllTable(
-        vessa::File::ReadAllText(std::string(HARROWDALE_ASSET_DIR) + "/Generated/TableTool/allInOne.json"), false);
+        vessa::File::ReadAllText(vessa::Application::generatedPath() + "/TableTool/allInOne.json"), false);
     BrindleArchive::InitializeParams params;
     params.User = "racer";
     BrindleArchive::Archive::Initialize(params);

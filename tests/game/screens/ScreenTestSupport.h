@@ -51,7 +51,7 @@ public:
     }
 
     static std::string ShippedTables() {
-        return vessa::File::ReadAllText(std::string(HARROWDALE_ASSET_DIR) + "/Generated/TableTool/allInOne.json");
+        return vessa::File::ReadAllText(vessa::Application::generatedPath() + "/TableTool/allInOne.json");
     }
 
     // Opens panel script T as game code does and steps until it shows.

@@ -46,7 +46,7 @@ void UITest::Start() {
     host->AddComponent<Harrowdale::Blackboard>().Initialize();
     auto core = vessa::Assets::LoadAssetAsync<AppCoreSource>("Assets/Project_Assets/FetchableBundleRes/AssetGroup/AppCoreSource.asset");
     core.Completed([](vessa::LoadHandle<AppCoreSource>& h) {
-        App::Blackboard().CoreSource = vessa::Ref<AppCoreSource>(h.Result());
+        App::Blackboard()->CoreSource = vessa::Ref<AppCoreSource>(h.Result());
         vessa::Debug::Log("加载AppCoreSource完成");
     });
     const std::string user = App::SDKUserID();
@@ -64,12 +64,12 @@ void UITest::Start() {
     auto motos = vessa::Assets::LoadAssetAsync<vessa::DataAsset>(
         "Assets/Project_Assets/FetchableBundleRes/ScriptObjectAssets/Vehicle/AllMotoDetails.asset");
     motos.Completed([](vessa::LoadHandle<vessa::DataAsset>& h) {
-        if (h.Status() == vessa::LoadStatus::Succeeded) App::Blackboard().motoDetails = vessa::Ref<vessa::DataAsset>(h.Result());
+        if (h.Status() == vessa::LoadStatus::Succeeded) App::Blackboard()->motoDetails = vessa::Ref<vessa::DataAsset>(h.Result());
     });
     auto riders = vessa::Assets::LoadAssetAsync<vessa::DataAsset>(
         "Assets/Project_Assets/FetchableBundleRes/ScriptObjectAssets/Characters/AllCharacterDetails.asset");
     riders.Completed([](vessa::LoadHandle<vessa::DataAsset>& h) {
-        if (h.Status() == vessa::LoadStatus::Succeeded) App::Blackboard().characterDetails = vessa::Ref<vessa::DataAsset>(h.Result());
+        if (h.Status() == vessa::LoadStatus::Succeeded) App::Blackboard()->characterDetails = vessa::Ref<vessa::DataAsset>(h.Result());
     });
     ArchiveKit::UpdateDailyData();
     if (TaskManager* tasks = TaskManager::Instance()) tasks->CreateTaskDictionary();

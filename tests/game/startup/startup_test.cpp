@@ -141,7 +141,7 @@ TEST(Startup, AFailedCoreIconSourceIsLoggedAndStartUpGoesOn) {
     run.Start();
     ASSERT_TRUE(run.StepUntil([&] { return run.MainPanelOpened(); }, kEnoughFrames));
     EXPECT_TRUE(run.world.logs().Contains(Harrowdale::StartupAddresses::CoreSource, vessa::LogLevel::Error));
-    EXPECT_FALSE(Harrowdale::App::Blackboard().CoreSource);
+    EXPECT_FALSE(Harrowdale::App::Blackboard()->CoreSource);
 }
 
 // Initialisation and login are each retried 3 seconds after a failure, without completing twice.

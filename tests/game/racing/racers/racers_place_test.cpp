@@ -43,11 +43,7 @@ struct Field {
             manager->allBaseCharacterControllerArray.push_back(&r);
         }
     }
-    void Rank() {
-        Ferno::Harrowdale::SortByPlace(manager->allBaseCharacterControllerArray);
-        for (size_t i = 0; i < manager->allBaseCharacterControllerArray.size(); ++i)
-            manager->allBaseCharacterControllerArray[i]->UpdateCurrentRank(static_cast<int>(i) + 1);
-    }
+    void Rank() { manager->RankRacers(); }
 };
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/assets/Assets.h"
+#include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/json/Json.h"
 #include "engine/storage/Storage.h"
@@ -24,8 +25,8 @@ namespace trackstest {
 inline std::string PackDir() { return std::string(HARROWDALE_FIXTURE_DIR) + "/racing/tracks"; }
 
 inline void LoadPackTables() {
-    auto root = vessa::json::Parse(vessa::File::ReadAllText(std::string(HARROWDALE_ASSET_DIR) +
-                                                            "/Generated/TableTool/allInOne.json"));
+    auto root = vessa::json::Parse(
+        vessa::File::ReadAllText(vessa::Application::generatedPath() + "/TableTool/allInOne.json"));
     auto pack = vessa::json::Parse(vessa::File::ReadAllText(PackDir() + "/tables.json"));
     for (const char* sheet : {"Obstacle", "AccelerationBelt", "JumpPlatform"}) root[sheet] = pack[sheet];
     BrindleTableTool::TableHelper::CreateAllTable(vessa::json::Dump(root), false);
