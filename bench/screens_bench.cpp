@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Application.h"
 #include "engine/assets/Assets.h"
 #include "engine/canvas/CanvasDrawList.h"
 #include "engine/core/Screen.h"

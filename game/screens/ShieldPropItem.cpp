@@ -31,7 +31,7 @@ void ShieldPropItem::UpdateUI() {
 
 void ShieldPropItem::OnClick() {
     if (ArchiveKit::propShield() <= 0) return;
-    Blackboard* board = Harrowdale::App::Blackboard();
+    Harrowdale::Blackboard* board = Harrowdale::App::Blackboard();
     if (board && board->currenShieldState == ::ShieldState::Activing) return;
     ArchiveKit::AddPropShield(-1);
     UpdateUI();

@@ -9,6 +9,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/testing/World.h"
 #include "game/services/AppCoreSource.h"
+#include "engine/audio/AudioSource.h"
 #include "game/services/Sounds.h"
 
 using namespace Harrowdale;

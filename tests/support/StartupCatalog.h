@@ -16,6 +16,11 @@ inline std::string WriteStartupCatalog(const std::string& dir) {
         for (auto it = part.begin(); it != part.end(); ++it) {
             if (onlyMissing && into.contains(it.key())) continue;
             vessa::json::Value e = it.value();
+            // Generated content is found in the build's generated folder, not beside a catalog.
+            if (e.contains("generated") && e["generated"].is_boolean() && e["generated"].get<bool>()) {
+                into[it.key()] = e;
+                continue;
+            }
             fs::path file = fs::absolute(fs::path(folder) / e["file"].get<std::string>()).lexically_normal();
             e["file"] = fs::relative(file, fs::absolute(dir)).string();
             into[it.key()] = e;

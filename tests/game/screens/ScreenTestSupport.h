@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "engine/core/Application.h"
 #include "engine/assets/Assets.h"
 #include "engine/canvas/testing/UIDriver.h"
 #include "engine/core/Figment.h"
