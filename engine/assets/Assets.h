@@ -72,10 +72,20 @@ public:
     const std::string& Address() const { return op_->address; }
     T* Result() const { return op_ && op_->asset ? dynamic_cast<T*>(op_->asset.get()) : nullptr; }
     void Completed(std::function<void(LoadHandle<T>&)> fn) {
-        auto self = *this;
-        auto cb = [self, fn = std::move(fn)]() mutable { fn(self); };
-        if (op_->done) cb();
-        else op_->completed.push_back(std::move(cb));
+        if (op_->done) {
+            auto self = *this;
+            fn(self);
+            return;
+        }
+        // The waiting callback must not own its load: a load dropped before it completes (an engine
+        // reset) would otherwise keep itself, and everything its callbacks hold, alive for ever.
+        std::weak_ptr<detail::LoadOp> weak = op_;
+        op_->completed.push_back([weak, fn = std::move(fn)]() mutable {
+            if (auto op = weak.lock()) {
+                LoadHandle<T> self(std::move(op));
+                fn(self);
+            }
+        });
     }
     std::shared_ptr<detail::LoadOp> op() const { return op_; }
 
