@@ -1,27 +1,18 @@
 #!/usr/bin/env python3
 """Writes the small built-in UI pictures as PNG files (standard library only)."""
 import os
-import struct
 import sys
-import zlib
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "sprites"))
+import raster  # noqa: E402  (the one PNG writer of the content tools)
 
 
 def png(path, width, height, pixel):
-    rows = bytearray()
+    rgba = bytearray()
     for y in range(height):
-        rows.append(0)  # no filter
         for x in range(width):
-            rows.extend(pixel(x, y))
-    def chunk(kind, data):
-        body = kind + data
-        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
-    data = b"\x89PNG\r\n\x1a\n"
-    data += chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0))
-    data += chunk(b"IDAT", zlib.compress(bytes(rows), 9))
-    data += chunk(b"IEND", b"")
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "wb") as f:
-        f.write(data)
+            rgba.extend(pixel(x, y))
+    raster.write_png(path, width, height, bytes(rgba))
 
 
 def rounded_panel(width, height, radius, rgb, alpha):
