@@ -15,10 +15,15 @@
 namespace Harrowdale::App {
 
 namespace {
+// The first active UI object of that name, in creation order. Names are compared before the
+// transform's kind: the bot asks every frame of a race.
 vessa::Figment* FindActive(const std::string& name) {
-    for (auto* t : vessa::FindObjectsOfType<vessa::RectTransform>())
-        if (t->figment().name() == name && t->figment().activeInHierarchy()) return &t->figment();
-    return nullptr;
+    vessa::Figment* found = nullptr;
+    vessa::Engine::ForEachFigment([&](vessa::Figment& f) {
+        if (found || f.IsDestroying() || !f.activeInHierarchy() || f.name() != name) return;
+        if (dynamic_cast<vessa::RectTransform*>(&f.transform())) found = &f;
+    });
+    return found;
 }
 }  // namespace
 

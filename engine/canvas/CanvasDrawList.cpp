@@ -10,8 +10,20 @@ std::vector<CanvasDrawList>& Frame() {
     static std::vector<CanvasDrawList> lists;
     return lists;
 }
-const int resetHook = Engine::AddHook(Hook::Reset, [] { Frame().clear(); });
-const int renderHook = Engine::AddHook(Hook::Render, [] { CanvasDrawing::Build(Frame()); });
+// Whether anything reads the lists: until something asks for them (a renderer, a test), the
+// render step only brings the canvases up to date, as a headless run draws nothing.
+bool& Wanted() {
+    static bool wanted = false;
+    return wanted;
+}
+const int resetHook = Engine::AddHook(Hook::Reset, [] {
+    Frame().clear();
+    Wanted() = false;
+});
+const int renderHook = Engine::AddHook(Hook::Render, [] {
+    if (Wanted()) CanvasDrawing::Build(Frame());
+    else Canvas::ForceUpdateCanvases();
+});
 
 bool HiddenMaskGraphic(const Graphic& g) {
     for (auto& c : g.figment().components())
@@ -23,7 +35,14 @@ bool HiddenMaskGraphic(const Graphic& g) {
 }
 }  // namespace
 
-const std::vector<CanvasDrawList>& CanvasDrawing::lastFrame() { return Frame(); }
+const std::vector<CanvasDrawList>& CanvasDrawing::lastFrame() {
+    if (!Wanted()) {
+        // The first reader: the lists as the canvases stand now, and from now on every frame's.
+        Wanted() = true;
+        Build(Frame());
+    }
+    return Frame();
+}
 
 void CanvasDrawing::Build(std::vector<CanvasDrawList>& out) {
     Canvas::ForceUpdateCanvases();

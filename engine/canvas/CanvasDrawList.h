@@ -56,7 +56,8 @@ public:
     // Updates the canvases and fills one list per sorting canvas in draw order; the lists'
     // buffers are reused from call to call.
     static void Build(std::vector<CanvasDrawList>& out);
-    // The lists built at this frame's render step.
+    // The lists built at this frame's render step. The render step builds them once something
+    // has asked for them; the first call builds them at once.
     static const std::vector<CanvasDrawList>& lastFrame();
 };
 

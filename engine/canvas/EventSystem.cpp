@@ -108,8 +108,8 @@ void EventSystem::SetSelectedGameObject(Figment* f, BaseEventData& data) {
 
 void EventSystem::RaycastAll(const PointerEventData& d, std::vector<RaycastResult>& results) const {
     results.clear();
-    for (GraphicRaycaster* r : FindObjectsOfType<GraphicRaycaster>())
-        if (r->isActiveAndEnabled()) r->Raycast(d, results);
+    for (GraphicRaycaster* r : GraphicRaycaster::All())
+        if (r->isActiveAndEnabled() && !r->figment().IsDestroying()) r->Raycast(d, results);
     std::stable_sort(results.begin(), results.end(), [](const RaycastResult& a, const RaycastResult& b) {
         if (a.renderOrder != b.renderOrder) return a.renderOrder > b.renderOrder;
         if (a.depth != b.depth) return a.depth > b.depth;
@@ -130,8 +130,8 @@ bool EventSystem::IsPointerOverUI(const Vector2& screenPosition) {
     PointerEventData d;
     d.position = screenPosition;
     std::vector<RaycastResult> hits;
-    for (GraphicRaycaster* r : FindObjectsOfType<GraphicRaycaster>())
-        if (r->isActiveAndEnabled()) r->Raycast(d, hits);
+    for (GraphicRaycaster* r : GraphicRaycaster::All())
+        if (r->isActiveAndEnabled() && !r->figment().IsDestroying()) r->Raycast(d, hits);
     return !hits.empty();
 }
 

@@ -3,7 +3,43 @@
 
 #include "engine/canvas/Graphic.h"
 
+#include <algorithm>
+
 namespace vessa {
+
+namespace {
+struct Raycasters {
+    std::vector<GraphicRaycaster*> list;
+    bool sorted = true;
+};
+Raycasters& Registered() {
+    static Raycasters r;
+    return r;
+}
+}  // namespace
+
+void GraphicRaycaster::Awake() {
+    Registered().list.push_back(this);
+    Registered().sorted = false;
+}
+
+GraphicRaycaster::~GraphicRaycaster() {
+    auto& list = Registered().list;
+    list.erase(std::remove(list.begin(), list.end(), this), list.end());
+}
+
+const std::vector<GraphicRaycaster*>& GraphicRaycaster::All() {
+    Raycasters& r = Registered();
+    if (!r.sorted) {
+        // Instance ids grow with creation, and an object is created before its components.
+        std::sort(r.list.begin(), r.list.end(), [](const GraphicRaycaster* a, const GraphicRaycaster* b) {
+            uint64_t fa = a->figment().GetInstanceID(), fb = b->figment().GetInstanceID();
+            return fa != fb ? fa < fb : a->GetInstanceID() < b->GetInstanceID();
+        });
+        r.sorted = true;
+    }
+    return r.list;
+}
 
 Canvas* GraphicRaycaster::canvas() const { return GetComponent<Canvas>(); }
 

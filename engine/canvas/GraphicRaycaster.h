@@ -10,7 +10,14 @@ class Canvas;
 
 class GraphicRaycaster : public Behaviour {
 public:
+    ~GraphicRaycaster() override;
+    void Awake() override;
     bool ignoreReversedGraphics = true;
+
+    // Every raycaster that has woken, in the order of their objects' creation (then of their own),
+    // as a search of the objects would list them; the event system asks these instead of
+    // searching every object for them each time.
+    static const std::vector<GraphicRaycaster*>& All();
 
     Canvas* canvas() const;
     const Camera* eventCamera() const;
