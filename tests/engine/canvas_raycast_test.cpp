@@ -3,6 +3,7 @@
 #include "engine/canvas/Button.h"
 #include "engine/canvas/CanvasDrawList.h"
 #include "engine/canvas/CanvasGroup.h"
+#include "engine/canvas/GraphicRaycaster.h"
 #include "engine/canvas/Mask.h"
 #include "engine/canvas/testing/UIDriver.h"
 #include "engine/input/Input.h"
@@ -224,4 +225,31 @@ TEST(CanvasRaycast, InputTouchesPressWidgetsAndAnswerPointerOverUi) {
     s.world.Step(3);
     EXPECT_EQ(clicks, 1);
     EXPECT_EQ(PointerInput::pointers().size(), 0u) << "lifted fingers leave the pointer list";
+}
+
+// The event system keeps the raycasters it asks: one on an object that was inactive when it was
+// made answers once the object is shown, and a destroyed one is never asked again.
+TEST(CanvasRaycast, RaycastersFollowTheirObjectsLife) {
+    Screenful s;
+    Figment& holder = s.world.Spawn("Holder");
+    holder.SetActive(false);
+    Figment* f = Figment::Create("LateCanvas");
+    f->transform().SetParent(&holder.transform(), false);
+    f->AddComponent<Canvas>();
+    f->AddComponent<GraphicRaycaster>();
+    int clicks = 0;
+    s.MakeButton("BtnLate", f->transform(), {100, 100}, {0, 0}, &clicks);
+    EXPECT_EQ(s.ui.HitAt({400, 300}), nullptr) << "its object is inactive";
+    holder.SetActive(true);
+    s.ui.Tap("BtnLate");
+    EXPECT_EQ(clicks, 1);
+
+    Object::DestroyImmediate(f);
+    EXPECT_EQ(s.ui.HitAt({400, 300}), nullptr);
+    EXPECT_FALSE(s.es->IsPointerOverUI({400, 300}));
+    // A canvas made afterwards is found (and nothing left behind is asked).
+    Canvas& next = CreateCanvas("Next");
+    s.MakeButton("BtnNext", next.transform(), {100, 100}, {0, 0}, &clicks);
+    s.ui.Tap("BtnNext");
+    EXPECT_EQ(clicks, 2);
 }
