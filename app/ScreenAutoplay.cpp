@@ -3,6 +3,7 @@
 #include "app/AutoplayBot.h"
 #include "engine/assets/Assets.h"
 #include "engine/canvas/Canvas.h"
+#include "engine/canvas/CanvasGroup.h"
 #include "engine/canvas/EventSystem.h"
 #include "engine/canvas/RectTransform.h"
 #include "engine/core/Figment.h"
@@ -25,6 +26,36 @@ vessa::Figment* FindActive(const std::string& name) {
     });
     return found;
 }
+// Whether the canvas groups above `target` close it to every ray: a group there that blocks no
+// raycasts fails each graphic of the subtree, unless a group on the way (in the subtree or
+// between it and the blocking group) sets its parents' groups aside. The bot asks each frame of a
+// race for a button of a hidden panel; this answers that without updating and raycasting every
+// canvas.
+bool ClosedToRays(const vessa::Figment& target) {
+    auto group = [](const vessa::Figment& f) {
+        vessa::CanvasGroup* g = f.GetComponent<vessa::CanvasGroup>();
+        return g && g->enabled() && f.GetComponents<vessa::CanvasGroup>().size() == 1 ? g : nullptr;
+    };
+    auto hasGroup = [](const vessa::Figment& f) { return f.GetComponent<vessa::CanvasGroup>() != nullptr; };
+    // Below the target: any group at all leaves the answer to the raycast.
+    std::vector<const vessa::Transform*> stack;
+    for (const vessa::Transform* c : target.transform().children()) stack.push_back(c);
+    while (!stack.empty()) {
+        const vessa::Transform* t = stack.back();
+        stack.pop_back();
+        if (hasGroup(t->figment())) return false;
+        for (const vessa::Transform* c : t->children()) stack.push_back(c);
+    }
+    for (const vessa::Transform* t = &target.transform(); t; t = t->parent()) {
+        const vessa::Figment& f = t->figment();
+        if (!hasGroup(f)) continue;
+        vessa::CanvasGroup* g = group(f);
+        if (!g) return false;  // several groups on one object, or a disabled one: not settled here
+        if (!g->blocksRaycasts()) return true;
+        if (g->ignoreParentGroups()) return false;
+    }
+    return false;
+}
 }  // namespace
 
 ScreenAutoplay::ScreenAutoplay(int32_t races, int64_t raceFrameCap) : races_(races), raceFrameCap_(raceFrameCap) {}
@@ -42,7 +73,7 @@ bool ScreenAutoplay::ScreensPresent() {
 std::optional<vessa::Vector2> ScreenAutoplay::PressPoint(const std::string& name) {
     vessa::Figment* target = FindActive(name);
     vessa::EventSystem* events = vessa::EventSystem::current();
-    if (!target || !events) return std::nullopt;
+    if (!target || !events || ClosedToRays(*target)) return std::nullopt;
     vessa::Canvas::ForceUpdateCanvases();
     auto* rect = dynamic_cast<vessa::RectTransform*>(&target->transform());
     vessa::Canvas* canvas = target->GetComponentInParent<vessa::Canvas>(true);

@@ -12,9 +12,17 @@ uint32_t KindsOf(const Component* c) {
         uint32_t kinds;
     };
     static std::vector<Entry> cache;
+    // The canvas passes ask for every component of every UI object, twice a frame: a small
+    // table by type answers most without the walk through the list.
+    static Entry recent[64] = {};
     const std::type_info* t = &typeid(*c);
+    Entry& slot = recent[(reinterpret_cast<uintptr_t>(t) >> 4) & 63];
+    if (slot.type == t) return slot.kinds;
     for (const Entry& e : cache)
-        if (e.type == t) return e.kinds;
+        if (e.type == t) {
+            slot = e;
+            return e.kinds;
+        }
     uint32_t k = 0;
     if (dynamic_cast<const Canvas*>(c)) k |= kCanvas;
     if (dynamic_cast<const CanvasGroup*>(c)) k |= kCanvasGroup;
@@ -24,6 +32,7 @@ uint32_t KindsOf(const Component* c) {
     if (dynamic_cast<const IMeshModifier*>(c)) k |= kMeshModifier;
     if (dynamic_cast<const Inkline*>(c)) k |= kInkline;
     cache.push_back({t, k});
+    slot = {t, k};
     return k;
 }
 
