@@ -15,7 +15,7 @@ uint32_t g_operationIdCounter = 0;
     g_operationIdCounter = 0;
     EventKitImpl::SetToNull();
 });
-const std::vector<ProxyPtr> kNoHandlers;
+const HandlerList kNoHandlers;
 }  // namespace
 
 // ---- ProxyCollection -----------------------------------------------------------------------
@@ -146,7 +146,11 @@ ProxyCollection& EventKitImpl::CreateGet(MessageType type) {
 }
 
 void EventKitImpl::RebuildHandlerMap(MessageType type, std::vector<ProxyPtr> handlers) {
-    auto fresh = std::make_shared<const std::vector<ProxyPtr>>(std::move(handlers));
+    auto list = std::make_shared<HandlerList>();
+    list->proxies = std::move(handlers);
+    list->plain.reserve(list->proxies.size());
+    for (const ProxyPtr& p : list->proxies) list->plain.push_back(dynamic_cast<EventProxy*>(p.get()));
+    std::shared_ptr<const HandlerList> fresh = std::move(list);
     auto& slot = Handlers[type];
     if (depth_ > 0 && slot) retired_.push_back({Handler{}, std::move(slot)});
     slot = std::move(fresh);
@@ -160,7 +164,7 @@ void EventKitImpl::RebuildIfChanged(MessageType key) {
     RebuildHandlerMap(key, c.Proxies());
 }
 
-const std::vector<ProxyPtr>& EventKitImpl::NoHandlers() { return kNoHandlers; }
+const HandlerList& EventKitImpl::NoHandlers() { return kNoHandlers; }
 
 void EventKitImpl::Retire(Handler&& handler) {
     if (depth_ > 0) retired_.push_back({std::move(handler), nullptr});

@@ -15,7 +15,13 @@
 
 namespace BrindleEvent {
 
-using Snapshot = std::shared_ptr<const std::vector<ProxyPtr>>;
+// One message type's handlers as a delivery walks them: the proxies in handler order and, beside
+// each, the same proxy as a plain EventProxy (delivered without a virtual call) or nullptr.
+struct HandlerList {
+    std::vector<ProxyPtr> proxies;
+    std::vector<EventProxy*> plain;
+};
+using Snapshot = std::shared_ptr<const HandlerList>;
 
 // The subscriptions of one message type.
 class ProxyCollection {
@@ -75,11 +81,13 @@ public:
         }
         ProxyCollection& c = *cached.collection;
         if (c.Changed) RebuildIfChanged(key);
-        const std::vector<ProxyPtr>& handlers = c.snapshotEntry && *c.snapshotEntry ? **c.snapshotEntry : NoHandlers();
+        const HandlerList& handlers = c.snapshotEntry && *c.snapshotEntry ? **c.snapshotEntry : NoHandlers();
         DeliveryScope scope;
-        const size_t n = handlers.size();
-        for (size_t i = 0; i < n; ++i)
-            if (IEventProxy* p = handlers[i].get()) p->InvokeUntyped(key, &message);
+        const size_t n = handlers.proxies.size();
+        for (size_t i = 0; i < n; ++i) {
+            if (EventProxy* plain = handlers.plain[i]) plain->InvokeUntyped(key, &message);
+            else if (IEventProxy* p = handlers.proxies[i].get()) p->InvokeUntyped(key, &message);
+        }
     }
     void Register(const std::vector<ProxyPtr>& proxies);
     void Unregister(IEventProxy& proxy);
@@ -111,7 +119,7 @@ private:
         }
     };
     static EventKitImpl& Create();
-    static const std::vector<ProxyPtr>& NoHandlers();
+    static const HandlerList& NoHandlers();
     struct Cached {
         uint64_t serial = 0;
         ProxyCollection* collection = nullptr;

@@ -52,7 +52,7 @@ public:
 
     MessageType messageType() const override { return messageType_; }
     // Nothing when disabled or released; a handler made for another type fails with an invalid cast.
-    void InvokeUntyped(MessageType type, const void* message) override {
+    void InvokeUntyped(MessageType type, const void* message) final {
         if (!isEnable_ || !handler_.call) return;
         if (handler_.type != type) throw Brindle::InvalidCastException();
         handler_.call(message);

@@ -231,7 +231,7 @@ TEST(EventKit, TheBusIsBuiltOnFirstUseOnly) {
     ASSERT_NE(figment, nullptr);
     EXPECT_TRUE(figment->keptAcrossScenes());
     EXPECT_EQ(EventKitImpl::Instance().Collections.count(TypeOf<A>()), 1u);
-    EXPECT_TRUE(EventKitImpl::Instance().Handlers.at(TypeOf<A>())->empty());
+    EXPECT_TRUE(EventKitImpl::Instance().Handlers.at(TypeOf<A>())->proxies.empty());
 }
 
 TEST(EventKit, ABusDestroyedIsRebuiltEmpty) {
