@@ -4,12 +4,12 @@
 namespace vessa {
 
 RectTransform& RectTransform::Ensure(Figment& f) {
-    if (auto* rt = dynamic_cast<RectTransform*>(&f.transform())) return *rt;
+    if (f.transform().isRect()) return static_cast<RectTransform&>(f.transform());
     return static_cast<RectTransform&>(f.ReplaceTransform(std::make_unique<RectTransform>()));
 }
 
 Rect RectTransform::ParentRect() const {
-    if (auto* p = dynamic_cast<const RectTransform*>(parent())) return p->rect();
+    if (const Transform* p = parent(); p && p->isRect()) return static_cast<const RectTransform*>(p)->rect();
     return {};
 }
 
@@ -33,7 +33,7 @@ void RectTransform::Apply(bool childrenToo) {
     appliedLocal_ = local;
     if (!childrenToo) return;
     for (Transform* c : children())
-        if (auto* rc = dynamic_cast<RectTransform*>(c)) rc->Apply(true);
+        if (c->isRect()) static_cast<RectTransform*>(c)->Apply(true);
 }
 
 void RectTransform::Refresh() { Apply(true); }

@@ -16,6 +16,8 @@ public:
     enum class Axis { Horizontal = 0, Vertical = 1 };
     enum class Edge { Left = 0, Right = 1, Top = 2, Bottom = 3 };
 
+    RectTransform() { isRect_ = true; }
+
     // The figment's rect transform, swapped in for its plain transform when it has none.
     static RectTransform& Ensure(Figment& f);
 

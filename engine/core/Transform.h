@@ -70,6 +70,10 @@ public:
     // Path of names from `ancestor` (exclusive) down to this; empty for the ancestor itself.
     std::string PathFrom(const Transform* ancestor) const;
 
+    // True for the UI's rect transforms (set by their constructor): the UI's walks up and down
+    // the tree ask this rather than cast.
+    bool isRect() const { return isRect_; }
+
     // Overridden by layout-aware transforms (the UI's rect transform).
     virtual void OnParentChanged() {}
     virtual void OnTransformChanged() {}
@@ -94,6 +98,11 @@ private:
     // World pose computed from the local values up the chain, kept until something changes.
     enum : uint8_t { kMatrix = 1, kInverse = 2, kRotation = 4 };
     mutable uint8_t cached_ = 0;
+
+protected:
+    bool isRect_ = false;
+
+private:
     mutable Matrix4x4 world_{1.f};
     mutable Matrix4x4 worldInverse_{1.f};
     mutable Quaternion worldRotation_{1, 0, 0, 0};
