@@ -43,7 +43,7 @@ public:
     // The canvas's graphics drawn in the last update, back to front (sorting canvases only).
     const std::vector<Ref<Graphic>>& orderedGraphics() const { return ordered_; }
     // Canvases that sort on their own, back to front, as of the last update.
-    static std::vector<Canvas*> DrawOrder();
+    static const std::vector<Canvas*>& DrawOrder();
 
     // Places the root canvases on screen, runs the layout groups and size fitters, and collects
     // every canvas's graphics in draw order with their alpha and clip rectangles.

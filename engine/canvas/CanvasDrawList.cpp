@@ -27,7 +27,7 @@ const std::vector<CanvasDrawList>& CanvasDrawing::lastFrame() { return Frame(); 
 
 void CanvasDrawing::Build(std::vector<CanvasDrawList>& out) {
     Canvas::ForceUpdateCanvases();
-    std::vector<Canvas*> order = Canvas::DrawOrder();
+    const std::vector<Canvas*>& order = Canvas::DrawOrder();
     out.resize(order.size());
     for (size_t ci = 0; ci < order.size(); ++ci) {
         Canvas* canvas = order[ci];

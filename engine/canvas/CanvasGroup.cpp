@@ -7,8 +7,9 @@ namespace {
 template <class F> void ForEachGroup(const Figment& f, F&& fn) {
     for (const Transform* t = &f.transform(); t; t = t->parent()) {
         bool stop = false;
-        for (auto* g : t->figment().GetComponents<CanvasGroup>()) {
-            if (!g->enabled()) continue;
+        for (auto& c : t->figment().components()) {
+            auto* g = dynamic_cast<CanvasGroup*>(c.get());
+            if (!g || !g->enabled()) continue;
             if (!fn(*g)) return;
             if (g->ignoreParentGroups()) stop = true;
         }

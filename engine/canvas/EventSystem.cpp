@@ -5,6 +5,7 @@
 
 #include "engine/canvas/Canvas.h"
 #include "engine/canvas/GraphicRaycaster.h"
+#include "engine/core/StableSort.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 
@@ -25,7 +26,8 @@ std::vector<int>& InputOwned() {
 const int resetInputHook = Engine::AddHook(Hook::Reset, [] { InputOwned().clear(); });
 
 void SyncFromInput() {
-    std::vector<int> seen;
+    static std::vector<int> seen;
+    seen.clear();
     for (const Touch& t : Input::touches()) {
         bool down = t.phase != TouchPhase::Ended && t.phase != TouchPhase::Canceled;
         PointerInput::Set(t.fingerId, t.position, down);
@@ -33,7 +35,18 @@ void SyncFromInput() {
     }
     for (int id : InputOwned())
         if (std::find(seen.begin(), seen.end(), id) == seen.end()) PointerInput::Remove(id);
-    InputOwned() = std::move(seen);
+    InputOwned().swap(seen);
+}
+
+// The live raycasters, in the scene's order, gathered into a list kept between calls.
+const std::vector<GraphicRaycaster*>& Raycasters(std::vector<GraphicRaycaster*>& kept) {
+    kept.clear();
+    Engine::ForEachFigment([&](Figment& f) {
+        if (f.IsDestroying() || !f.activeInHierarchy()) return;
+        for (auto& c : f.components())
+            if (auto* r = dynamic_cast<GraphicRaycaster*>(c.get())) kept.push_back(r);
+    });
+    return kept;
 }
 
 bool ShouldStartDrag(const Vector2& press, const Vector2& now, float threshold, bool useThreshold) {
@@ -108,9 +121,10 @@ void EventSystem::SetSelectedGameObject(Figment* f, BaseEventData& data) {
 
 void EventSystem::RaycastAll(const PointerEventData& d, std::vector<RaycastResult>& results) const {
     results.clear();
-    for (GraphicRaycaster* r : FindObjectsOfType<GraphicRaycaster>())
+    static std::vector<GraphicRaycaster*> raycasters;
+    for (GraphicRaycaster* r : Raycasters(raycasters))
         if (r->isActiveAndEnabled()) r->Raycast(d, results);
-    std::stable_sort(results.begin(), results.end(), [](const RaycastResult& a, const RaycastResult& b) {
+    StableSortInPlace(results.begin(), results.end(), [](const RaycastResult& a, const RaycastResult& b) {
         if (a.renderOrder != b.renderOrder) return a.renderOrder > b.renderOrder;
         if (a.depth != b.depth) return a.depth > b.depth;
         return a.distance < b.distance;
@@ -118,7 +132,7 @@ void EventSystem::RaycastAll(const PointerEventData& d, std::vector<RaycastResul
 }
 
 RaycastResult EventSystem::FirstHit(const PointerEventData& d) const {
-    std::vector<RaycastResult> hits;
+    std::vector<RaycastResult>& hits = hits_;
     RaycastAll(d, hits);
     for (auto& h : hits)
         if (h.isValid()) return h;
@@ -129,8 +143,10 @@ bool EventSystem::IsPointerOverUI(const Vector2& screenPosition) {
     Canvas::ForceUpdateCanvases();
     PointerEventData d;
     d.position = screenPosition;
-    std::vector<RaycastResult> hits;
-    for (GraphicRaycaster* r : FindObjectsOfType<GraphicRaycaster>())
+    static std::vector<RaycastResult> hits;
+    static std::vector<GraphicRaycaster*> raycasters;
+    hits.clear();
+    for (GraphicRaycaster* r : Raycasters(raycasters))
         if (r->isActiveAndEnabled()) r->Raycast(d, hits);
     return !hits.empty();
 }
@@ -159,9 +175,9 @@ void EventSystem::Process() {
     Canvas::ForceUpdateCanvases();
     if (readInput) SyncFromInput();
     for (auto& [id, p] : pointers_) p.seen = false;
-    std::vector<PointerState> states = PointerInput::pointers();
+    states_.assign(PointerInput::pointers().begin(), PointerInput::pointers().end());
     PointerInput::ConsumeScroll();
-    for (const PointerState& s : states) {
+    for (const PointerState& s : states_) {
         auto [it, added] = pointers_.try_emplace(s.pointerId);
         Pointer& p = it->second;
         if (added) {

@@ -1,6 +1,8 @@
 #include "engine/canvas/GraphicRaycaster.h"
 #include "engine/core/ComponentRegistration.h"
 
+#include <algorithm>
+
 #include "engine/canvas/Graphic.h"
 
 namespace vessa {
@@ -17,7 +19,8 @@ void GraphicRaycaster::Raycast(const PointerEventData& e, std::vector<RaycastRes
     if (!c || !c->isActiveAndEnabled() || c->renderOrder() < 0) return;
     const Camera* cam = c->eventCamera();
     Ray ray = RectTransformUtility::ScreenPointToRay(cam, e.position);
-    std::vector<RaycastResult> found;
+    // Hits are gathered back to front and handed out front first, in the caller's list.
+    const size_t first = results.size();
     for (const Ref<Graphic>& ref : c->orderedGraphics()) {
         Graphic* g = ref.get();
         if (!g || !g->raycastTarget() || g->depth() < 0) continue;
@@ -45,9 +48,9 @@ void GraphicRaycaster::Raycast(const PointerEventData& e, std::vector<RaycastRes
         hit.renderOrder = c->renderOrder();
         hit.worldPosition = world;
         hit.screenPosition = e.position;
-        found.push_back(hit);
+        results.push_back(hit);
     }
-    results.insert(results.end(), found.rbegin(), found.rend());
+    std::reverse(results.begin() + static_cast<std::ptrdiff_t>(first), results.end());
 }
 
 }  // namespace vessa
