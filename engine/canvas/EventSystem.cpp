@@ -38,15 +38,10 @@ void SyncFromInput() {
     InputOwned().swap(seen);
 }
 
-// The live raycasters, in the scene's order, gathered into a list kept between calls.
-const std::vector<GraphicRaycaster*>& Raycasters(std::vector<GraphicRaycaster*>& kept) {
-    kept.clear();
-    Engine::ForEachFigment([&](Figment& f) {
-        if (f.IsDestroying() || !f.activeInHierarchy()) return;
-        for (auto& c : f.components())
-            if (auto* r = dynamic_cast<GraphicRaycaster*>(c.get())) kept.push_back(r);
-    });
-    return kept;
+// Asks every live raycaster for its hits at the event's position.
+void RaycastEach(const PointerEventData& d, std::vector<RaycastResult>& hits) {
+    for (GraphicRaycaster* r : GraphicRaycaster::All())
+        if (r->isActiveAndEnabled() && !r->figment().IsDestroying()) r->Raycast(d, hits);
 }
 
 bool ShouldStartDrag(const Vector2& press, const Vector2& now, float threshold, bool useThreshold) {
@@ -121,9 +116,7 @@ void EventSystem::SetSelectedGameObject(Figment* f, BaseEventData& data) {
 
 void EventSystem::RaycastAll(const PointerEventData& d, std::vector<RaycastResult>& results) const {
     results.clear();
-    static std::vector<GraphicRaycaster*> raycasters;
-    for (GraphicRaycaster* r : Raycasters(raycasters))
-        if (r->isActiveAndEnabled()) r->Raycast(d, results);
+    RaycastEach(d, results);
     StableSortInPlace(results.begin(), results.end(), [](const RaycastResult& a, const RaycastResult& b) {
         if (a.renderOrder != b.renderOrder) return a.renderOrder > b.renderOrder;
         if (a.depth != b.depth) return a.depth > b.depth;
@@ -144,10 +137,8 @@ bool EventSystem::IsPointerOverUI(const Vector2& screenPosition) {
     PointerEventData d;
     d.position = screenPosition;
     static std::vector<RaycastResult> hits;
-    static std::vector<GraphicRaycaster*> raycasters;
     hits.clear();
-    for (GraphicRaycaster* r : Raycasters(raycasters))
-        if (r->isActiveAndEnabled()) r->Raycast(d, hits);
+    RaycastEach(d, hits);
     return !hits.empty();
 }
 

@@ -7,6 +7,18 @@
 
 namespace vessa {
 
+namespace {
+std::vector<GraphicRaycaster*>& Woken() {
+    static std::vector<GraphicRaycaster*> all;
+    return all;
+}
+const int resetHook = Engine::AddHook(Hook::Reset, [] { Woken().clear(); });
+}  // namespace
+
+const std::vector<GraphicRaycaster*>& GraphicRaycaster::All() { return Woken(); }
+void GraphicRaycaster::Awake() { Woken().push_back(this); }
+void GraphicRaycaster::OnDestroy() { std::erase(Woken(), this); }
+
 Canvas* GraphicRaycaster::canvas() const { return GetComponent<Canvas>(); }
 
 const Camera* GraphicRaycaster::eventCamera() const {

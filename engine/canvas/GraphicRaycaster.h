@@ -17,6 +17,13 @@ public:
     // Appends the hits at the event's position: graphics drawn this update that are raycast
     // targets, contain the point and pass their masks and canvas groups.
     void Raycast(const PointerEventData& eventData, std::vector<RaycastResult>& results);
+
+    // Every raycaster that is awake, in the order they woke: the event system asks these rather
+    // than searching the scene each frame.
+    static const std::vector<GraphicRaycaster*>& All();
+
+    void Awake() override;
+    void OnDestroy() override;
 };
 
 }  // namespace vessa
