@@ -176,6 +176,25 @@ struct CanvasUpdater {
     }
 };
 
+void Canvas::LayOutRoots(std::vector<Canvas*>& roots) {
+    roots.clear();
+    for (Canvas* c : Reg().canvases)
+        if (c->isActiveAndEnabled() && c->isRootCanvas()) roots.push_back(c);
+    for (Canvas* c : roots) {
+        c->PlaceOnScreen();
+        LayoutRebuilder::ForceRebuildLayoutImmediate(c->rectTransform());
+    }
+}
+
+void Canvas::UpdateLayouts() {
+    Registry& reg = Reg();
+    std::vector<Canvas*> nestedRoots;
+    const bool nested = reg.updating;
+    reg.updating = true;
+    LayOutRoots(nested ? nestedRoots : reg.roots);
+    reg.updating = nested;
+}
+
 void Canvas::ForceUpdateCanvases() {
     Registry& reg = Reg();
     // An update started from inside another (a layout callback asking for one) works on lists of
@@ -185,14 +204,8 @@ void Canvas::ForceUpdateCanvases() {
     std::vector<Canvas*>& roots = nested ? nestedRoots : reg.roots;
     CanvasUpdater up{++reg.stamp, nested ? nestedSorting : reg.sorting};
     reg.updating = true;
-    roots.clear();
     up.sorting.clear();
-    for (Canvas* c : reg.canvases)
-        if (c->isActiveAndEnabled() && c->isRootCanvas()) roots.push_back(c);
-    for (Canvas* c : roots) {
-        c->PlaceOnScreen();
-        LayoutRebuilder::ForceRebuildLayoutImmediate(c->rectTransform());
-    }
+    LayOutRoots(roots);
     for (Canvas* c : roots) up.Visit(c->figment(), c, 1.f, std::nullopt, true);
     auto key = [](Canvas* c) {
         Canvas* root = c->rootCanvas();

@@ -48,6 +48,9 @@ public:
     // Places the root canvases on screen, runs the layout groups and size fitters, and collects
     // every canvas's graphics in draw order with their alpha and clip rectangles.
     static void ForceUpdateCanvases();
+    // Only the first half of that: the root canvases placed, their layout groups and size fitters
+    // run (what scroll views and fitted panels read each frame).
+    static void UpdateLayouts();
     // Screen pixel bounds of world-space corners as seen through this canvas's event camera.
     Rect ScreenBounds(const std::array<Vector3, 4>& worldCorners) const;
 
@@ -55,6 +58,7 @@ public:
     void OnDestroy() override;
 
 private:
+    static void LayOutRoots(std::vector<Canvas*>& roots);
     template <class> friend struct reflect::Fields;
     friend struct CanvasUpdater;
     friend class Graphic;

@@ -10,8 +10,17 @@ std::vector<CanvasDrawList>& Frame() {
     static std::vector<CanvasDrawList> lists;
     return lists;
 }
-const int resetHook = Engine::AddHook(Hook::Reset, [] { Frame().clear(); });
-const int renderHook = Engine::AddHook(Hook::Render, [] { CanvasDrawing::Build(Frame()); });
+// The render step only marks the lists out of date; they are built when a renderer (or a test)
+// asks for them, so a headless frame builds none.
+bool& Stale() {
+    static bool stale = false;
+    return stale;
+}
+const int resetHook = Engine::AddHook(Hook::Reset, [] {
+    Frame().clear();
+    Stale() = false;
+});
+const int renderHook = Engine::AddHook(Hook::Render, [] { Stale() = true; });
 
 bool HiddenMaskGraphic(const Graphic& g) {
     for (auto& c : g.figment().components())
@@ -23,7 +32,13 @@ bool HiddenMaskGraphic(const Graphic& g) {
 }
 }  // namespace
 
-const std::vector<CanvasDrawList>& CanvasDrawing::lastFrame() { return Frame(); }
+const std::vector<CanvasDrawList>& CanvasDrawing::lastFrame() {
+    if (Stale()) {
+        Stale() = false;
+        Build(Frame());
+    }
+    return Frame();
+}
 
 void CanvasDrawing::Build(std::vector<CanvasDrawList>& out) {
     Canvas::ForceUpdateCanvases();

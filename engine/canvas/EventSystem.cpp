@@ -163,8 +163,14 @@ const PointerEventData* EventSystem::GetPointerData(int pointerId) const {
 
 void EventSystem::Process() {
     if (!isActiveAndEnabled() || current() != this) return;
-    Canvas::ForceUpdateCanvases();
     if (readInput) SyncFromInput();
+    // Nothing to point at and nothing to release: the layouts are brought up to date, and the
+    // rest of the canvases' update waits until they are drawn or pointed at.
+    if (PointerInput::pointers().empty() && pointers_.empty()) {
+        Canvas::UpdateLayouts();
+        return;
+    }
+    Canvas::ForceUpdateCanvases();
     for (auto& [id, p] : pointers_) p.seen = false;
     states_.assign(PointerInput::pointers().begin(), PointerInput::pointers().end());
     PointerInput::ConsumeScroll();
