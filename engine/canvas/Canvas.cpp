@@ -31,8 +31,11 @@ const int resetHook = Engine::AddHook(Hook::Reset, [] { Reg() = Registry{}; });
 
 // The figment's enabled canvases, in component order, without building a list.
 template <class F> void ForEachEnabledCanvas(const Figment& f, F&& fn) {
-    for (auto& c : f.components())
-        if (auto* canvas = dynamic_cast<Canvas*>(c.get()); canvas && canvas->enabled()) fn(*canvas);
+    for (auto& c : f.components()) {
+        if (!(canvas_detail::KindsOf(c.get()) & canvas_detail::kCanvas)) continue;
+        auto* canvas = static_cast<Canvas*>(c.get());
+        if (canvas->enabled()) fn(*canvas);
+    }
 }
 }  // namespace
 

@@ -1,6 +1,8 @@
 #include "engine/canvas/CanvasGroup.h"
 #include "engine/core/ComponentRegistration.h"
 
+#include "engine/canvas/ComponentKinds.h"
+
 namespace vessa {
 
 namespace {
@@ -8,8 +10,9 @@ template <class F> void ForEachGroup(const Figment& f, F&& fn) {
     for (const Transform* t = &f.transform(); t; t = t->parent()) {
         bool stop = false;
         for (auto& c : t->figment().components()) {
-            auto* g = dynamic_cast<CanvasGroup*>(c.get());
-            if (!g || !g->enabled()) continue;
+            if (!(canvas_detail::KindsOf(c.get()) & canvas_detail::kCanvasGroup)) continue;
+            auto* g = static_cast<CanvasGroup*>(c.get());
+            if (!g->enabled()) continue;
             if (!fn(*g)) return;
             if (g->ignoreParentGroups()) stop = true;
         }

@@ -1,5 +1,7 @@
 #include "engine/canvas/ComponentKinds.h"
 
+#include <array>
+
 #include "engine/canvas/CanvasGroup.h"
 #include "engine/canvas/Inkline.h"
 #include "engine/canvas/Mask.h"
@@ -12,9 +14,17 @@ uint32_t KindsOf(const Component* c) {
         uint32_t kinds;
     };
     static std::vector<Entry> cache;
+    // A small table in front of the list, slotted by the type's address: a walk over thousands of
+    // components finds nearly every kind at its first look.
+    static std::array<Entry, 256> recent{};
     const std::type_info* t = &typeid(*c);
+    Entry& slot = recent[(reinterpret_cast<uintptr_t>(t) >> 4) & 255];
+    if (slot.type == t) return slot.kinds;
     for (const Entry& e : cache)
-        if (e.type == t) return e.kinds;
+        if (e.type == t) {
+            slot = e;
+            return e.kinds;
+        }
     uint32_t k = 0;
     if (dynamic_cast<const Canvas*>(c)) k |= kCanvas;
     if (dynamic_cast<const CanvasGroup*>(c)) k |= kCanvasGroup;
@@ -24,6 +34,7 @@ uint32_t KindsOf(const Component* c) {
     if (dynamic_cast<const IMeshModifier*>(c)) k |= kMeshModifier;
     if (dynamic_cast<const Inkline*>(c)) k |= kInkline;
     cache.push_back({t, k});
+    slot = {t, k};
     return k;
 }
 
