@@ -301,16 +301,14 @@ def img_ShieldShow(c):
 
 
 def hud_nitro(active):
+    """The HUD's nitro button face (the button gives the disc): a bottle with a flame bursting
+    from it while nitro is owned, a grey empty bottle when there is none."""
     def draw(c):
-        base = CYAN if active else GREY
-        disc = circle(64, 64, 58)
-        c.fill(disc.grow(c.ow), OUTLINE)
-        c.fill(disc, vgrad(shade(base, -0.25), shade(base, -0.6), 6, 122))
-        c.fill(circle(64, 64, 50), vgrad(shade(base, 0.1), shade(base, -0.35), 14, 114))
-        canister(c, 64, 66, 86, color=CYAN if active else SILVER)
-        if not active:
-            c.fill(circle(64, 64, 50), (0.1, 0.12, 0.18, 0.35))
-        c.gloss(circle(64, 64, 50), 14, 70, 0.3)
+        if active:
+            flame(c, 64, 60, 1.15)
+            canister(c, 64, 82, 78, tilt=-12)
+        else:
+            canister(c, 64, 70, 100, tilt=-12, color=GREY)
     return draw
 
 
