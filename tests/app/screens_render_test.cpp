@@ -440,8 +440,12 @@ TEST_F(ScreensOnScreen, GarageShowsCoinsPreviewCardsAndButtons) {
     EXPECT_GT(ui.DriverParent->transform().childCount(), 0);
     for (auto* card : ui.MotorCardContainer->GetComponentsInChildren<GarageMotorItemMediator>(false)) {
         if (card->cardId() != ArchiveKit::motor()) continue;
-        // The motorcycle ridden: its picture, name and mark.
-        ExpectPicture(*card->view().ImgCard);
+        // The motorcycle ridden: its picture inside its card, its name and its mark.
+        ExpectIcon(*card, "BtnItem/ImgCard", {43, 59, 94});
+        vessa::Rect art = ScreenRect(*card->view().ImgCard), frame = ScreenRect(*card->view().BtnItem);
+        EXPECT_TRUE(art.x >= frame.x && art.y >= frame.y && art.x + art.width <= frame.x + frame.width &&
+                    art.y + art.height <= frame.y + frame.height)
+            << "the picture spills over its card";
         ExpectLabel(*card->view().TxtName, BrindleLocalize::Localize::Get("motor" + std::to_string(card->cardId())));
         ExpectIcon(*card, "BtnItem/ImgSelect", {43, 59, 94});
     }
