@@ -429,6 +429,7 @@ TEST_F(ScreensOnScreen, GarageShowsCoinsPreviewCardsAndButtons) {
     ExpectLabel(*ui.TxtStart, "Start");
     ExpectInside(*ui.BtnBack);
     ExpectInside(*ui.BtnStart);
+    ExpectIcon(*garage, "BtnBack/BackIcon", {11, 16, 32});
     // The preview camera's texture reaches the screen where the raw image lies, with the models
     // drawn over the camera's background.
     vessa::Rect preview = ScreenRect(*ui.RawImgMotorAndDriverRawImage);
@@ -466,6 +467,7 @@ TEST_F(ScreensOnScreen, UpgradePanelShowsAttributesAndRows) {
     ASSERT_TRUE(finger.Press(*upgrade->view().BtnUpGrade));
     screens_->world.Step(30);
     Draw("screen_upgrade.png");
+    ExpectIcon(*upgrade, "BtnBack/CloseIcon", {11, 16, 32});
     const char* names[] = {"Max Speed", "Acceleration", "Handling"};
     for (size_t i = 0; i < upgrade->upGradeItems().size(); ++i) {
         auto& row = upgrade->upGradeItems()[i]->view();

@@ -599,6 +599,13 @@ def img_spinner(c):
     c.fill(circle(64 + 46 * math.cos(a), 64 + 46 * math.sin(a), 12), WHITE)
 
 
+def icon_back(c):
+    """Back: a bold arrow pointing left."""
+    arrow = polygon([(14, 64), (62, 18), (62, 44), (112, 44), (112, 84), (62, 84), (62, 110)])
+    c.fill(arrow.grow(c.ow), OUTLINE)
+    c.fill(arrow, vgrad(WHITE, shade(STEEL, -0.1), 18, 110))
+
+
 def icon_arrow(c):
     tri = polygon([(24, 44), (104, 44), (64, 92)])
     c.fill(tri.grow(c.ow), OUTLINE)

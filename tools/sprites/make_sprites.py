@@ -27,10 +27,10 @@ set an Image's "m_Sprite" to the address, "m_Type" 1 (sliced) for the nine-slice
     icon_shield_2, icon_gift_starter, icon_motorcycle
   places: img_rank01, img_rank02, img_rank03
   attributes: img_MaxSpeed, img_Acceleration, img_Handling
-  marks: red_dot, icon_lock, icon_video, icon_close, icon_arrow, toggle_on, toggle_off, img_finger,
-    img_bought (green tick badge), img_flag (crossed finish flags, 256x128), img_light (gold ray
-    burst to turn behind a badge), img_spinner (loading ring, turns clockwise), icon_wifi,
-    icon_wifi_ok, icon_wifi_off (network: connecting, connected, no connection)
+  marks: red_dot, icon_lock, icon_video, icon_close, icon_arrow, icon_back, toggle_on, toggle_off,
+    img_finger, img_bought (green tick badge), img_flag (crossed finish flags, 256x128),
+    img_light (gold ray burst to turn behind a badge), img_spinner (loading ring, turns clockwise),
+    icon_wifi, icon_wifi_ok, icon_wifi_off (network: connecting, connected, no connection)
   menu: icon_settings, icon_garage, icon_store, icon_tasks, icon_signin, icon_sound_on,
     icon_sound_off, icon_vibration_on, icon_vibration_off, icon_language, icon_policy
   splash: splash_bg (360x640, stretch to the screen), splash_logo
@@ -120,6 +120,7 @@ def specs():
     add("icon_video", 96, I.icon_video)
     add("icon_close", 96, I.icon_close)
     add("icon_arrow", 64, I.icon_arrow)
+    add("icon_back", 64, I.icon_back)
     add("toggle_on", (128, 64), I.toggle(True))
     add("toggle_off", (128, 64), I.toggle(False))
     add("img_finger", 128, I.img_finger)
