@@ -234,7 +234,7 @@ double SplineComputer::ParameterAtDistance(double d) const {
     return (k + f) / subdivisions_;
 }
 
-void SplineComputer::EvaluateParameter(double u, SplineSample& out) const {
+void SplineComputer::EvaluateParameter(double u, SplineSample& out, bool withRotation) const {
     if (world_.empty()) {
         out = SplineSample{};
         return;
@@ -260,7 +260,7 @@ void SplineComputer::EvaluateParameter(double u, SplineSample& out) const {
     Vector3 normal = world_[seg].normal + (world_[seg + 1].normal - world_[seg].normal) * tf;
     out.position = p;
     out.size = world_[seg].size + (world_[seg + 1].size - world_[seg].size) * tf;
-    out.SetFrame(d, normal);
+    out.SetFrame(d, normal, withRotation);
     out.percent = length_ > 0 ? Spline::Clamp01(DistanceAtParameter(u) / length_) : u / segments_;
 }
 
@@ -293,6 +293,14 @@ void SplineComputer::Evaluate(double percent, SplineSample& result, Spline::Eval
     }
     if (length_ > 0) EvaluateParameter(ParameterAtDistance(percent * length_), result);
     else EvaluateParameter(percent * segments_, result);
+    result.percent = percent;
+}
+
+void SplineComputer::EvaluateAxes(double percent, SplineSample& result) const {
+    EnsureBuilt();
+    percent = Spline::Clamp01(percent);
+    if (length_ > 0) EvaluateParameter(ParameterAtDistance(percent * length_), result, false);
+    else EvaluateParameter(percent * segments_, result, false);
     result.percent = percent;
 }
 

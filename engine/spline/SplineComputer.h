@@ -65,6 +65,9 @@ public:
         return s;
     }
     Vector3 EvaluatePosition(double percent, Spline::EvaluateMode mode = Spline::EvaluateMode::Calculate) const;
+    // As Evaluate on the exact curve, without the rotation (left as it was): position, size, the
+    // three axes and the percent, for callers that build on the axes alone (mesh generators).
+    void EvaluateAxes(double percent, SplineSample& result) const;
     double Travel(double from, double distance, Spline::Direction direction, double& moved) const;
     double Travel(double from, double distance, Spline::Direction direction = Spline::Direction::Forward) const {
         double moved;
@@ -103,7 +106,7 @@ private:
     // Distance from the start at curve parameter u (0..segments).
     double DistanceAtParameter(double u) const;
     double ParameterAtDistance(double d) const;
-    void EvaluateParameter(double u, SplineSample& out) const;
+    void EvaluateParameter(double u, SplineSample& out, bool withRotation = true) const;
     void CheckTransform();
 
     std::vector<SplinePoint> world_;       // control points in world space at the last rebuild

@@ -122,10 +122,39 @@ void SplineMesh::RebuildImmediate() {
     SplineComputer* s = spline_.get();
     splineVersion_ = s ? s->version() : 0;
     if (!s) return;
-    for (auto& c : channels) BuildChannel(c, *s);
+    Sections sections;
+    for (auto& c : channels) BuildChannel(c, *s, sections);
 }
 
-void SplineMesh::BuildChannel(const SplineMeshChannel& channel, SplineComputer& s) {
+namespace {
+bool ByPercent(const std::pair<double, SplineSample>& a, const std::pair<double, SplineSample>& b) {
+    return a.first < b.first;
+}
+
+// Where each vertex of an extruded mesh stands along the copy: its share of the mesh's length,
+// one entry per distinct share.
+struct CrossSections {
+    std::vector<double> shares;
+    std::vector<uint32_t> ofVertex;  // index into shares
+};
+
+CrossSections CrossSectionsOf(const MeshDefinition& def) {
+    CrossSections out;
+    const TriangleMesh& src = def.placed();
+    Bounds b = def.bounds();
+    float zLen = b.size().z;
+    out.ofVertex.reserve(src.vertices.size());
+    for (const Vector3& p : src.vertices) {
+        double f = zLen > 0 ? (p.z - b.min().z) / zLen : 0.0;
+        auto hit = std::find(out.shares.begin(), out.shares.end(), f);
+        out.ofVertex.push_back(static_cast<uint32_t>(hit - out.shares.begin()));
+        if (hit == out.shares.end()) out.shares.push_back(f);
+    }
+    return out;
+}
+}  // namespace
+
+void SplineMesh::BuildChannel(const SplineMeshChannel& channel, SplineComputer& s, Sections& sections) {
     double c0 = Spline::Clamp01(channel.clipFrom), c1 = Spline::Clamp01(channel.clipTo);
     if (c1 < c0) std::swap(c0, c1);
     double clipLength = s.CalculateLength(c0, c1);
@@ -153,16 +182,53 @@ void SplineMesh::BuildChannel(const SplineMeshChannel& channel, SplineComputer& 
     }
     int copies = static_cast<int>(wanted);
 
+    size_t vertexCount = 0, indexCount = 0;
+    for (int i = 0; i < copies; ++i) {
+        const TriangleMesh& src = defs[i % defs.size()]->placed();
+        vertexCount += src.vertices.size();
+        for (auto& sub : src.submeshes) indexCount += sub.size();
+    }
+    mesh_.vertices.reserve(mesh_.vertices.size() + vertexCount);
+    mesh_.normals.reserve(mesh_.normals.size() + vertexCount);
+    mesh_.uv.reserve(mesh_.uv.size() + vertexCount);
+    auto& out = mesh_.submeshes[materialId];
+    out.reserve(out.size() + indexCount);
+
+    const bool extrude = channel.type != SplineMeshChannel::Type::Place;
+    std::vector<CrossSections> layouts;
+    if (extrude)
+        for (auto* d : defs) layouts.push_back(CrossSectionsOf(*d));
+    // The cross-sections of one copy, and of the one before (a copy starts where the last ended).
+    std::vector<std::pair<double, SplineSample>> current, previous;
+    Sections fresh;  // evaluated in this channel, merged into `sections` at its end
+    size_t near = 0;  // where the last look-up in `sections` ended: copies walk the clip range upward
+    auto section = [&](double at) -> const SplineSample& {
+        for (size_t k = near > 0 ? near - 1 : 0; k < std::min(near + 2, sections.size()); ++k)
+            if (sections[k].first == at) {
+                near = k + 1;
+                return sections[k].second;
+            }
+        auto known = std::lower_bound(sections.begin(), sections.end(), at,
+                                      [](const std::pair<double, SplineSample>& e, double p) { return e.first < p; });
+        near = static_cast<size_t>(known - sections.begin());
+        if (known != sections.end() && known->first == at) {
+            ++near;
+            return known->second;
+        }
+        for (auto& e : previous)
+            if (e.first == at) return e.second;
+        fresh.emplace_back(at, SplineSample{});
+        s.EvaluateAxes(at, fresh.back().second);
+        return fresh.back().second;
+    };
+
     SplineSample sample;
-    std::vector<std::pair<double, SplineSample>> ring;
     for (int i = 0; i < copies; ++i) {
         const MeshDefinition& def = *defs[i % defs.size()];
         const TriangleMesh& src = def.placed();
-        Bounds b = def.bounds();
-        float zLen = b.size().z;
         uint32_t base = static_cast<uint32_t>(mesh_.vertices.size());
         double from = c0 + (c1 - c0) * i / copies, to = c0 + (c1 - c0) * (i + 1) / copies;
-        if (channel.type == SplineMeshChannel::Type::Place) {
+        if (!extrude) {
             // Rigid copy centred on its share of the clip range.
             s.Evaluate(copies == 1 ? (c0 + c1) * 0.5 : c0 + (c1 - c0) * i / (copies - 1), sample);
             for (size_t v = 0; v < src.vertices.size(); ++v) {
@@ -172,32 +238,35 @@ void SplineMesh::BuildChannel(const SplineMeshChannel& channel, SplineComputer& 
                 mesh_.uv.push_back(src.uv[v]);
             }
         } else {
-            // A mesh's vertices stand on a few cross-sections: each is evaluated once per copy.
-            ring.clear();
+            // Each distinct cross-section of the build is evaluated once, by whichever copy or
+            // channel meets it first: channels along the same clip range share theirs.
+            const CrossSections& layout = layouts[i % defs.size()];
+            current.clear();
+            for (double f : layout.shares) {
+                double at = from + (to - from) * f;
+                current.emplace_back(at, section(at));
+            }
             for (size_t v = 0; v < src.vertices.size(); ++v) {
                 const Vector3& p = src.vertices[v];
-                double f = zLen > 0 ? (p.z - b.min().z) / zLen : 0.0;
-                double at = from + (to - from) * f;
-                auto hit = std::find_if(ring.begin(), ring.end(), [&](const auto& e) { return e.first == at; });
-                if (hit == ring.end()) {
-                    s.Evaluate(at, sample);
-                    if (ring.size() < 64) ring.emplace_back(at, sample);  // bounded: a dense mesh just evaluates
-                } else {
-                    sample = hit->second;
-                }
-                Vector3 world = sample.position + sample.right * (p.x * sample.size) + sample.up * (p.y * sample.size);
+                const SplineSample& at = current[layout.ofVertex[v]].second;
+                Vector3 world = at.position + at.right * (p.x * at.size) + at.up * (p.y * at.size);
                 // The mesh's own frame (x right, y up, z along) mapped onto the sample's.
                 const Vector3& n = src.normals[v];
-                Vector3 wn = sample.right * n.x + sample.up * n.y + sample.forward * n.z;
+                Vector3 wn = at.right * n.x + at.up * n.y + at.forward * n.z;
                 mesh_.vertices.push_back(Vector3(toLocal * Vector4(world, 1.f)));
                 mesh_.normals.push_back(Normalized(toLocalRot * wn));
                 mesh_.uv.push_back(src.uv[v]);
             }
+            std::swap(current, previous);
         }
-        auto& out = mesh_.submeshes[materialId];
         for (auto& sub : src.submeshes)
             for (uint32_t idx : sub) out.push_back(base + idx);
     }
+    if (fresh.empty()) return;
+    size_t mid = sections.size();
+    std::sort(fresh.begin(), fresh.end(), ByPercent);
+    sections.insert(sections.end(), fresh.begin(), fresh.end());
+    std::inplace_merge(sections.begin(), sections.begin() + static_cast<std::ptrdiff_t>(mid), sections.end(), ByPercent);
 }
 
 }  // namespace vessa

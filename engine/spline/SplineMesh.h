@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Figment.h"
@@ -90,7 +91,9 @@ public:
 
 private:
     void AutoUpdate();
-    void BuildChannel(const SplineMeshChannel& channel, SplineComputer& s);
+    // Cross-sections evaluated during one rebuild, ascending percent.
+    using Sections = std::vector<std::pair<double, SplineSample>>;
+    void BuildChannel(const SplineMeshChannel& channel, SplineComputer& s, Sections& sections);
 
     Ref<SplineComputer> spline_;
     TriangleMesh mesh_;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -430,6 +431,86 @@ TEST(SplineMesh, BuildsARoadAlongTheSpline) {
     EXPECT_EQ(gen.meshVersion(), v);
     gen.RebuildImmediate();
     EXPECT_EQ(gen.meshVersion(), v + 1);
+}
+
+// Extruded channels share their cross-sections: every vertex must still be exactly where a
+// direct evaluation at its own percent puts it, whichever channel or copy evaluated it first.
+TEST(SplineMesh, SharedCrossSectionsGiveTheVerticesOfADirectEvaluation) {
+    vessa::testing::World world;
+    auto& s = MakeSpline(world, Spline::Type::CatmullRom);
+    auto& holder = world.Spawn("road");
+    holder.transform().SetPosition({3, -1, 7});
+    holder.transform().SetEulerAngles({0, 30, 0});
+    auto& gen = holder.AddComponent<SplineMesh>();
+    gen.autoUpdate = false;
+    gen.SetSpline(&s);
+
+    // A mesh whose vertices are not in order along z, some sharing a cross-section.
+    MeshDefinition wedge;
+    wedge.source.vertices = {{0, 0, 0.7f}, {1, 0, -0.3f}, {-1, 0.5f, 0.7f}, {0, 1, 0.2f}, {1, 1, -0.3f}};
+    wedge.source.uv.assign(5, Vector2(0.5f));
+    wedge.source.submeshes = {{0, 1, 2, 2, 3, 4}};
+    struct Channel {
+        const char* name;
+        std::vector<MeshDefinition> meshes;
+        double from, to;
+    };
+    MeshDefinition plane, barrier, longTile;
+    plane.planeSegments = 4;
+    plane.scale = {10, 1, 1};
+    barrier.planeSegments = 4;
+    barrier.scale = {0.5f, 1, 1};
+    barrier.offset = {-5.5f, 0.5f, 0};
+    barrier.rotation = {0, 0, 90};
+    longTile.planeSegments = 3;
+    longTile.scale = {2, 1, 3.5f};
+    const Channel table[] = {
+        {"road", {plane}, 0.0, 1.0},
+        {"barrier", {barrier}, 0.0, 1.0},          // the road's cross-sections
+        {"part", {plane}, 0.25, 0.6},              // a clip range of its own
+        {"mixed", {wedge, longTile}, 0.1, 0.9},     // meshes in turn, unsorted z
+    };
+    for (const Channel& c : table) {
+        auto& ch = gen.AddChannel(c.name);
+        for (const MeshDefinition& m : c.meshes) ch.AddMesh(m);
+        ch.SetClipRange(c.from, c.to);
+    }
+    gen.RebuildImmediate();
+
+    const TriangleMesh& m = gen.mesh();
+    ASSERT_TRUE(m.IsValid());
+    Matrix4x4 toLocal = holder.transform().worldToLocalMatrix();
+    Quaternion toLocalRot = glm::inverse(holder.transform().rotation());
+    size_t v = 0;
+    for (const SplineMeshChannel& ch : gen.channels) {
+        double length = s.CalculateLength(ch.clipFrom, ch.clipTo);
+        double mean = 0;
+        for (const MeshDefinition& d : ch.meshes) mean += std::max(1e-4f, d.bounds().size().z);
+        mean /= ch.meshes.size();
+        int copies = static_cast<int>(std::max(1.0, std::round(length / mean)));
+        for (int i = 0; i < copies; ++i) {
+            const MeshDefinition& def = ch.meshes[i % ch.meshes.size()];
+            Bounds b = def.bounds();
+            float zLen = b.size().z;
+            double from = ch.clipFrom + (ch.clipTo - ch.clipFrom) * i / copies;
+            double to = ch.clipFrom + (ch.clipTo - ch.clipFrom) * (i + 1) / copies;
+            for (size_t k = 0; k < def.placed().vertices.size(); ++k, ++v) {
+                ASSERT_LT(v, m.vertices.size());
+                const Vector3& p = def.placed().vertices[k];
+                double f = zLen > 0 ? (p.z - b.min().z) / zLen : 0.0;
+                SplineSample at = s.Evaluate(from + (to - from) * f);
+                Vector3 world = at.position + at.right * (p.x * at.size) + at.up * (p.y * at.size);
+                const Vector3& n = def.placed().normals[k];
+                Vector3 wn = at.right * n.x + at.up * n.y + at.forward * n.z;
+                Vector3 expected = Vector3(toLocal * Vector4(world, 1.f));
+                Vector3 normal = Normalized(toLocalRot * wn);
+                ASSERT_EQ(std::memcmp(&m.vertices[v], &expected, sizeof expected), 0)
+                    << ch.name << " copy " << i << " vertex " << k;
+                ASSERT_EQ(std::memcmp(&m.normals[v], &normal, sizeof normal), 0) << ch.name << " copy " << i << " normal " << k;
+            }
+        }
+    }
+    EXPECT_EQ(v, m.vertices.size());
 }
 
 TEST(SplineComputer, ReadsAuthoredSettingsFromJson) {
