@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/spline/SplineFollower.h"
 
@@ -128,6 +129,7 @@ void SplineComputer::BuildNow() {
     // Damaged settings must not exhaust memory: at most kMaxSampleRate samples per segment.
     int rate = std::clamp(sampleRate, 1, kMaxSampleRate);
     subdivisions_ = std::max(64, rate * 4);
+    builtType_ = type;
     table_.clear();
     tablePositions_.clear();
     samples_.clear();
@@ -192,6 +194,17 @@ void SplineComputer::BuildNow() {
             samples_.push_back(s);
         }
     }
+}
+
+bool SplineComputer::Build::operator==(const Build& other) const {
+    static_assert(sizeof(SplinePoint) == 13 * sizeof(float), "points compare as plain floats");
+    return type == other.type && tableType == other.tableType && subdivisions == other.subdivisions && points.size() == other.points.size() &&
+           (points.empty() || std::memcmp(points.data(), other.points.data(), points.size() * sizeof(SplinePoint)) == 0);
+}
+
+SplineComputer::Build SplineComputer::build() const {
+    EnsureBuilt();
+    return Build{type, builtType_, subdivisions_, world_};
 }
 
 const std::vector<SplineSample>& SplineComputer::samples() const {

@@ -4,6 +4,8 @@
 
 #include <cmath>
 #include <cstring>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -511,6 +513,109 @@ TEST(SplineMesh, SharedCrossSectionsGiveTheVerticesOfADirectEvaluation) {
         }
     }
     EXPECT_EQ(v, m.vertices.size());
+}
+
+// A road placed again from exactly the same inputs shares the earlier mesh; any input that
+// differs (curve, its kind or resolution, pose, name, channel settings, a mesh) gives the mesh a
+// build of its own would give.
+namespace {
+struct RoadRig {
+    SplineComputer* spline = nullptr;
+    SplineMesh* gen = nullptr;
+};
+RoadRig MakeRoad(vessa::testing::World& world, const std::string& name = "Road") {
+    RoadRig rig;
+    rig.spline = &MakeSpline(world, Spline::Type::CatmullRom, "track");
+    rig.gen = &world.Spawn(name).AddComponent<SplineMesh>();
+    rig.gen->autoUpdate = false;
+    rig.gen->SetSpline(rig.spline);
+    MeshDefinition plane;
+    plane.planeSegments = 4;
+    plane.scale = {10, 1, 1};
+    rig.gen->AddChannel("Road").AddMesh(plane);
+    auto& posts = rig.gen->AddChannel("Posts");
+    posts.type = SplineMeshChannel::Type::Place;
+    posts.autoCount = false;
+    posts.count = 12;
+    posts.targetMaterialId = 1;
+    posts.AddMesh();
+    return rig;
+}
+struct MeshBytes {
+    std::vector<Vector3> vertices, normals;
+    std::vector<Vector2> uv;
+    std::vector<std::vector<uint32_t>> submeshes;
+    std::string name;
+    explicit MeshBytes(const TriangleMesh& m)
+        : vertices(m.vertices), normals(m.normals), uv(m.uv), submeshes(m.submeshes), name(m.name) {}
+    bool operator==(const MeshBytes& o) const {
+        auto same = [](const auto& a, const auto& b) {
+            return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(a[0])) == 0;
+        };
+        return same(vertices, o.vertices) && same(normals, o.normals) && same(uv, o.uv) && submeshes == o.submeshes &&
+               name == o.name;
+    }
+};
+}  // namespace
+
+TEST(SplineMesh, ARoadPlacedAgainSharesItsMeshOnlyWhenEveryInputMatches) {
+    {
+        vessa::testing::World world;
+        RoadRig first = MakeRoad(world);
+        first.gen->RebuildImmediate();
+        const TriangleMesh* built = &first.gen->mesh();
+        MeshBytes original(*built);
+        Object::DestroyImmediate(&first.gen->figment());
+        Object::DestroyImmediate(&first.spline->figment());
+        RoadRig again = MakeRoad(world);
+        again.gen->RebuildImmediate();
+        EXPECT_EQ(&again.gen->mesh(), built) << "the same inputs share the kept mesh";
+        EXPECT_TRUE(MeshBytes(again.gen->mesh()) == original);
+    }
+    struct Case {
+        const char* change;
+        std::function<void(RoadRig&)> apply;
+    };
+    const Case cases[] = {
+        {"a point moves", [](RoadRig& r) { r.spline->SetPointPosition(3, {16, 0, 140}); r.spline->RebuildImmediate(); }},
+        {"a point's size", [](RoadRig& r) { auto p = r.spline->GetPoint(2); p.size = 1.5f; r.spline->SetPoint(2, p); r.spline->RebuildImmediate(); }},
+        {"the kind of curve", [](RoadRig& r) { r.spline->SetType(Spline::Type::BSpline); r.spline->RebuildImmediate(); }},
+        {"the kind, table unchanged", [](RoadRig& r) { r.spline->type = Spline::Type::Linear; }},
+        {"the sample rate", [](RoadRig& r) { r.spline->SetSampleRate(40); r.spline->RebuildImmediate(); }},
+        {"the generator's pose", [](RoadRig& r) { r.gen->transform().SetPosition({0, 0.5f, 0}); }},
+        {"the generator's name", [](RoadRig& r) { r.gen->figment().SetName("Road2"); }},
+        {"a channel's clip range", [](RoadRig& r) { r.gen->GetChannel(0).SetClipRange(0.0, 0.75); }},
+        {"a channel's count", [](RoadRig& r) { r.gen->GetChannel(1).count = 13; }},
+        {"a channel's kind", [](RoadRig& r) { r.gen->GetChannel(1).type = SplineMeshChannel::Type::Extrude; }},
+        {"a channel's material", [](RoadRig& r) { r.gen->GetChannel(1).targetMaterialId = 2; }},
+        {"automatic count", [](RoadRig& r) { r.gen->GetChannel(0).autoCount = false; r.gen->GetChannel(0).count = 30; }},
+        {"a mesh's scale", [](RoadRig& r) { r.gen->GetChannel(0).GetMesh(0).scale.x = 9; r.gen->GetChannel(0).Refresh(); }},
+        {"a mesh's uv", [](RoadRig& r) { r.gen->GetChannel(0).GetMesh(0).uvScale.y = 2; r.gen->GetChannel(0).Refresh(); }},
+        {"one more mesh", [](RoadRig& r) { r.gen->GetChannel(0).AddMesh(); }},
+        {"one more channel", [](RoadRig& r) { r.gen->AddChannel("Extra").AddMesh(); }},
+    };
+    for (const Case& c : cases) {
+        std::unique_ptr<MeshBytes> reused, fresh, original;
+        {
+            vessa::testing::World world;
+            RoadRig rig = MakeRoad(world);
+            rig.gen->RebuildImmediate();  // kept
+            original = std::make_unique<MeshBytes>(rig.gen->mesh());
+            RoadRig other = MakeRoad(world);
+            c.apply(other);
+            other.gen->RebuildImmediate();
+            reused = std::make_unique<MeshBytes>(other.gen->mesh());
+        }
+        {
+            vessa::testing::World world;  // nothing kept
+            RoadRig rig = MakeRoad(world);
+            c.apply(rig);
+            rig.gen->RebuildImmediate();
+            fresh = std::make_unique<MeshBytes>(rig.gen->mesh());
+        }
+        EXPECT_FALSE(*reused == *original) << c.change << ": the earlier road came back";
+        EXPECT_TRUE(*reused == *fresh) << c.change;
+    }
 }
 
 TEST(SplineComputer, ReadsAuthoredSettingsFromJson) {
