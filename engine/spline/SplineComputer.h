@@ -75,7 +75,7 @@ public:
         return s;
     }
     Vector3 EvaluatePosition(double percent, Spline::EvaluateMode mode = Spline::EvaluateMode::Calculate) const;
-    // As Evaluate on the exact curve, without the rotation (left as it was): position, size, the
+    // As Evaluate on the exact curve, without the rotation (not computed): position, size, the
     // three axes and the percent, for callers that build on the axes alone (mesh generators).
     void EvaluateAxes(double percent, SplineSample& result) const;
     double Travel(double from, double distance, Spline::Direction direction, double& moved) const;
