@@ -1,76 +1,185 @@
-// What a race costs on screen: the mean time of one race frame drawn at 720x1280 by the GL
-// renderer (under the software rasteriser when run with LIBGL_ALWAYS_SOFTWARE=1 in a virtual
-// display), beside the same race frame with the null renderer (simulation only), in the same run.
-// The aim is 60 frames per second: a drawn frame within 16.7 ms.
+// What a race costs on screen: the mean time of one race frame at 720x1280 as a player sees it
+// while riding (the level drawn by the GL renderer with the race HUD over it; under the software
+// rasteriser when run with LIBGL_ALWAYS_SOFTWARE=1 in a virtual display). Beside it, in the same
+// run: the same race frame without the HUD, the race frame with the null renderer (simulation
+// only), and a frame that only clears and shows the window (the floor of a drawn frame).
+// The races are played from the splash on through the real screens (home screen, HUD, result
+// screen) by the autoplay bot; only frames of a race being ridden are timed. The aim is 60 frames
+// per second: a drawn frame with its HUD within 16.7 ms.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
+#include <chrono>
 #include <memory>
+#include <stdexcept>
+#include <string>
 
-#include "app/RaceHarness.h"
+#include "app/ScreenAutoplay.h"
+#include "app/StandInAndroid.h"
+#include "app/StartupFlow.h"
+#include "engine/assets/Assets.h"
+#include "engine/core/Application.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Random.h"
+#include "engine/core/Screen.h"
 #include "engine/render/gl/Renderer.h"
 #include "engine/render/gl/SceneSnapshot.h"
 #include "engine/render/gl/Window.h"
 #include "engine/testing/World.h"
+#include "game/racing/LevelManager.h"
+#include "game/services/GameConfig.h"
 
 namespace {
 
-struct RaceFrames {
-    vessa::testing::World world;
-    vessa::testing::TempDir data;
-    std::unique_ptr<Harrowdale::App::RaceHarness> harness;
+using Clock = std::chrono::steady_clock;
+using Harrowdale::App::ScreenAutoplay;
+using Project_Assets::Scripts::Global::LevelState;
+constexpr int64_t kFramesToRace = 60 * 60 * 5;  // frames the screens may take to put a race on
 
-    explicit RaceFrames(bool headless) {
-        Harrowdale::App::HarnessOptions o;
-        o.assetDir = HARROWDALE_ASSET_DIR;
-        o.dataDir = data.path();
-        o.headless = headless;
-        harness = std::make_unique<Harrowdale::App::RaceHarness>(o);
-        harness->Boot();
-        harness->PrepareFirst(1);
-        harness->StartRace();
-    }
-    // One frame of the race; a finished race is followed by the next level (outside the timing).
-    void Step(benchmark::State& state) {
+// Races through the screens, from the splash on, one frame at a time.
+struct ScreenRaces {
+    vessa::testing::World world;
+    std::shared_ptr<vessa::AndroidStandIn> android;
+    std::unique_ptr<ScreenAutoplay> autoplay;
+
+    explicit ScreenRaces(bool headless) {
+        vessa::Application::SetHeadless(headless);
+        android = Harrowdale::App::InstallStandInAndroid(vessa::Application::generatedPath(), world.dataDir());
+        vessa::Random::InitState(1);
+        Harrowdale::GameConfig::GamePlayTime = -1;  // a fresh program: no opening offer shown yet
+        Harrowdale::GameConfig::GamePropTime = 0;
+        vessa::Assets::UseCatalog(std::string(HARROWDALE_ASSET_DIR) + "/catalog.json");
+        Harrowdale::App::StartupFlow::Begin();
         vessa::Engine::Step(1);
-        if (harness->Settled()) {
-            state.PauseTiming();
-            harness->PrepareNext();
-            harness->StartRace();
-            state.ResumeTiming();
+        if (std::string why = Harrowdale::App::StartupFlow::SceneError(); !why.empty())
+            throw std::runtime_error("cannot load the start scene: " + why);
+        autoplay = std::make_unique<ScreenAutoplay>(1 << 30);
+    }
+    ~ScreenRaces() {
+        autoplay.reset();
+        vessa::Assets::UseCatalog("");
+    }
+    static bool Riding() {
+        auto* m = ::LevelManager::Instance();
+        return m && m->CurrentLevelState() == LevelState::Gaming;
+    }
+    // One frame; `drawn` runs after the frame's simulation (drawing it). Returns whether it was a
+    // frame of a race being ridden.
+    template <class Draw> bool Frame(Draw&& drawn) {
+        bool riding = Riding();
+        vessa::Engine::Step(1);
+        drawn();
+        autoplay->AfterFrame();
+        if (!autoplay->Error().empty()) throw std::runtime_error(autoplay->Error());
+        return riding && Riding();
+    }
+    // Untimed frames until a race is being ridden.
+    template <class Draw> void UntilRiding(Draw&& drawn) {
+        for (int64_t i = 0; !Riding(); ++i) {
+            if (i > kFramesToRace) throw std::runtime_error("no race came on within the frame cap");
+            Frame(drawn);
         }
     }
 };
 
+// Each iteration: one timed frame of a race being ridden; frames between races (result screen,
+// loading, home screen) are stepped outside the timing.
+template <class Draw> void TimeRaceFrames(benchmark::State& state, ScreenRaces& races, Draw&& drawn) {
+    int64_t frames = 0;
+    for (auto _ : state) {
+        for (;;) {
+            races.UntilRiding(drawn);
+            auto start = Clock::now();
+            bool riding = races.Frame(drawn);
+            double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+            if (!riding) continue;  // the race ended in this frame: time another one
+            state.SetIterationTime(seconds);
+            ++frames;
+            break;
+        }
+    }
+    state.counters["fps"] = benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate);
+}
+
+struct Drawn {
+    std::unique_ptr<vessa::gl::Window> window;
+    std::unique_ptr<vessa::gl::Renderer> renderer;
+    vessa::gl::FrameSnapshot snapshot;
+    double cpuMs = 0, gpuMs = 0;
+    int64_t drawn = 0;
+
+    bool Open(benchmark::State& state) {
+        std::string why;
+        window = vessa::gl::Window::OpenHidden(720, 1280, why);
+        if (!window) {
+            state.SkipWithError(("no display: " + why).c_str());
+            return false;
+        }
+        renderer = std::make_unique<vessa::gl::Renderer>();
+        return true;
+    }
+    // The frame as the program draws it; `hud` false leaves out the canvases.
+    void Draw(bool hud) {
+        vessa::gl::BuildSceneSnapshot(snapshot, window->drawableWidth(), window->drawableHeight());
+        if (hud) vessa::gl::AddCanvasSnapshot(snapshot);
+        renderer->Render(snapshot);
+        window->Swap();
+        renderer->Finish();
+        cpuMs += renderer->lastCpuMs();
+        gpuMs += renderer->lastGpuMs();
+        ++drawn;
+    }
+    void Report(benchmark::State& state) const {
+        if (drawn == 0) return;
+        state.counters["render_cpu_ms"] = cpuMs / static_cast<double>(drawn);
+        state.counters["gpu_ms"] = gpuMs / static_cast<double>(drawn);
+        state.counters["ui_calls"] = renderer->uiDrawCalls();
+        state.counters["scene_w"] = renderer->sceneBufferWidth();
+        state.counters["scene_h"] = renderer->sceneBufferHeight();
+    }
+};
+
+void RaceFrameDrawn(benchmark::State& state, bool hud) {
+    Drawn d;
+    if (!d.Open(state)) return;
+    ScreenRaces races(false);
+    vessa::Screen::SetSize(d.window->drawableWidth(), d.window->drawableHeight());
+    TimeRaceFrames(state, races, [&] { d.Draw(hud); });
+    d.Report(state);
+}
+
 }  // namespace
 
-static void BM_RaceFrameNullRenderer(benchmark::State& state) {
-    RaceFrames race(true);
-    for (auto _ : state) race.Step(state);
-}
-BENCHMARK(BM_RaceFrameNullRenderer)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+// The target: a race frame with its HUD, as a player sees it while riding.
+static void BM_RaceFrameWithHud720x1280(benchmark::State& state) { RaceFrameDrawn(state, true); }
+BENCHMARK(BM_RaceFrameWithHud720x1280)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseManualTime();
 
-static void BM_RaceFrameDrawn720x1280(benchmark::State& state) {
-    std::string why;
-    auto window = vessa::gl::Window::OpenHidden(720, 1280, why);
-    if (!window) {
-        state.SkipWithError(("no display: " + why).c_str());
-        return;
-    }
-    vessa::gl::Renderer renderer;
-    vessa::gl::FrameSnapshot snapshot;
-    RaceFrames race(false);
-    for (auto _ : state) {
-        race.Step(state);
-        vessa::gl::BuildSceneSnapshot(snapshot, window->drawableWidth(), window->drawableHeight());
-        vessa::gl::AddCanvasSnapshot(snapshot);
-        renderer.Render(snapshot);
-        window->Swap();
-        renderer.Finish();
-    }
-    state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+// The same race frame without the HUD.
+static void BM_RaceFrameDrawn720x1280(benchmark::State& state) { RaceFrameDrawn(state, false); }
+BENCHMARK(BM_RaceFrameDrawn720x1280)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseManualTime();
+
+// The same race frame simulated only (the null renderer).
+static void BM_RaceFrameNullRenderer(benchmark::State& state) {
+    ScreenRaces races(true);
+    TimeRaceFrames(state, races, [] {});
 }
-BENCHMARK(BM_RaceFrameDrawn720x1280)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
+BENCHMARK(BM_RaceFrameNullRenderer)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseManualTime();
+
+// The floor of a drawn frame: the window cleared and shown, nothing simulated or drawn.
+static void BM_ClearOnlyFrame720x1280(benchmark::State& state) {
+    Drawn d;
+    if (!d.Open(state)) return;
+    vessa::gl::FrameSnapshot empty;
+    empty.width = d.window->drawableWidth();
+    empty.height = d.window->drawableHeight();
+    empty.background = vessa::gl::Background::Nothing;
+    for (auto _ : state) {
+        auto start = Clock::now();
+        d.renderer->Render(empty);
+        d.window->Swap();
+        d.renderer->Finish();
+        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
+    }
+}
+BENCHMARK(BM_ClearOnlyFrame720x1280)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseManualTime();
 
 BENCHMARK_MAIN();
