@@ -23,6 +23,7 @@ layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
 layout(location = 3) in vec4 aColor;
 uniform mat4 uModel;
+uniform mat3 uNormalMatrix;  // the inverse transpose of uModel's upper 3x3, once per draw
 uniform mat4 uViewProj;
 uniform vec4 uUvTransform;
 out vec3 vNormal;
@@ -32,7 +33,7 @@ out vec3 vWorld;
 void main() {
     vec4 world = uModel * vec4(aPos, 1.0);
     vWorld = world.xyz;
-    vNormal = mat3(transpose(inverse(uModel))) * aNormal;
+    vNormal = uNormalMatrix * aNormal;
     vUv = aUv * uUvTransform.xy + uUvTransform.zw;
     vColor = aColor;
     gl_Position = uViewProj * world;
@@ -78,7 +79,8 @@ void main() {
 const char* kSkyVs = R"(#version 330 core
 layout(location = 0) in vec2 aPos;
 out vec2 vNdc;
-void main() { vNdc = aPos; gl_Position = vec4(aPos, 0.999, 1.0); }
+// At the far plane: drawn after the opaque meshes, it fills only what they left uncovered.
+void main() { vNdc = aPos; gl_Position = vec4(aPos, 1.0, 1.0); }
 )";
 // Mode 0: a gradient up the view. Mode 1: a skybox by view direction, the ground colour below
 // the horizon blending into the sky colour above it, or a panorama picture when there is one.
@@ -194,9 +196,31 @@ unsigned Link(const char* vs, const char* fs) {
 
 int U(unsigned program, const char* name) { return glGetUniformLocation(program, name); }
 
-struct QuadVertex {
-    float x, y, u, v, r, g, b, a;
-};
+using QuadVertex = QuadVertexData;
+
+// Whether every pixel of RGBA8 pixels is at full alpha.
+bool AllOpaque(const uint8_t* rgba, size_t pixels) {
+    for (size_t i = 0; i < pixels; ++i)
+        if (rgba[i * 4 + 3] != 255) return false;
+    return true;
+}
+
+// Whether a box (corners lo and hi, in the space `mvp` takes to clip space) lies wholly outside
+// one of the view's six planes.
+bool OutsideView(const Matrix4x4& mvp, const Vector3& lo, const Vector3& hi) {
+    Vector4 c[8];
+    for (int i = 0; i < 8; ++i)
+        c[i] = mvp * Vector4(i & 1 ? hi.x : lo.x, i & 2 ? hi.y : lo.y, i & 4 ? hi.z : lo.z, 1.f);
+    for (int axis = 0; axis < 3; ++axis) {
+        bool allBelow = true, allAbove = true;
+        for (const Vector4& p : c) {
+            allBelow = allBelow && p[axis] < -p.w;
+            allAbove = allAbove && p[axis] > p.w;
+        }
+        if (allBelow || allAbove) return true;
+    }
+    return false;
+}
 
 }  // namespace
 
@@ -205,6 +229,15 @@ Renderer::Renderer() {
     skyProgram_ = Link(kSkyVs, kSkyFs);
     uiProgram_ = Link(kUiVs, kUiFs);
     particleProgram_ = Link(kParticleVs, kParticleFs);
+    const unsigned m = meshProgram_;
+    meshU_ = {U(m, "uModel"),     U(m, "uNormalMatrix"), U(m, "uViewProj"), U(m, "uUvTransform"), U(m, "uColor"),
+              U(m, "uUseTexture"), U(m, "uTex"),          U(m, "uLightDir"), U(m, "uLightColor"),  U(m, "uAmbient"),
+              U(m, "uUnlit"),     U(m, "uFog"),          U(m, "uFogColor"), U(m, "uFogStart"),    U(m, "uFogEnd"),
+              U(m, "uCamPos")};
+    const unsigned k = skyProgram_;
+    skyU_ = {U(k, "uTop"), U(k, "uBottom"), U(k, "uMode"), U(k, "uInvViewProj"), U(k, "uUseTexture"), U(k, "uTex"), U(k, "uTint")};
+    uiU_ = {U(uiProgram_, "uScreen"), U(uiProgram_, "uTex"), U(uiProgram_, "uAlphaTexture")};
+    particleU_ = {U(particleProgram_, "uViewProj"), U(particleProgram_, "uViewportHeight")};
     glGenVertexArrays(1, &quadVao_);
     glGenBuffers(1, &quadVbo_);
     glGenVertexArrays(1, &particleVao_);
@@ -251,6 +284,7 @@ int Renderer::CreateTexture(int width, int height, const uint8_t* rgba) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     int id = nextTexture_++;
     textures_[id] = t;
+    textureOpaque_[id] = !rgba || AllOpaque(rgba, static_cast<size_t>(width) * static_cast<size_t>(height));
     return id;
 }
 
@@ -265,6 +299,7 @@ Renderer::GpuMesh& Renderer::Upload(const MeshData& m) {
     size_t n = m.positions ? m.positions->size() : 0;
     std::vector<float> data;
     data.reserve(n * 12);
+    g.opaqueColors = true;
     for (size_t i = 0; i < n; ++i) {
         const Vector3& p = (*m.positions)[i];
         Vector3 nn = m.normals && i < m.normals->size() ? (*m.normals)[i] : Vector3(0, 1, 0);
@@ -272,6 +307,17 @@ Renderer::GpuMesh& Renderer::Upload(const MeshData& m) {
         Color c = m.colors && i < m.colors->size() ? (*m.colors)[i] : Color::white();
         float v[12] = {p.x, p.y, p.z, nn.x, nn.y, nn.z, uv.x, uv.y, c.r, c.g, c.b, c.a};
         data.insert(data.end(), v, v + 12);
+        g.opaqueColors = g.opaqueColors && c.a >= 1.f;
+    }
+    // The bounds of what the triangles use (a submesh may use a few of many shared vertices).
+    g.lo = g.hi = Vector3(0.f);
+    bool first = true;
+    for (size_t i = 0; m.indices && i < m.indexCount; ++i) {
+        if (m.indices[i] >= n) continue;
+        const Vector3& p = (*m.positions)[m.indices[i]];
+        g.lo = first ? p : glm::min(g.lo, p);
+        g.hi = first ? p : glm::max(g.hi, p);
+        first = false;
     }
     glBindVertexArray(g.vao);
     glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
@@ -297,16 +343,16 @@ Renderer::GpuMesh& Renderer::Upload(const MeshData& m) {
 void Renderer::DrawSky(const CameraView& v) {
     const float quad[12] = {-1, -1, 1, -1, 1, 1, -1, -1, 1, 1, -1, 1};
     glUseProgram(skyProgram_);
-    glUniform4f(U(skyProgram_, "uTop"), v.skyTop.r, v.skyTop.g, v.skyTop.b, 1);
-    glUniform4f(U(skyProgram_, "uBottom"), v.skyBottom.r, v.skyBottom.g, v.skyBottom.b, 1);
+    glUniform4f(skyU_.top, v.skyTop.r, v.skyTop.g, v.skyTop.b, 1);
+    glUniform4f(skyU_.bottom, v.skyBottom.r, v.skyBottom.g, v.skyBottom.b, 1);
     bool skybox = v.background == Background::Skybox;
-    glUniform1i(U(skyProgram_, "uMode"), skybox ? 1 : 0);
+    glUniform1i(skyU_.mode, skybox ? 1 : 0);
     Matrix4x4 inv = glm::inverse(v.projection * v.view);
-    glUniformMatrix4fv(U(skyProgram_, "uInvViewProj"), 1, GL_FALSE, glm::value_ptr(inv));
+    glUniformMatrix4fv(skyU_.invViewProj, 1, GL_FALSE, glm::value_ptr(inv));
     unsigned tex = skybox ? ImageTexture(v.skyImage) : 0;
-    glUniform1i(U(skyProgram_, "uUseTexture"), tex ? 1 : 0);
-    glUniform1i(U(skyProgram_, "uTex"), 0);
-    glUniform4f(U(skyProgram_, "uTint"), v.skyTint.r, v.skyTint.g, v.skyTint.b, 1);
+    glUniform1i(skyU_.useTexture, tex ? 1 : 0);
+    glUniform1i(skyU_.tex, 0);
+    glUniform4f(skyU_.tint, v.skyTint.r, v.skyTint.g, v.skyTint.b, 1);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, tex ? tex : whiteTexture_);
     glBindVertexArray(quadVao_);
@@ -315,56 +361,95 @@ void Renderer::DrawSky(const CameraView& v) {
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
     for (int a = 1; a < 3; ++a) glDisableVertexAttribArray(a);
+    // Opaque and at the far plane: where a mesh is drawn already, the depth test leaves it.
+    glDisable(GL_BLEND);
     glDepthMask(GL_FALSE);
     glDrawArrays(GL_TRIANGLES, 0, 6);
     glDepthMask(GL_TRUE);
+    glEnable(GL_BLEND);
 }
 
-void Renderer::DrawMeshes(const FrameSnapshot& f, const CameraView& v) {
-    glUseProgram(meshProgram_);
+void Renderer::SortVisible(const FrameSnapshot& f, const CameraView& v) {
+    opaque_.clear();
+    blended_.clear();
     Matrix4x4 vp = v.projection * v.view;
-    glUniformMatrix4fv(U(meshProgram_, "uViewProj"), 1, GL_FALSE, glm::value_ptr(vp));
-    Vector3 light = f.lightDirection;
-    glUniform3f(U(meshProgram_, "uLightDir"), light.x, light.y, light.z);
-    glUniform3f(U(meshProgram_, "uLightColor"), f.lightColor.r * f.lightIntensity, f.lightColor.g * f.lightIntensity,
-                f.lightColor.b * f.lightIntensity);
-    glUniform3f(U(meshProgram_, "uAmbient"), f.ambient.r, f.ambient.g, f.ambient.b);
-    glUniform1i(U(meshProgram_, "uFog"), f.fog ? 1 : 0);
-    glUniform3f(U(meshProgram_, "uFogColor"), f.fogColor.r, f.fogColor.g, f.fogColor.b);
-    glUniform1f(U(meshProgram_, "uFogStart"), f.fogStart);
-    glUniform1f(U(meshProgram_, "uFogEnd"), f.fogEnd);
-    glUniform3f(U(meshProgram_, "uCamPos"), v.cameraPosition.x, v.cameraPosition.y, v.cameraPosition.z);
-    glUniform1i(U(meshProgram_, "uTex"), 0);
-    glActiveTexture(GL_TEXTURE0);
     for (const MeshDraw& d : f.meshes) {
         if (!d.mesh.positions || !d.mesh.indices || d.mesh.indexCount == 0) continue;
         GpuMesh& g = Upload(d.mesh);
-        glUniformMatrix4fv(U(meshProgram_, "uModel"), 1, GL_FALSE, glm::value_ptr(d.model));
-        glUniform4f(U(meshProgram_, "uColor"), d.color.r, d.color.g, d.color.b, d.color.a);
-        glUniform1i(U(meshProgram_, "uUnlit"), d.unlit ? 1 : 0);
-        auto tex = textures_.find(d.texture);
-        unsigned glTexture = tex != textures_.end() ? tex->second : ImageTexture(d.image);
-        glUniform1i(U(meshProgram_, "uUseTexture"), glTexture ? 1 : 0);
-        glBindTexture(GL_TEXTURE_2D, glTexture ? glTexture : whiteTexture_);
-        glUniform4f(U(meshProgram_, "uUvTransform"), d.uvScale.x, d.uvScale.y, d.uvOffset.x, d.uvOffset.y);
-        glBindVertexArray(g.vao);
-        glDrawElements(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr);
+        if (g.indexCount == 0) continue;
+        if (OutsideView(vp * d.model, g.lo, g.hi)) {
+            ++culledMeshes_;
+            continue;
+        }
+        Visible item;
+        item.draw = &d;
+        item.mesh = &g;
+        bool opaqueTexture = true;
+        if (auto tex = textures_.find(d.texture); tex != textures_.end()) {
+            item.texture = tex->second;
+            opaqueTexture = textureOpaque_[d.texture];
+        } else if ((item.texture = ImageTexture(d.image)) != 0) {
+            opaqueTexture = images_[d.image.key].opaque;
+        }
+        Vector3 origin(d.model[3]);
+        Vector3 toCamera = origin - v.cameraPosition;
+        item.distance = glm::dot(toCamera, toCamera);
+        bool opaque = d.color.a >= 1.f && g.opaqueColors && opaqueTexture;
+        (opaque ? opaque_ : blended_).push_back(item);
+    }
+    // Nearest first, so that the depth test spares the shading of what lies behind; draws of one
+    // object keep their order.
+    std::stable_sort(opaque_.begin(), opaque_.end(), [](const Visible& a, const Visible& b) { return a.distance < b.distance; });
+}
+
+void Renderer::BeginMeshes(const FrameSnapshot& f, const CameraView& v) {
+    glUseProgram(meshProgram_);
+    Matrix4x4 vp = v.projection * v.view;
+    glUniformMatrix4fv(meshU_.viewProj, 1, GL_FALSE, glm::value_ptr(vp));
+    Vector3 light = f.lightDirection;
+    glUniform3f(meshU_.lightDir, light.x, light.y, light.z);
+    glUniform3f(meshU_.lightColor, f.lightColor.r * f.lightIntensity, f.lightColor.g * f.lightIntensity,
+                f.lightColor.b * f.lightIntensity);
+    glUniform3f(meshU_.ambient, f.ambient.r, f.ambient.g, f.ambient.b);
+    glUniform1i(meshU_.fog, f.fog ? 1 : 0);
+    glUniform3f(meshU_.fogColor, f.fogColor.r, f.fogColor.g, f.fogColor.b);
+    glUniform1f(meshU_.fogStart, f.fogStart);
+    glUniform1f(meshU_.fogEnd, f.fogEnd);
+    glUniform3f(meshU_.camPos, v.cameraPosition.x, v.cameraPosition.y, v.cameraPosition.z);
+    glUniform1i(meshU_.tex, 0);
+    glActiveTexture(GL_TEXTURE0);
+}
+
+void Renderer::DrawMeshList(const std::vector<Visible>& list) {
+    for (const Visible& item : list) {
+        const MeshDraw& d = *item.draw;
+        glUniformMatrix4fv(meshU_.model, 1, GL_FALSE, glm::value_ptr(d.model));
+        glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(d.model)));
+        glUniformMatrix3fv(meshU_.normalMatrix, 1, GL_FALSE, glm::value_ptr(normal));
+        glUniform4f(meshU_.color, d.color.r, d.color.g, d.color.b, d.color.a);
+        glUniform1i(meshU_.unlit, d.unlit ? 1 : 0);
+        glUniform1i(meshU_.useTexture, item.texture ? 1 : 0);
+        glBindTexture(GL_TEXTURE_2D, item.texture ? item.texture : whiteTexture_);
+        glUniform4f(meshU_.uvTransform, d.uvScale.x, d.uvScale.y, d.uvOffset.x, d.uvOffset.y);
+        glBindVertexArray(item.mesh->vao);
+        glDrawElements(GL_TRIANGLES, item.mesh->indexCount, GL_UNSIGNED_INT, nullptr);
+        ++meshDrawCalls_;
     }
     glBindVertexArray(0);
 }
 
 void Renderer::DrawParticles(const FrameSnapshot& f, const CameraView& v) {
     if (f.particles.empty()) return;
-    std::vector<float> data;
-    data.reserve(f.particles.size() * 8);
+    std::vector<float>& data = particleData_;
+    data.clear();
     for (auto& p : f.particles) {
         float v[8] = {p.position.x, p.position.y, p.position.z, p.size, p.color.r, p.color.g, p.color.b, p.color.a};
         data.insert(data.end(), v, v + 8);
     }
     glUseProgram(particleProgram_);
     Matrix4x4 vp = v.projection * v.view;
-    glUniformMatrix4fv(U(particleProgram_, "uViewProj"), 1, GL_FALSE, glm::value_ptr(vp));
-    glUniform1f(U(particleProgram_, "uViewportHeight"), static_cast<float>(v.height));
+    glUniformMatrix4fv(particleU_.viewProj, 1, GL_FALSE, glm::value_ptr(vp));
+    glUniform1f(particleU_.viewportHeight, static_cast<float>(v.height));
     glBindVertexArray(particleVao_);
     glBindBuffer(GL_ARRAY_BUFFER, particleVbo_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(), GL_STREAM_DRAW);
@@ -385,8 +470,8 @@ void Renderer::DrawParticles(const FrameSnapshot& f, const CameraView& v) {
 void Renderer::Draw2D(const FrameSnapshot& f) {
     glDisable(GL_DEPTH_TEST);
     glUseProgram(uiProgram_);
-    glUniform2f(U(uiProgram_, "uScreen"), static_cast<float>(f.width), static_cast<float>(f.height));
-    glUniform1i(U(uiProgram_, "uTex"), 0);
+    glUniform2f(uiU_.screen, static_cast<float>(f.width), static_cast<float>(f.height));
+    glUniform1i(uiU_.tex, 0);
     glBindVertexArray(quadVao_);
     glBindBuffer(GL_ARRAY_BUFFER, quadVbo_);
     const GLsizei stride = sizeof(QuadVertex);
@@ -405,11 +490,12 @@ void Renderer::Draw2D(const FrameSnapshot& f) {
         v.insert(v.end(), {a, b, cc, a, cc, d});
     };
     // Quads, batched while the texture stays the same.
-    std::vector<QuadVertex> batch;
+    std::vector<QuadVertex>& batch = quadBatch_;
+    batch.clear();
     int batchTexture = -1;
     auto flush = [&](bool alphaTexture, unsigned glTexture) {
         if (batch.empty()) return;
-        glUniform1i(U(uiProgram_, "uAlphaTexture"), alphaTexture ? 1 : 0);
+        glUniform1i(uiU_.alphaTexture, alphaTexture ? 1 : 0);
         glBindTexture(GL_TEXTURE_2D, glTexture);
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch.size() * sizeof(QuadVertex)), batch.data(), GL_STREAM_DRAW);
         bindLayout();
@@ -464,8 +550,18 @@ void Renderer::DrawView(const FrameSnapshot& f, const CameraView& v, bool window
     } else if (v.background == Background::DepthOnly) {
         glClear(GL_DEPTH_BUFFER_BIT);
     }
+    // Opaque meshes nearest first without blending, the sky where they left the view uncovered,
+    // then what blends with what lies behind it, in the scene's order.
+    SortVisible(f, v);
+    BeginMeshes(f, v);
+    glDisable(GL_BLEND);
+    DrawMeshList(opaque_);
+    glEnable(GL_BLEND);
     if (sky) DrawSky(v);
-    DrawMeshes(f, v);
+    if (!blended_.empty()) {
+        BeginMeshes(f, v);
+        DrawMeshList(blended_);
+    }
     DrawParticles(f, v);
 }
 
@@ -473,6 +569,7 @@ void Renderer::Render(const FrameSnapshot& f) {
     using Clock = std::chrono::steady_clock;
     Clock::time_point start = f.started == Clock::time_point{} ? Clock::now() : f.started;
     ++frame_;
+    meshDrawCalls_ = culledMeshes_ = 0;
     BeginTiming();
     for (const OffscreenView& o : f.offscreen) {
         if (o.target == 0) continue;
@@ -572,6 +669,7 @@ unsigned Renderer::ImageTexture(const ImageData& image) {
     for (int y = 0; y < image.height; ++y)
         std::copy_n(image.pixels->data() + static_cast<size_t>(y) * row, row,
                     flipped.data() + static_cast<size_t>(image.height - 1 - y) * row);
+    i.opaque = AllOpaque(flipped.data(), static_cast<size_t>(image.width) * static_cast<size_t>(image.height));
     glGenTextures(1, &i.texture);
     glBindTexture(GL_TEXTURE_2D, i.texture);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
@@ -635,17 +733,17 @@ void Renderer::DrawCanvases(const FrameSnapshot& f) {
     if (f.uiCommands.empty()) return;
     glDisable(GL_DEPTH_TEST);
     glUseProgram(uiProgram_);
-    glUniform2f(U(uiProgram_, "uScreen"), static_cast<float>(f.width), static_cast<float>(f.height));
-    glUniform1i(U(uiProgram_, "uTex"), 0);
+    glUniform2f(uiU_.screen, static_cast<float>(f.width), static_cast<float>(f.height));
+    glUniform1i(uiU_.tex, 0);
     glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(quadVao_);
     glBindBuffer(GL_ARRAY_BUFFER, quadVbo_);
     const GLsizei stride = sizeof(QuadVertex);
-    static std::vector<QuadVertex> batch;  // kept from frame to frame
+    std::vector<QuadVertex>& batch = quadBatch_;
     batch.clear();
     auto draw = [&](bool alpha, unsigned texture) {
         if (batch.empty()) return;
-        glUniform1i(U(uiProgram_, "uAlphaTexture"), alpha ? 1 : 0);
+        glUniform1i(uiU_.alphaTexture, alpha ? 1 : 0);
         glBindTexture(GL_TEXTURE_2D, texture);
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch.size() * sizeof(QuadVertex)), batch.data(), GL_STREAM_DRAW);
         glEnableVertexAttribArray(0);

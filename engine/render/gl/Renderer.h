@@ -17,6 +17,11 @@ namespace vessa::gl {
 
 class FontAtlas;
 
+// One vertex of the screen quads, glyphs and canvases.
+struct QuadVertexData {
+    float x, y, u, v, r, g, b, a;
+};
+
 class Renderer {
 public:
     Renderer();
@@ -49,12 +54,18 @@ public:
     // Draw calls the canvases took in the last frame (consecutive commands sharing a texture and
     // a clip go out as one).
     int uiDrawCalls() const { return uiDrawCalls_; }
+    // Mesh draws of the last frame's views, and the draws left out there because they lay
+    // wholly outside their view.
+    int meshDrawCalls() const { return meshDrawCalls_; }
+    int culledMeshes() const { return culledMeshes_; }
 
 private:
     struct GpuMesh {
         unsigned vao = 0, vbo = 0, ebo = 0;
         uint64_t version = 0;
         int indexCount = 0;
+        Vector3 lo{0.f}, hi{0.f};  // bounds of the vertices the triangles use, in the mesh's space
+        bool opaqueColors = true;  // no vertex colour below full alpha
     };
     struct Target {
         unsigned fbo = 0, color = 0, depth = 0;
@@ -64,13 +75,37 @@ private:
     struct Image {
         unsigned texture = 0;
         uint64_t lastUsed = 0;
+        bool opaque = true;  // every pixel at full alpha
+    };
+    // A mesh draw that passed the view test, with what the draw loop needs.
+    struct Visible {
+        const MeshDraw* draw = nullptr;
+        const GpuMesh* mesh = nullptr;
+        unsigned texture = 0;  // 0: none
+        float distance = 0;    // squared, from the camera to the object's origin
+    };
+    struct MeshUniforms {
+        int model, normalMatrix, viewProj, uvTransform, color, useTexture, tex, lightDir, lightColor, ambient, unlit, fog,
+            fogColor, fogStart, fogEnd, camPos;
+    };
+    struct SkyUniforms {
+        int top, bottom, mode, invViewProj, useTexture, tex, tint;
+    };
+    struct UiUniforms {
+        int screen, tex, alphaTexture;
+    };
+    struct ParticleUniforms {
+        int viewProj, viewportHeight;
     };
     GpuMesh& Upload(const MeshData& m);
     Target& GetTarget(uint64_t key, int width, int height);
     unsigned ImageTexture(const ImageData& image);
     void DrawView(const FrameSnapshot& f, const CameraView& v, bool window);
     void DrawSky(const CameraView& v);
-    void DrawMeshes(const FrameSnapshot& f, const CameraView& v);
+    // The meshes the view can see, opaque ones apart from those that blend with what is behind.
+    void SortVisible(const FrameSnapshot& f, const CameraView& v);
+    void BeginMeshes(const FrameSnapshot& f, const CameraView& v);
+    void DrawMeshList(const std::vector<Visible>& list);
     void DrawParticles(const FrameSnapshot& f, const CameraView& v);
     void BeginTiming();
     void EndTiming();
@@ -79,6 +114,16 @@ private:
     void DrawCanvases(const FrameSnapshot& f);
 
     unsigned meshProgram_ = 0, skyProgram_ = 0, uiProgram_ = 0, particleProgram_ = 0;
+    MeshUniforms meshU_{};
+    SkyUniforms skyU_{};
+    UiUniforms uiU_{};
+    ParticleUniforms particleU_{};
+    std::map<int, bool> textureOpaque_;  // by CreateTexture id
+    // Kept from frame to frame, so that a frame allocates nothing once they have grown.
+    std::vector<Visible> opaque_, blended_;
+    std::vector<float> particleData_;
+    std::vector<QuadVertexData> quadBatch_;
+    int meshDrawCalls_ = 0, culledMeshes_ = 0;
     unsigned quadVao_ = 0, quadVbo_ = 0, particleVao_ = 0, particleVbo_ = 0;
     unsigned whiteTexture_ = 0;
     std::map<uint64_t, GpuMesh> meshes_;

@@ -70,10 +70,11 @@ TEST_F(DrawOrder, OpaqueMeshesGiveOnePictureInAnyOrder) {
                                    SquareAt(5, 1, -2, 4, 2, {0, 1, 1, 1})};
     frame_.meshes = scene;
     auto reference = Draw();
-    auto far = At(reference, 2, 2);
-    EXPECT_EQ(far, (std::array<int, 3>{255, 0, 255})) << "a mesh just inside the far plane shows over the sky";
-    EXPECT_EQ(At(reference, frame_.width - 2, 2), (std::array<int, 3>{0, 0, 255})) << "the sky fills the rest";
-    EXPECT_EQ(At(reference, frame_.width / 2 + 20, frame_.height / 2 - 20), (std::array<int, 3>{0, 255, 0}))
+    // Looking along +z with y up, +x is to the left of the picture.
+    EXPECT_EQ(At(reference, frame_.width - 3, 2), (std::array<int, 3>{255, 0, 255}))
+        << "a mesh just inside the far plane shows over the sky";
+    EXPECT_EQ(At(reference, 2, 2), (std::array<int, 3>{0, 0, 255})) << "the sky fills the rest";
+    EXPECT_EQ(At(reference, frame_.width / 2 - 20, frame_.height / 2 - 20), (std::array<int, 3>{0, 255, 0}))
         << "the nearer square covers the farther one";
     std::vector<std::vector<int>> orders = {{4, 3, 2, 1, 0}, {2, 0, 4, 1, 3}, {3, 1, 0, 4, 2}};
     for (const auto& order : orders) {
@@ -116,8 +117,9 @@ TEST_F(DrawOrder, MeshesWhollyOutsideTheViewAreNotDrawn) {
         auto px = Draw();
         EXPECT_EQ(renderer_->meshDrawCalls(), c.drawn ? 1 : 0);
         EXPECT_EQ(renderer_->culledMeshes(), c.drawn ? 0 : 1);
-        if (std::string(c.what) == "corners all outside, face across the view")
+        if (std::string(c.what) == "corners all outside, face across the view") {
             EXPECT_EQ(At(px, frame_.width / 2, frame_.height / 2), (std::array<int, 3>{255, 0, 0}));
+        }
     }
 }
 
