@@ -104,7 +104,7 @@ struct Drawn {
     std::unique_ptr<vessa::gl::Window> window;
     std::unique_ptr<vessa::gl::Renderer> renderer;
     vessa::gl::FrameSnapshot snapshot;
-    double cpuMs = 0, gpuMs = 0;
+    double cpuMs = 0, gpuMs = 0, meshDraws = 0, culled = 0, triangles = 0;
     int64_t drawn = 0;
 
     bool Open(benchmark::State& state) {
@@ -126,6 +126,9 @@ struct Drawn {
         renderer->Finish();
         cpuMs += renderer->lastCpuMs();
         gpuMs += renderer->lastGpuMs();
+        meshDraws += renderer->meshDrawCalls();
+        culled += renderer->culledMeshes();
+        triangles += renderer->meshTriangles();
         ++drawn;
     }
     void Report(benchmark::State& state) const {
@@ -133,6 +136,9 @@ struct Drawn {
         state.counters["render_cpu_ms"] = cpuMs / static_cast<double>(drawn);
         state.counters["gpu_ms"] = gpuMs / static_cast<double>(drawn);
         state.counters["ui_calls"] = renderer->uiDrawCalls();
+        state.counters["mesh_draws"] = meshDraws / static_cast<double>(drawn);
+        state.counters["culled"] = culled / static_cast<double>(drawn);
+        state.counters["triangles"] = triangles / static_cast<double>(drawn);
         state.counters["scene_w"] = renderer->sceneBufferWidth();
         state.counters["scene_h"] = renderer->sceneBufferHeight();
     }

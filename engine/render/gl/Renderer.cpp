@@ -199,6 +199,9 @@ int U(unsigned program, const char* name) { return glGetUniformLocation(program,
 using QuadVertex = QuadVertexData;
 
 // Whether every pixel of RGBA8 pixels is at full alpha.
+// Triangles per separately culled run of a large mesh.
+constexpr size_t kChunkTriangles = 256;
+
 bool AllOpaque(const uint8_t* rgba, size_t pixels) {
     for (size_t i = 0; i < pixels; ++i)
         if (rgba[i * 4 + 3] != 255) return false;
@@ -309,15 +312,30 @@ Renderer::GpuMesh& Renderer::Upload(const MeshData& m) {
         data.insert(data.end(), v, v + 12);
         g.opaqueColors = g.opaqueColors && c.a >= 1.f;
     }
-    // The bounds of what the triangles use (a submesh may use a few of many shared vertices).
+    // The bounds of what the triangles use (a submesh may use a few of many shared vertices),
+    // whole and in runs of kChunkTriangles.
     g.lo = g.hi = Vector3(0.f);
+    g.chunks.clear();
+    size_t count = m.indices ? m.indexCount - m.indexCount % 3 : 0;
+    bool chunked = count > 3 * kChunkTriangles;
     bool first = true;
-    for (size_t i = 0; m.indices && i < m.indexCount; ++i) {
-        if (m.indices[i] >= n) continue;
-        const Vector3& p = (*m.positions)[m.indices[i]];
-        g.lo = first ? p : glm::min(g.lo, p);
-        g.hi = first ? p : glm::max(g.hi, p);
+    for (size_t start = 0; start < count; start += 3 * kChunkTriangles) {
+        GpuMesh::Chunk c;
+        c.first = static_cast<uint32_t>(start);
+        c.count = static_cast<uint32_t>(std::min(count - start, size_t{3} * kChunkTriangles));
+        bool any = false;
+        for (size_t i = start; i < start + c.count; ++i) {
+            if (m.indices[i] >= n) continue;
+            const Vector3& p = (*m.positions)[m.indices[i]];
+            c.lo = any ? glm::min(c.lo, p) : p;
+            c.hi = any ? glm::max(c.hi, p) : p;
+            any = true;
+        }
+        if (!any) continue;
+        g.lo = first ? c.lo : glm::min(g.lo, c.lo);
+        g.hi = first ? c.hi : glm::max(g.hi, c.hi);
         first = false;
+        if (chunked) g.chunks.push_back(c);
     }
     glBindVertexArray(g.vao);
     glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
@@ -332,7 +350,6 @@ Renderer::GpuMesh& Renderer::Upload(const MeshData& m) {
     glEnableVertexAttribArray(3);
     glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(8 * sizeof(float)));
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ebo);
-    size_t count = m.indices ? m.indexCount : 0;
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(count * sizeof(uint32_t)), m.indices, GL_STATIC_DRAW);
     glBindVertexArray(0);
     g.indexCount = static_cast<int>(count);
@@ -372,18 +389,39 @@ void Renderer::DrawSky(const CameraView& v) {
 void Renderer::SortVisible(const FrameSnapshot& f, const CameraView& v) {
     opaque_.clear();
     blended_.clear();
+    runs_.clear();
     Matrix4x4 vp = v.projection * v.view;
     for (const MeshDraw& d : f.meshes) {
         if (!d.mesh.positions || !d.mesh.indices || d.mesh.indexCount == 0) continue;
         GpuMesh& g = Upload(d.mesh);
         if (g.indexCount == 0) continue;
-        if (OutsideView(vp * d.model, g.lo, g.hi)) {
+        Matrix4x4 mvp = vp * d.model;
+        if (OutsideView(mvp, g.lo, g.hi)) {
             ++culledMeshes_;
             continue;
         }
         Visible item;
         item.draw = &d;
         item.mesh = &g;
+        item.firstRun = static_cast<uint32_t>(runs_.size());
+        if (g.chunks.empty()) {
+            runs_.push_back({0, static_cast<uint32_t>(g.indexCount)});
+        } else {
+            // The runs in view, neighbours joined: the same triangles in the same order as the
+            // whole mesh, less those outside the view.
+            for (const GpuMesh::Chunk& c : g.chunks) {
+                if (OutsideView(mvp, c.lo, c.hi)) continue;
+                if (runs_.size() > item.firstRun && runs_.back().first + runs_.back().count == c.first)
+                    runs_.back().count += c.count;
+                else
+                    runs_.push_back({c.first, c.count});
+            }
+            if (runs_.size() == item.firstRun) {
+                ++culledMeshes_;
+                continue;
+            }
+        }
+        item.runCount = static_cast<uint32_t>(runs_.size()) - item.firstRun;
         bool opaqueTexture = true;
         if (auto tex = textures_.find(d.texture); tex != textures_.end()) {
             item.texture = tex->second;
@@ -432,7 +470,12 @@ void Renderer::DrawMeshList(const std::vector<Visible>& list) {
         glBindTexture(GL_TEXTURE_2D, item.texture ? item.texture : whiteTexture_);
         glUniform4f(meshU_.uvTransform, d.uvScale.x, d.uvScale.y, d.uvOffset.x, d.uvOffset.y);
         glBindVertexArray(item.mesh->vao);
-        glDrawElements(GL_TRIANGLES, item.mesh->indexCount, GL_UNSIGNED_INT, nullptr);
+        for (uint32_t r = item.firstRun; r < item.firstRun + item.runCount; ++r) {
+            const Run& run = runs_[r];
+            glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(run.count), GL_UNSIGNED_INT,
+                           reinterpret_cast<void*>(static_cast<uintptr_t>(run.first) * sizeof(uint32_t)));
+            meshTriangles_ += static_cast<int>(run.count / 3);
+        }
         ++meshDrawCalls_;
     }
     glBindVertexArray(0);
@@ -569,7 +612,7 @@ void Renderer::Render(const FrameSnapshot& f) {
     using Clock = std::chrono::steady_clock;
     Clock::time_point start = f.started == Clock::time_point{} ? Clock::now() : f.started;
     ++frame_;
-    meshDrawCalls_ = culledMeshes_ = 0;
+    meshDrawCalls_ = culledMeshes_ = meshTriangles_ = 0;
     BeginTiming();
     for (const OffscreenView& o : f.offscreen) {
         if (o.target == 0) continue;

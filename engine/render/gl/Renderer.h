@@ -58,6 +58,7 @@ public:
     // wholly outside their view.
     int meshDrawCalls() const { return meshDrawCalls_; }
     int culledMeshes() const { return culledMeshes_; }
+    int meshTriangles() const { return meshTriangles_; }
 
 private:
     struct GpuMesh {
@@ -66,6 +67,17 @@ private:
         int indexCount = 0;
         Vector3 lo{0.f}, hi{0.f};  // bounds of the vertices the triangles use, in the mesh's space
         bool opaqueColors = true;  // no vertex colour below full alpha
+        // Runs of triangles in index order with their bounds, for a mesh large enough that most
+        // of it may lie outside the view (a whole track): each is left out on its own.
+        struct Chunk {
+            uint32_t first = 0, count = 0;  // indices
+            Vector3 lo{0.f}, hi{0.f};
+        };
+        std::vector<Chunk> chunks;
+    };
+    // Indices of a visible mesh to draw: `count` from `first`.
+    struct Run {
+        uint32_t first = 0, count = 0;
     };
     struct Target {
         unsigned fbo = 0, color = 0, depth = 0;
@@ -82,6 +94,7 @@ private:
         const MeshDraw* draw = nullptr;
         const GpuMesh* mesh = nullptr;
         unsigned texture = 0;  // 0: none
+        uint32_t firstRun = 0, runCount = 0;  // in runs_
         float distance = 0;    // squared, from the camera to the object's origin
     };
     struct MeshUniforms {
@@ -121,9 +134,10 @@ private:
     std::map<int, bool> textureOpaque_;  // by CreateTexture id
     // Kept from frame to frame, so that a frame allocates nothing once they have grown.
     std::vector<Visible> opaque_, blended_;
+    std::vector<Run> runs_;
     std::vector<float> particleData_;
     std::vector<QuadVertexData> quadBatch_;
-    int meshDrawCalls_ = 0, culledMeshes_ = 0;
+    int meshDrawCalls_ = 0, culledMeshes_ = 0, meshTriangles_ = 0;
     unsigned quadVao_ = 0, quadVbo_ = 0, particleVao_ = 0, particleVbo_ = 0;
     unsigned whiteTexture_ = 0;
     std::map<uint64_t, GpuMesh> meshes_;

@@ -143,3 +143,32 @@ TEST_F(DrawOrder, StretchedMeshIsLitByItsTrueSurfaceNormal) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(DrawOrder, LongMeshDrawsOnlyItsRunsInView) {
+    // A floor strip 2 wide and 2000 long under the camera, from far behind it to far ahead, in
+    // 2000 quads: the part ahead is drawn, most of the rest is left out.
+    std::vector<Vector3> positions, normals;
+    std::vector<uint32_t> indices;
+    for (int i = 0; i <= 2000; ++i) {
+        float z = -1000.f + static_cast<float>(i);
+        positions.insert(positions.end(), {{-1, -1, z}, {1, -1, z}});
+        normals.insert(normals.end(), {{0, 1, 0}, {0, 1, 0}});
+        if (i == 0) continue;
+        uint32_t a = 2 * (i - 1), b = a + 1, c = a + 2, d = a + 3;
+        indices.insert(indices.end(), {a, c, d, a, d, b});
+    }
+    MeshDraw strip;
+    strip.mesh = {7, 1, &positions, &normals, nullptr, nullptr, indices.data(), indices.size()};
+    strip.color = {1, 0.5f, 0, 1};
+    frame_.meshes = {strip};
+    auto px = Draw();
+    EXPECT_EQ(renderer_->meshDrawCalls(), 1);
+    EXPECT_GT(renderer_->meshTriangles(), 100 * 2) << "the strip ahead, as far as the far plane";
+    EXPECT_LT(renderer_->meshTriangles(), 4000 / 2) << "the strip behind the camera is left out";
+    EXPECT_EQ(At(px, frame_.width / 2, frame_.height - 2), (std::array<int, 3>{255, 127, 0}));
+    EXPECT_EQ(At(px, frame_.width / 2, 2), (std::array<int, 3>{0, 0, 255}));
+}
+
+}  // namespace
