@@ -9,6 +9,9 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <ctime>
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -34,6 +37,13 @@ using Clock = std::chrono::steady_clock;
 using Harrowdale::App::ScreenAutoplay;
 using Project_Assets::Scripts::Global::LevelState;
 constexpr int64_t kFramesToRace = 60 * 60 * 5;  // frames the screens may take to put a race on
+
+// Processor time of every thread of the process so far.
+double ProcessCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
 
 // Races through the screens, from the splash on, one frame at a time.
 struct ScreenRaces {
@@ -85,26 +95,36 @@ struct ScreenRaces {
 // loading, home screen) are stepped outside the timing.
 template <class Draw> void TimeRaceFrames(benchmark::State& state, ScreenRaces& races, Draw&& drawn) {
     int64_t frames = 0;
+    double coreMs = 0;
     for (auto _ : state) {
         for (;;) {
             races.UntilRiding(drawn);
             auto start = Clock::now();
+            double cpuStart = ProcessCpuMs();
             bool riding = races.Frame(drawn);
             double seconds = std::chrono::duration<double>(Clock::now() - start).count();
             if (!riding) continue;  // the race ended in this frame: time another one
+            coreMs += ProcessCpuMs() - cpuStart;
             state.SetIterationTime(seconds);
+            if (std::getenv("RACE_FRAME_LOG")) std::fprintf(stderr, "frame %lld %.2f\n", (long long)frames, seconds * 1e3);
             ++frames;
             break;
         }
     }
     state.counters["fps"] = benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate);
+    // The work of a frame on every thread of the process (the rasteriser's included): what a
+    // busy machine makes wait for free cores.
+    if (frames) state.counters["core_ms"] = coreMs / static_cast<double>(frames);
 }
 
 struct Drawn {
     std::unique_ptr<vessa::gl::Window> window;
     std::unique_ptr<vessa::gl::Renderer> renderer;
     vessa::gl::FrameSnapshot snapshot;
-    double cpuMs = 0, gpuMs = 0, meshDraws = 0, culled = 0, triangles = 0;
+    // Milliseconds summed over the drawn frames: gathering the snapshot, submitting it (the
+    // software rasteriser shades vertices and bins triangles here), and showing it (rasterising).
+    double snapshotMs = 0, submitMs = 0, rasterMs = 0, meshDraws = 0, culled = 0, triangles = 0;
+    static double Ms(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double, std::milli>(b - a).count(); }
     int64_t drawn = 0;
 
     bool Open(benchmark::State& state) {
@@ -119,13 +139,22 @@ struct Drawn {
     }
     // The frame as the program draws it; `hud` false leaves out the canvases.
     void Draw(bool hud) {
+        auto t0 = Clock::now();
         vessa::gl::BuildSceneSnapshot(snapshot, window->drawableWidth(), window->drawableHeight());
         if (hud) vessa::gl::AddCanvasSnapshot(snapshot);
+        auto t1 = Clock::now();
         renderer->Render(snapshot);
+        auto t2 = Clock::now();
         window->Swap();
         renderer->Finish();
-        cpuMs += renderer->lastCpuMs();
-        gpuMs += renderer->lastGpuMs();
+        auto t3 = Clock::now();
+        if (std::getenv("RACE_FRAME_LOG"))
+            std::fprintf(stderr, "draw tris %d draws %d particles %zu uiv %zu glyphs %zu submit %.2f show %.2f\n", renderer->meshTriangles(),
+                         renderer->meshDrawCalls(), snapshot.particles.size(), snapshot.uiVertices.size(), snapshot.uiGlyphs.size(),
+                         Ms(t1, t2), Ms(t2, t3));
+        snapshotMs += Ms(t0, t1);
+        submitMs += Ms(t1, t2);
+        rasterMs += Ms(t2, t3);
         meshDraws += renderer->meshDrawCalls();
         culled += renderer->culledMeshes();
         triangles += renderer->meshTriangles();
@@ -133,8 +162,9 @@ struct Drawn {
     }
     void Report(benchmark::State& state) const {
         if (drawn == 0) return;
-        state.counters["render_cpu_ms"] = cpuMs / static_cast<double>(drawn);
-        state.counters["gpu_ms"] = gpuMs / static_cast<double>(drawn);
+        state.counters["snapshot_ms"] = snapshotMs / static_cast<double>(drawn);
+        state.counters["submit_ms"] = submitMs / static_cast<double>(drawn);
+        state.counters["show_ms"] = rasterMs / static_cast<double>(drawn);
         state.counters["ui_calls"] = renderer->uiDrawCalls();
         state.counters["mesh_draws"] = meshDraws / static_cast<double>(drawn);
         state.counters["culled"] = culled / static_cast<double>(drawn);
@@ -157,11 +187,11 @@ void RaceFrameDrawn(benchmark::State& state, bool hud) {
 
 // The target: a race frame with its HUD, as a player sees it while riding.
 static void BM_RaceFrameWithHud720x1280(benchmark::State& state) { RaceFrameDrawn(state, true); }
-BENCHMARK(BM_RaceFrameWithHud720x1280)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseManualTime();
+BENCHMARK(BM_RaceFrameWithHud720x1280)->Unit(benchmark::kMillisecond)->Iterations(2000)->UseManualTime();
 
 // The same race frame without the HUD.
 static void BM_RaceFrameDrawn720x1280(benchmark::State& state) { RaceFrameDrawn(state, false); }
-BENCHMARK(BM_RaceFrameDrawn720x1280)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseManualTime();
+BENCHMARK(BM_RaceFrameDrawn720x1280)->Unit(benchmark::kMillisecond)->Iterations(2000)->UseManualTime();
 
 // The same race frame simulated only (the null renderer).
 static void BM_RaceFrameNullRenderer(benchmark::State& state) {

@@ -40,19 +40,18 @@ void main() {
 }
 )";
 
-const char* kMeshFs = R"(#version 330 core
+// Built in variants (kMeshVariants): TEXTURED samples the texture, UNLIT leaves out the light,
+// FOG mixes in the fog, so that a draw shades only what its material uses.
+const char* kMeshFs = R"(
 in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColor;
 in vec3 vWorld;
 uniform vec4 uColor;
-uniform int uUseTexture;
 uniform sampler2D uTex;
 uniform vec3 uLightDir;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
-uniform int uUnlit;
-uniform int uFog;
 uniform vec3 uFogColor;
 uniform float uFogStart;
 uniform float uFogEnd;
@@ -60,18 +59,20 @@ uniform vec3 uCamPos;
 out vec4 fragColor;
 void main() {
     vec4 base = uColor * vColor;
-    if (uUseTexture != 0) base *= texture(uTex, vUv);
+#ifdef TEXTURED
+    base *= texture(uTex, vUv);
+#endif
     vec3 rgb = base.rgb;
-    if (uUnlit == 0) {
-        vec3 n = normalize(vNormal);
-        float diffuse = max(dot(n, -normalize(uLightDir)), 0.0);
-        rgb = base.rgb * (uAmbient + uLightColor * diffuse);
-    }
-    if (uFog != 0) {
-        float d = length(vWorld - uCamPos);
-        float f = clamp((uFogEnd - d) / max(uFogEnd - uFogStart, 0.001), 0.0, 1.0);
-        rgb = mix(uFogColor, rgb, f);
-    }
+#ifndef UNLIT
+    vec3 n = normalize(vNormal);
+    float diffuse = max(dot(n, -normalize(uLightDir)), 0.0);
+    rgb = base.rgb * (uAmbient + uLightColor * diffuse);
+#endif
+#ifdef FOG
+    float d = length(vWorld - uCamPos);
+    float f = clamp((uFogEnd - d) / max(uFogEnd - uFogStart, 0.001), 0.0, 1.0);
+    rgb = mix(uFogColor, rgb, f);
+#endif
     fragColor = vec4(rgb, base.a);
 }
 )";
@@ -228,15 +229,9 @@ bool OutsideView(const Matrix4x4& mvp, const Vector3& lo, const Vector3& hi) {
 }  // namespace
 
 Renderer::Renderer() {
-    meshProgram_ = Link(kMeshVs, kMeshFs);
     skyProgram_ = Link(kSkyVs, kSkyFs);
     uiProgram_ = Link(kUiVs, kUiFs);
     particleProgram_ = Link(kParticleVs, kParticleFs);
-    const unsigned m = meshProgram_;
-    meshU_ = {U(m, "uModel"),     U(m, "uNormalMatrix"), U(m, "uViewProj"), U(m, "uUvTransform"), U(m, "uColor"),
-              U(m, "uUseTexture"), U(m, "uTex"),          U(m, "uLightDir"), U(m, "uLightColor"),  U(m, "uAmbient"),
-              U(m, "uUnlit"),     U(m, "uFog"),          U(m, "uFogColor"), U(m, "uFogStart"),    U(m, "uFogEnd"),
-              U(m, "uCamPos")};
     const unsigned k = skyProgram_;
     skyU_ = {U(k, "uTop"), U(k, "uBottom"), U(k, "uMode"), U(k, "uInvViewProj"), U(k, "uUseTexture"), U(k, "uTex"), U(k, "uTint")};
     uiU_ = {U(uiProgram_, "uScreen"), U(uiProgram_, "uTex"), U(uiProgram_, "uAlphaTexture")};
@@ -274,7 +269,9 @@ Renderer::~Renderer() {
     glDeleteVertexArrays(1, &quadVao_);
     glDeleteBuffers(1, &particleVbo_);
     glDeleteVertexArrays(1, &particleVao_);
-    for (unsigned p : {meshProgram_, skyProgram_, uiProgram_, particleProgram_}) glDeleteProgram(p);
+    for (const MeshProgram& m : meshPrograms_)
+        if (m.program) glDeleteProgram(m.program);
+    for (unsigned p : {skyProgram_, uiProgram_, particleProgram_}) glDeleteProgram(p);
 }
 
 int Renderer::CreateTexture(int width, int height, const uint8_t* rgba) {
@@ -440,35 +437,55 @@ void Renderer::SortVisible(const FrameSnapshot& f, const CameraView& v) {
     std::stable_sort(opaque_.begin(), opaque_.end(), [](const Visible& a, const Visible& b) { return a.distance < b.distance; });
 }
 
-void Renderer::BeginMeshes(const FrameSnapshot& f, const CameraView& v) {
-    glUseProgram(meshProgram_);
+Renderer::MeshProgram& Renderer::UseMeshProgram(int variant) {
+    MeshProgram& m = meshPrograms_[variant];
+    if (!m.program) {
+        std::string fs = "#version 330 core\n";
+        if (variant & kTextured) fs += "#define TEXTURED\n";
+        if (variant & kUnlit) fs += "#define UNLIT\n";
+        if (variant & kFog) fs += "#define FOG\n";
+        fs += kMeshFs;
+        const unsigned p = m.program = Link(kMeshVs, fs.c_str());
+        m.u = {U(p, "uModel"),    U(p, "uNormalMatrix"), U(p, "uViewProj"), U(p, "uUvTransform"), U(p, "uColor"),
+               U(p, "uTex"),      U(p, "uLightDir"),     U(p, "uLightColor"), U(p, "uAmbient"),    U(p, "uFogColor"),
+               U(p, "uFogStart"), U(p, "uFogEnd"),       U(p, "uCamPos")};
+    }
+    glUseProgram(m.program);
+    if (m.view == views_) return m;
+    // The view's uniforms, once per program and view.
+    m.view = views_;
+    const FrameSnapshot& f = *viewFrame_;
+    const CameraView& v = *viewCamera_;
     Matrix4x4 vp = v.projection * v.view;
-    glUniformMatrix4fv(meshU_.viewProj, 1, GL_FALSE, glm::value_ptr(vp));
+    glUniformMatrix4fv(m.u.viewProj, 1, GL_FALSE, glm::value_ptr(vp));
     Vector3 light = f.lightDirection;
-    glUniform3f(meshU_.lightDir, light.x, light.y, light.z);
-    glUniform3f(meshU_.lightColor, f.lightColor.r * f.lightIntensity, f.lightColor.g * f.lightIntensity,
+    glUniform3f(m.u.lightDir, light.x, light.y, light.z);
+    glUniform3f(m.u.lightColor, f.lightColor.r * f.lightIntensity, f.lightColor.g * f.lightIntensity,
                 f.lightColor.b * f.lightIntensity);
-    glUniform3f(meshU_.ambient, f.ambient.r, f.ambient.g, f.ambient.b);
-    glUniform1i(meshU_.fog, f.fog ? 1 : 0);
-    glUniform3f(meshU_.fogColor, f.fogColor.r, f.fogColor.g, f.fogColor.b);
-    glUniform1f(meshU_.fogStart, f.fogStart);
-    glUniform1f(meshU_.fogEnd, f.fogEnd);
-    glUniform3f(meshU_.camPos, v.cameraPosition.x, v.cameraPosition.y, v.cameraPosition.z);
-    glUniform1i(meshU_.tex, 0);
-    glActiveTexture(GL_TEXTURE0);
+    glUniform3f(m.u.ambient, f.ambient.r, f.ambient.g, f.ambient.b);
+    glUniform3f(m.u.fogColor, f.fogColor.r, f.fogColor.g, f.fogColor.b);
+    glUniform1f(m.u.fogStart, f.fogStart);
+    glUniform1f(m.u.fogEnd, f.fogEnd);
+    glUniform3f(m.u.camPos, v.cameraPosition.x, v.cameraPosition.y, v.cameraPosition.z);
+    glUniform1i(m.u.tex, 0);
+    return m;
 }
 
-void Renderer::DrawMeshList(const std::vector<Visible>& list) {
+void Renderer::DrawMeshList(const FrameSnapshot& f, const CameraView& v, const std::vector<Visible>& list) {
+    ++views_;
+    viewFrame_ = &f;
+    viewCamera_ = &v;
+    glActiveTexture(GL_TEXTURE0);
     for (const Visible& item : list) {
         const MeshDraw& d = *item.draw;
-        glUniformMatrix4fv(meshU_.model, 1, GL_FALSE, glm::value_ptr(d.model));
+        int variant = (item.texture ? kTextured : 0) | (d.unlit ? kUnlit : 0) | (f.fog ? kFog : 0);
+        const MeshUniforms& u = UseMeshProgram(variant).u;
+        glUniformMatrix4fv(u.model, 1, GL_FALSE, glm::value_ptr(d.model));
         glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(d.model)));
-        glUniformMatrix3fv(meshU_.normalMatrix, 1, GL_FALSE, glm::value_ptr(normal));
-        glUniform4f(meshU_.color, d.color.r, d.color.g, d.color.b, d.color.a);
-        glUniform1i(meshU_.unlit, d.unlit ? 1 : 0);
-        glUniform1i(meshU_.useTexture, item.texture ? 1 : 0);
+        glUniformMatrix3fv(u.normalMatrix, 1, GL_FALSE, glm::value_ptr(normal));
+        glUniform4f(u.color, d.color.r, d.color.g, d.color.b, d.color.a);
         glBindTexture(GL_TEXTURE_2D, item.texture ? item.texture : whiteTexture_);
-        glUniform4f(meshU_.uvTransform, d.uvScale.x, d.uvScale.y, d.uvOffset.x, d.uvOffset.y);
+        glUniform4f(u.uvTransform, d.uvScale.x, d.uvScale.y, d.uvOffset.x, d.uvOffset.y);
         glBindVertexArray(item.mesh->vao);
         for (uint32_t r = item.firstRun; r < item.firstRun + item.runCount; ++r) {
             const Run& run = runs_[r];
@@ -596,15 +613,11 @@ void Renderer::DrawView(const FrameSnapshot& f, const CameraView& v, bool window
     // Opaque meshes nearest first without blending, the sky where they left the view uncovered,
     // then what blends with what lies behind it, in the scene's order.
     SortVisible(f, v);
-    BeginMeshes(f, v);
     glDisable(GL_BLEND);
-    DrawMeshList(opaque_);
+    DrawMeshList(f, v, opaque_);
     glEnable(GL_BLEND);
     if (sky) DrawSky(v);
-    if (!blended_.empty()) {
-        BeginMeshes(f, v);
-        DrawMeshList(blended_);
-    }
+    DrawMeshList(f, v, blended_);
     DrawParticles(f, v);
 }
 

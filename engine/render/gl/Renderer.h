@@ -98,8 +98,15 @@ private:
         float distance = 0;    // squared, from the camera to the object's origin
     };
     struct MeshUniforms {
-        int model, normalMatrix, viewProj, uvTransform, color, useTexture, tex, lightDir, lightColor, ambient, unlit, fog,
-            fogColor, fogStart, fogEnd, camPos;
+        int model, normalMatrix, viewProj, uvTransform, color, tex, lightDir, lightColor, ambient, fogColor, fogStart, fogEnd,
+            camPos;
+    };
+    // The mesh shader in one variant: what a draw's material uses and no more.
+    static constexpr int kTextured = 1, kUnlit = 2, kFog = 4, kMeshVariants = 8;
+    struct MeshProgram {
+        unsigned program = 0;  // linked at first use
+        MeshUniforms u{};
+        uint64_t view = 0;  // the view whose uniforms it holds
     };
     struct SkyUniforms {
         int top, bottom, mode, invViewProj, useTexture, tex, tint;
@@ -117,8 +124,8 @@ private:
     void DrawSky(const CameraView& v);
     // The meshes the view can see, opaque ones apart from those that blend with what is behind.
     void SortVisible(const FrameSnapshot& f, const CameraView& v);
-    void BeginMeshes(const FrameSnapshot& f, const CameraView& v);
-    void DrawMeshList(const std::vector<Visible>& list);
+    MeshProgram& UseMeshProgram(int variant);
+    void DrawMeshList(const FrameSnapshot& f, const CameraView& v, const std::vector<Visible>& list);
     void DrawParticles(const FrameSnapshot& f, const CameraView& v);
     void BeginTiming();
     void EndTiming();
@@ -126,8 +133,11 @@ private:
     void Draw2D(const FrameSnapshot& f);
     void DrawCanvases(const FrameSnapshot& f);
 
-    unsigned meshProgram_ = 0, skyProgram_ = 0, uiProgram_ = 0, particleProgram_ = 0;
-    MeshUniforms meshU_{};
+    unsigned skyProgram_ = 0, uiProgram_ = 0, particleProgram_ = 0;
+    MeshProgram meshPrograms_[kMeshVariants];
+    uint64_t views_ = 0;  // mesh lists drawn so far
+    const FrameSnapshot* viewFrame_ = nullptr;
+    const CameraView* viewCamera_ = nullptr;
     SkyUniforms skyU_{};
     UiUniforms uiU_{};
     ParticleUniforms particleU_{};
