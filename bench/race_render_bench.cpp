@@ -208,13 +208,17 @@ static void BM_ClearOnlyFrame720x1280(benchmark::State& state) {
     empty.width = d.window->drawableWidth();
     empty.height = d.window->drawableHeight();
     empty.background = vessa::gl::Background::Nothing;
+    double coreMs = 0;
     for (auto _ : state) {
         auto start = Clock::now();
+        double cpuStart = ProcessCpuMs();
         d.renderer->Render(empty);
         d.window->Swap();
         d.renderer->Finish();
+        coreMs += ProcessCpuMs() - cpuStart;
         state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
     }
+    state.counters["core_ms"] = coreMs / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_ClearOnlyFrame720x1280)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseManualTime();
 

@@ -83,34 +83,33 @@ out vec2 vNdc;
 // At the far plane: drawn after the opaque meshes, it fills only what they left uncovered.
 void main() { vNdc = aPos; gl_Position = vec4(aPos, 1.0, 1.0); }
 )";
-// Mode 0: a gradient up the view. Mode 1: a skybox by view direction, the ground colour below
-// the horizon blending into the sky colour above it, or a panorama picture when there is one.
-const char* kSkyFs = R"(#version 330 core
+// Built in three variants (kSkyVariants): GRADIENT, a gradient up the view; otherwise a skybox
+// by view direction, the ground colour below the horizon blending into the sky colour above it,
+// or with PANORAMA a panorama picture.
+const char* kSkyFs = R"(
 in vec2 vNdc;
 uniform vec4 uTop;
 uniform vec4 uBottom;
-uniform int uMode;
 uniform mat4 uInvViewProj;
-uniform int uUseTexture;
 uniform sampler2D uTex;
 uniform vec4 uTint;
 out vec4 fragColor;
 void main() {
-    if (uMode == 0) {
-        fragColor = mix(uBottom, uTop, vNdc.y * 0.5 + 0.5);
-        return;
-    }
+#ifdef GRADIENT
+    fragColor = mix(uBottom, uTop, vNdc.y * 0.5 + 0.5);
+#else
     vec4 nearP = uInvViewProj * vec4(vNdc, -1.0, 1.0);
     vec4 farP = uInvViewProj * vec4(vNdc, 1.0, 1.0);
     vec3 dir = normalize(farP.xyz / farP.w - nearP.xyz / nearP.w);
-    if (uUseTexture != 0) {
-        float u = atan(dir.x, dir.z) / 6.2831853 + 0.5;
-        float v = asin(clamp(dir.y, -1.0, 1.0)) / 3.1415927 + 0.5;
-        fragColor = vec4((textureLod(uTex, vec2(u, v), 0.0) * uTint).rgb, 1.0);
-        return;
-    }
+#ifdef PANORAMA
+    float u = atan(dir.x, dir.z) / 6.2831853 + 0.5;
+    float v = asin(clamp(dir.y, -1.0, 1.0)) / 3.1415927 + 0.5;
+    fragColor = vec4((textureLod(uTex, vec2(u, v), 0.0) * uTint).rgb, 1.0);
+#else
     float t = clamp(dir.y * 2.0 + 0.5, 0.0, 1.0);
     fragColor = vec4(mix(uBottom, uTop, t).rgb, 1.0);
+#endif
+#endif
 }
 )";
 
@@ -201,7 +200,7 @@ using QuadVertex = QuadVertexData;
 
 // Whether every pixel of RGBA8 pixels is at full alpha.
 // Triangles per separately culled run of a large mesh.
-constexpr size_t kChunkTriangles = 256;
+constexpr size_t kChunkTriangles = 64;
 
 bool AllOpaque(const uint8_t* rgba, size_t pixels) {
     for (size_t i = 0; i < pixels; ++i)
@@ -229,11 +228,15 @@ bool OutsideView(const Matrix4x4& mvp, const Vector3& lo, const Vector3& hi) {
 }  // namespace
 
 Renderer::Renderer() {
-    skyProgram_ = Link(kSkyVs, kSkyFs);
+    for (int variant = 0; variant < kSkyVariants; ++variant) {
+        std::string fs = "#version 330 core\n";
+        fs += variant == kSkyGradient ? "#define GRADIENT\n" : variant == kSkyPanorama ? "#define PANORAMA\n" : "";
+        fs += kSkyFs;
+        const unsigned k = Link(kSkyVs, fs.c_str());
+        skyPrograms_[variant] = {k, {U(k, "uTop"), U(k, "uBottom"), U(k, "uInvViewProj"), U(k, "uTex"), U(k, "uTint")}};
+    }
     uiProgram_ = Link(kUiVs, kUiFs);
     particleProgram_ = Link(kParticleVs, kParticleFs);
-    const unsigned k = skyProgram_;
-    skyU_ = {U(k, "uTop"), U(k, "uBottom"), U(k, "uMode"), U(k, "uInvViewProj"), U(k, "uUseTexture"), U(k, "uTex"), U(k, "uTint")};
     uiU_ = {U(uiProgram_, "uScreen"), U(uiProgram_, "uTex"), U(uiProgram_, "uAlphaTexture")};
     particleU_ = {U(particleProgram_, "uViewProj"), U(particleProgram_, "uViewportHeight")};
     glGenVertexArrays(1, &quadVao_);
@@ -271,7 +274,8 @@ Renderer::~Renderer() {
     glDeleteVertexArrays(1, &particleVao_);
     for (const MeshProgram& m : meshPrograms_)
         if (m.program) glDeleteProgram(m.program);
-    for (unsigned p : {skyProgram_, uiProgram_, particleProgram_}) glDeleteProgram(p);
+    for (const SkyProgram& k : skyPrograms_) glDeleteProgram(k.program);
+    for (unsigned p : {uiProgram_, particleProgram_}) glDeleteProgram(p);
 }
 
 int Renderer::CreateTexture(int width, int height, const uint8_t* rgba) {
@@ -356,17 +360,17 @@ Renderer::GpuMesh& Renderer::Upload(const MeshData& m) {
 
 void Renderer::DrawSky(const CameraView& v) {
     const float quad[12] = {-1, -1, 1, -1, 1, 1, -1, -1, 1, 1, -1, 1};
-    glUseProgram(skyProgram_);
-    glUniform4f(skyU_.top, v.skyTop.r, v.skyTop.g, v.skyTop.b, 1);
-    glUniform4f(skyU_.bottom, v.skyBottom.r, v.skyBottom.g, v.skyBottom.b, 1);
     bool skybox = v.background == Background::Skybox;
-    glUniform1i(skyU_.mode, skybox ? 1 : 0);
-    Matrix4x4 inv = glm::inverse(v.projection * v.view);
-    glUniformMatrix4fv(skyU_.invViewProj, 1, GL_FALSE, glm::value_ptr(inv));
     unsigned tex = skybox ? ImageTexture(v.skyImage) : 0;
-    glUniform1i(skyU_.useTexture, tex ? 1 : 0);
-    glUniform1i(skyU_.tex, 0);
-    glUniform4f(skyU_.tint, v.skyTint.r, v.skyTint.g, v.skyTint.b, 1);
+    const SkyProgram& k = skyPrograms_[!skybox ? kSkyGradient : tex ? kSkyPanorama : kSkyColours];
+    const SkyUniforms& u = k.u;
+    glUseProgram(k.program);
+    glUniform4f(u.top, v.skyTop.r, v.skyTop.g, v.skyTop.b, 1);
+    glUniform4f(u.bottom, v.skyBottom.r, v.skyBottom.g, v.skyBottom.b, 1);
+    Matrix4x4 inv = glm::inverse(v.projection * v.view);
+    glUniformMatrix4fv(u.invViewProj, 1, GL_FALSE, glm::value_ptr(inv));
+    glUniform1i(u.tex, 0);
+    glUniform4f(u.tint, v.skyTint.r, v.skyTint.g, v.skyTint.b, 1);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, tex ? tex : whiteTexture_);
     glBindVertexArray(quadVao_);

@@ -109,7 +109,12 @@ private:
         uint64_t view = 0;  // the view whose uniforms it holds
     };
     struct SkyUniforms {
-        int top, bottom, mode, invViewProj, useTexture, tex, tint;
+        int top, bottom, invViewProj, tex, tint;
+    };
+    static constexpr int kSkyGradient = 0, kSkyColours = 1, kSkyPanorama = 2, kSkyVariants = 3;
+    struct SkyProgram {
+        unsigned program = 0;
+        SkyUniforms u{};
     };
     struct UiUniforms {
         int screen, tex, alphaTexture;
@@ -133,12 +138,12 @@ private:
     void Draw2D(const FrameSnapshot& f);
     void DrawCanvases(const FrameSnapshot& f);
 
-    unsigned skyProgram_ = 0, uiProgram_ = 0, particleProgram_ = 0;
+    unsigned uiProgram_ = 0, particleProgram_ = 0;
+    SkyProgram skyPrograms_[kSkyVariants];
     MeshProgram meshPrograms_[kMeshVariants];
     uint64_t views_ = 0;  // mesh lists drawn so far
     const FrameSnapshot* viewFrame_ = nullptr;
     const CameraView* viewCamera_ = nullptr;
-    SkyUniforms skyU_{};
     UiUniforms uiU_{};
     ParticleUniforms particleU_{};
     std::map<int, bool> textureOpaque_;  // by CreateTexture id
