@@ -41,7 +41,8 @@ void main() {
 )";
 
 // Built in variants (kMeshVariants): TEXTURED samples the texture, UNLIT leaves out the light,
-// FOG mixes in the fog, so that a draw shades only what its material uses.
+// FOG mixes in the fog, VERTEX_COLOUR takes the mesh's vertex colours, so that a draw shades only
+// what its material and mesh use.
 const char* kMeshFs = R"(
 in vec3 vNormal;
 in vec2 vUv;
@@ -58,7 +59,11 @@ uniform float uFogEnd;
 uniform vec3 uCamPos;
 out vec4 fragColor;
 void main() {
+#ifdef VERTEX_COLOUR
     vec4 base = uColor * vColor;
+#else
+    vec4 base = uColor;
+#endif
 #ifdef TEXTURED
     base *= texture(uTex, vUv);
 #endif
@@ -303,7 +308,7 @@ Renderer::GpuMesh& Renderer::Upload(const MeshData& m) {
     size_t n = m.positions ? m.positions->size() : 0;
     std::vector<float> data;
     data.reserve(n * 12);
-    g.opaqueColors = true;
+    g.opaqueColors = g.whiteColors = true;
     for (size_t i = 0; i < n; ++i) {
         const Vector3& p = (*m.positions)[i];
         Vector3 nn = m.normals && i < m.normals->size() ? (*m.normals)[i] : Vector3(0, 1, 0);
@@ -312,6 +317,7 @@ Renderer::GpuMesh& Renderer::Upload(const MeshData& m) {
         float v[12] = {p.x, p.y, p.z, nn.x, nn.y, nn.z, uv.x, uv.y, c.r, c.g, c.b, c.a};
         data.insert(data.end(), v, v + 12);
         g.opaqueColors = g.opaqueColors && c.a >= 1.f;
+        g.whiteColors = g.whiteColors && c.r == 1.f && c.g == 1.f && c.b == 1.f && c.a == 1.f;
     }
     // The bounds of what the triangles use (a submesh may use a few of many shared vertices),
     // whole and in runs of kChunkTriangles.
@@ -448,6 +454,7 @@ Renderer::MeshProgram& Renderer::UseMeshProgram(int variant) {
         if (variant & kTextured) fs += "#define TEXTURED\n";
         if (variant & kUnlit) fs += "#define UNLIT\n";
         if (variant & kFog) fs += "#define FOG\n";
+        if (variant & kVertexColour) fs += "#define VERTEX_COLOUR\n";
         fs += kMeshFs;
         const unsigned p = m.program = Link(kMeshVs, fs.c_str());
         m.u = {U(p, "uModel"),    U(p, "uNormalMatrix"), U(p, "uViewProj"), U(p, "uUvTransform"), U(p, "uColor"),
@@ -482,7 +489,8 @@ void Renderer::DrawMeshList(const FrameSnapshot& f, const CameraView& v, const s
     glActiveTexture(GL_TEXTURE0);
     for (const Visible& item : list) {
         const MeshDraw& d = *item.draw;
-        int variant = (item.texture ? kTextured : 0) | (d.unlit ? kUnlit : 0) | (f.fog ? kFog : 0);
+        int variant = (item.texture ? kTextured : 0) | (d.unlit ? kUnlit : 0) | (f.fog ? kFog : 0) |
+                      (item.mesh->whiteColors ? 0 : kVertexColour);
         const MeshUniforms& u = UseMeshProgram(variant).u;
         glUniformMatrix4fv(u.model, 1, GL_FALSE, glm::value_ptr(d.model));
         glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(d.model)));

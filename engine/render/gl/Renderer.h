@@ -67,6 +67,7 @@ private:
         int indexCount = 0;
         Vector3 lo{0.f}, hi{0.f};  // bounds of the vertices the triangles use, in the mesh's space
         bool opaqueColors = true;  // no vertex colour below full alpha
+        bool whiteColors = true;   // every vertex colour white (or none given): nothing to multiply
         // Runs of triangles in index order with their bounds, for a mesh large enough that most
         // of it may lie outside the view (a whole track): each is left out on its own.
         struct Chunk {
@@ -102,7 +103,7 @@ private:
             camPos;
     };
     // The mesh shader in one variant: what a draw's material uses and no more.
-    static constexpr int kTextured = 1, kUnlit = 2, kFog = 4, kMeshVariants = 8;
+    static constexpr int kTextured = 1, kUnlit = 2, kFog = 4, kVertexColour = 8, kMeshVariants = 16;
     struct MeshProgram {
         unsigned program = 0;  // linked at first use
         MeshUniforms u{};

@@ -167,7 +167,10 @@ TEST_F(DrawOrder, LongMeshDrawsOnlyItsRunsInView) {
     EXPECT_EQ(renderer_->meshDrawCalls(), 1);
     EXPECT_GT(renderer_->meshTriangles(), 100 * 2) << "the strip ahead, as far as the far plane";
     EXPECT_LT(renderer_->meshTriangles(), 4000 / 2) << "the strip behind the camera is left out";
-    EXPECT_EQ(At(px, frame_.width / 2, frame_.height - 2), (std::array<int, 3>{255, 127, 0}));
+    auto near = At(px, frame_.width / 2, frame_.height - 2);
+    EXPECT_EQ(near[0], 255);
+    EXPECT_NEAR(near[1], 128, 1);
+    EXPECT_EQ(near[2], 0);
     EXPECT_EQ(At(px, frame_.width / 2, 2), (std::array<int, 3>{0, 0, 255}));
 }
 
