@@ -10,8 +10,6 @@
 
 #include <chrono>
 #include <ctime>
-#include <cstdio>
-#include <cstdlib>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -106,7 +104,6 @@ template <class Draw> void TimeRaceFrames(benchmark::State& state, ScreenRaces& 
             if (!riding) continue;  // the race ended in this frame: time another one
             coreMs += ProcessCpuMs() - cpuStart;
             state.SetIterationTime(seconds);
-            if (std::getenv("RACE_FRAME_LOG")) std::fprintf(stderr, "frame %lld %.2f\n", (long long)frames, seconds * 1e3);
             ++frames;
             break;
         }
@@ -148,10 +145,6 @@ struct Drawn {
         window->Swap();
         renderer->Finish();
         auto t3 = Clock::now();
-        if (std::getenv("RACE_FRAME_LOG"))
-            std::fprintf(stderr, "draw tris %d draws %d particles %zu uiv %zu glyphs %zu submit %.2f show %.2f\n", renderer->meshTriangles(),
-                         renderer->meshDrawCalls(), snapshot.particles.size(), snapshot.uiVertices.size(), snapshot.uiGlyphs.size(),
-                         Ms(t1, t2), Ms(t2, t3));
         snapshotMs += Ms(t0, t1);
         submitMs += Ms(t1, t2);
         rasterMs += Ms(t2, t3);

@@ -17,7 +17,8 @@ namespace vessa::gl {
 
 namespace {
 
-const char* kMeshVs = R"(#version 330 core
+// Built with the fragment shader's variant defines.
+const char* kMeshVs = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
@@ -26,14 +27,22 @@ uniform mat4 uModel;
 uniform mat3 uNormalMatrix;  // the inverse transpose of uModel's upper 3x3, once per draw
 uniform mat4 uViewProj;
 uniform vec4 uUvTransform;
+uniform vec3 uLightDir;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
 out vec3 vNormal;
 out vec2 vUv;
 out vec4 vColor;
 out vec3 vWorld;
+out vec3 vLight;
 void main() {
     vec4 world = uModel * vec4(aPos, 1.0);
     vWorld = world.xyz;
     vNormal = uNormalMatrix * aNormal;
+#ifdef FLAT_LIGHT
+    float diffuse = max(dot(normalize(vNormal), -normalize(uLightDir)), 0.0);
+    vLight = uAmbient + uLightColor * diffuse;
+#endif
     vUv = aUv * uUvTransform.xy + uUvTransform.zw;
     vColor = aColor;
     gl_Position = uViewProj * world;
@@ -41,10 +50,12 @@ void main() {
 )";
 
 // Built in variants (kMeshVariants): TEXTURED samples the texture, UNLIT leaves out the light,
-// FOG mixes in the fog, VERTEX_COLOUR takes the mesh's vertex colours, so that a draw shades only
-// what its material and mesh use.
+// FOG mixes in the fog, VERTEX_COLOUR takes the mesh's vertex colours, FLAT_LIGHT takes the light
+// from the vertices (a mesh whose triangles each have one normal lights every pixel of a triangle
+// alike), so that a draw shades only what its material and mesh use.
 const char* kMeshFs = R"(
 in vec3 vNormal;
+in vec3 vLight;
 in vec2 vUv;
 in vec4 vColor;
 in vec3 vWorld;
@@ -68,7 +79,9 @@ void main() {
     base *= texture(uTex, vUv);
 #endif
     vec3 rgb = base.rgb;
-#ifndef UNLIT
+#if defined(FLAT_LIGHT) && !defined(UNLIT)
+    rgb = base.rgb * vLight;
+#elif !defined(UNLIT)
     vec3 n = normalize(vNormal);
     float diffuse = max(dot(n, -normalize(uLightDir)), 0.0);
     rgb = base.rgb * (uAmbient + uLightColor * diffuse);
@@ -308,7 +321,7 @@ Renderer::GpuMesh& Renderer::Upload(const MeshData& m) {
     size_t n = m.positions ? m.positions->size() : 0;
     std::vector<float> data;
     data.reserve(n * 12);
-    g.opaqueColors = g.whiteColors = true;
+    g.opaqueColors = g.whiteColors = g.flatNormals = true;
     for (size_t i = 0; i < n; ++i) {
         const Vector3& p = (*m.positions)[i];
         Vector3 nn = m.normals && i < m.normals->size() ? (*m.normals)[i] : Vector3(0, 1, 0);
@@ -332,6 +345,11 @@ Renderer::GpuMesh& Renderer::Upload(const MeshData& m) {
         c.count = static_cast<uint32_t>(std::min(count - start, size_t{3} * kChunkTriangles));
         bool any = false;
         for (size_t i = start; i < start + c.count; ++i) {
+            if (i % 3 == 0 && g.flatNormals && m.normals) {
+                // One normal for the whole triangle (a faceted mesh, or a flat one).
+                auto normal = [&](size_t k) { return m.indices[k] < m.normals->size() ? (*m.normals)[m.indices[k]] : Vector3(0, 1, 0); };
+                g.flatNormals = normal(i) == normal(i + 1) && normal(i) == normal(i + 2);
+            }
             if (m.indices[i] >= n) continue;
             const Vector3& p = (*m.positions)[m.indices[i]];
             c.lo = any ? glm::min(c.lo, p) : p;
@@ -450,13 +468,13 @@ void Renderer::SortVisible(const FrameSnapshot& f, const CameraView& v) {
 Renderer::MeshProgram& Renderer::UseMeshProgram(int variant) {
     MeshProgram& m = meshPrograms_[variant];
     if (!m.program) {
-        std::string fs = "#version 330 core\n";
-        if (variant & kTextured) fs += "#define TEXTURED\n";
-        if (variant & kUnlit) fs += "#define UNLIT\n";
-        if (variant & kFog) fs += "#define FOG\n";
-        if (variant & kVertexColour) fs += "#define VERTEX_COLOUR\n";
-        fs += kMeshFs;
-        const unsigned p = m.program = Link(kMeshVs, fs.c_str());
+        std::string defines = "#version 330 core\n";
+        if (variant & kTextured) defines += "#define TEXTURED\n";
+        if (variant & kUnlit) defines += "#define UNLIT\n";
+        if (variant & kFog) defines += "#define FOG\n";
+        if (variant & kVertexColour) defines += "#define VERTEX_COLOUR\n";
+        if (variant & kFlatLight) defines += "#define FLAT_LIGHT\n";
+        const unsigned p = m.program = Link((defines + kMeshVs).c_str(), (defines + kMeshFs).c_str());
         m.u = {U(p, "uModel"),    U(p, "uNormalMatrix"), U(p, "uViewProj"), U(p, "uUvTransform"), U(p, "uColor"),
                U(p, "uTex"),      U(p, "uLightDir"),     U(p, "uLightColor"), U(p, "uAmbient"),    U(p, "uFogColor"),
                U(p, "uFogStart"), U(p, "uFogEnd"),       U(p, "uCamPos")};
@@ -490,7 +508,7 @@ void Renderer::DrawMeshList(const FrameSnapshot& f, const CameraView& v, const s
     for (const Visible& item : list) {
         const MeshDraw& d = *item.draw;
         int variant = (item.texture ? kTextured : 0) | (d.unlit ? kUnlit : 0) | (f.fog ? kFog : 0) |
-                      (item.mesh->whiteColors ? 0 : kVertexColour);
+                      (item.mesh->whiteColors ? 0 : kVertexColour) | (item.mesh->flatNormals && !d.unlit ? kFlatLight : 0);
         const MeshUniforms& u = UseMeshProgram(variant).u;
         glUniformMatrix4fv(u.model, 1, GL_FALSE, glm::value_ptr(d.model));
         glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(d.model)));

@@ -5,6 +5,10 @@
 // offscreen framebuffers first; the window's scene may render at a lower resolution and be
 // stretched to the window. The GPU time of each frame (timer queries, read a few frames later)
 // and the CPU time of building and submitting it are measured. Needs a current GL context (Window).
+// Each view draws its opaque meshes nearest first without blending, then the sky where they left
+// the view uncovered, then the meshes that blend with what lies behind them in the scene's order,
+// then particles; meshes (and runs of a large mesh's triangles) wholly outside the view are left
+// out. Shaders come in variants by what a draw uses, so that no pixel pays for what it does not.
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -54,8 +58,8 @@ public:
     // Draw calls the canvases took in the last frame (consecutive commands sharing a texture and
     // a clip go out as one).
     int uiDrawCalls() const { return uiDrawCalls_; }
-    // Mesh draws of the last frame's views, and the draws left out there because they lay
-    // wholly outside their view.
+    // Mesh draws of the last frame's views, the draws left out there because they lay wholly
+    // outside their view, and the triangles the drawn ones sent.
     int meshDrawCalls() const { return meshDrawCalls_; }
     int culledMeshes() const { return culledMeshes_; }
     int meshTriangles() const { return meshTriangles_; }
@@ -68,6 +72,7 @@ private:
         Vector3 lo{0.f}, hi{0.f};  // bounds of the vertices the triangles use, in the mesh's space
         bool opaqueColors = true;  // no vertex colour below full alpha
         bool whiteColors = true;   // every vertex colour white (or none given): nothing to multiply
+        bool flatNormals = true;   // the three corners of every triangle share one normal
         // Runs of triangles in index order with their bounds, for a mesh large enough that most
         // of it may lie outside the view (a whole track): each is left out on its own.
         struct Chunk {
@@ -103,7 +108,7 @@ private:
             camPos;
     };
     // The mesh shader in one variant: what a draw's material uses and no more.
-    static constexpr int kTextured = 1, kUnlit = 2, kFog = 4, kVertexColour = 8, kMeshVariants = 16;
+    static constexpr int kTextured = 1, kUnlit = 2, kFog = 4, kVertexColour = 8, kFlatLight = 16, kMeshVariants = 32;
     struct MeshProgram {
         unsigned program = 0;  // linked at first use
         MeshUniforms u{};
