@@ -4,8 +4,9 @@
 // run: the same race frame without the HUD, the race frame with the null renderer (simulation
 // only), and a frame that only clears and shows the window (the floor of a drawn frame).
 // The races are played from the splash on through the real screens (home screen, HUD, result
-// screen) by the autoplay bot; only frames of a race being ridden are timed. The aim is 60 frames
-// per second: a drawn frame with its HUD within 16.7 ms.
+// screen) by the autoplay bot on the fixed frame clock and seed 1; only frames of a race being
+// ridden are timed, the same 2000 of them in each race benchmark. The aim is 60 frames per second:
+// a drawn frame with its HUD within 16.7 ms.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -89,9 +90,9 @@ struct ScreenRaces {
     }
 };
 
-// Each iteration: one timed frame of a race being ridden; frames between races (result screen,
-// loading, home screen) are stepped outside the timing.
-template <class Draw> void TimeRaceFrames(benchmark::State& state, ScreenRaces& races, Draw&& drawn) {
+// Each iteration: one timed frame of a race being ridden (then `timed` runs); frames between races
+// (result screen, loading, home screen) are stepped outside the timing.
+template <class Draw, class Timed> void TimeRaceFrames(benchmark::State& state, ScreenRaces& races, Draw&& drawn, Timed&& timed) {
     int64_t frames = 0;
     double coreMs = 0;
     for (auto _ : state) {
@@ -104,6 +105,7 @@ template <class Draw> void TimeRaceFrames(benchmark::State& state, ScreenRaces& 
             if (!riding) continue;  // the race ended in this frame: time another one
             coreMs += ProcessCpuMs() - cpuStart;
             state.SetIterationTime(seconds);
+            timed();
             ++frames;
             break;
         }
@@ -118,11 +120,13 @@ struct Drawn {
     std::unique_ptr<vessa::gl::Window> window;
     std::unique_ptr<vessa::gl::Renderer> renderer;
     vessa::gl::FrameSnapshot snapshot;
-    // Milliseconds summed over the drawn frames: gathering the snapshot, submitting it (the
-    // software rasteriser shades vertices and bins triangles here), and showing it (rasterising).
-    double snapshotMs = 0, submitMs = 0, rasterMs = 0, meshDraws = 0, culled = 0, triangles = 0;
+    // The last frame's milliseconds: gathering the snapshot, submitting it (the software
+    // rasteriser shades vertices and bins triangles here), and showing it (rasterising).
+    double snapshotMs = 0, submitMs = 0, showMs = 0;
+    // The same and the renderer's counts, summed over the timed frames.
+    double sums[6] = {};
+    int64_t timed = 0;
     static double Ms(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double, std::milli>(b - a).count(); }
-    int64_t drawn = 0;
 
     bool Open(benchmark::State& state) {
         std::string why;
@@ -145,23 +149,21 @@ struct Drawn {
         window->Swap();
         renderer->Finish();
         auto t3 = Clock::now();
-        snapshotMs += Ms(t0, t1);
-        submitMs += Ms(t1, t2);
-        rasterMs += Ms(t2, t3);
-        meshDraws += renderer->meshDrawCalls();
-        culled += renderer->culledMeshes();
-        triangles += renderer->meshTriangles();
-        ++drawn;
+        snapshotMs = Ms(t0, t1);
+        submitMs = Ms(t1, t2);
+        showMs = Ms(t2, t3);
+    }
+    void Timed() {
+        const double last[6] = {snapshotMs, submitMs, showMs, static_cast<double>(renderer->meshDrawCalls()),
+                                static_cast<double>(renderer->culledMeshes()), static_cast<double>(renderer->meshTriangles())};
+        for (int i = 0; i < 6; ++i) sums[i] += last[i];
+        ++timed;
     }
     void Report(benchmark::State& state) const {
-        if (drawn == 0) return;
-        state.counters["snapshot_ms"] = snapshotMs / static_cast<double>(drawn);
-        state.counters["submit_ms"] = submitMs / static_cast<double>(drawn);
-        state.counters["show_ms"] = rasterMs / static_cast<double>(drawn);
+        if (timed == 0) return;
+        const char* names[6] = {"snapshot_ms", "submit_ms", "show_ms", "mesh_draws", "culled", "triangles"};
+        for (int i = 0; i < 6; ++i) state.counters[names[i]] = sums[i] / static_cast<double>(timed);
         state.counters["ui_calls"] = renderer->uiDrawCalls();
-        state.counters["mesh_draws"] = meshDraws / static_cast<double>(drawn);
-        state.counters["culled"] = culled / static_cast<double>(drawn);
-        state.counters["triangles"] = triangles / static_cast<double>(drawn);
         state.counters["scene_w"] = renderer->sceneBufferWidth();
         state.counters["scene_h"] = renderer->sceneBufferHeight();
     }
@@ -172,7 +174,7 @@ void RaceFrameDrawn(benchmark::State& state, bool hud) {
     if (!d.Open(state)) return;
     ScreenRaces races(false);
     vessa::Screen::SetSize(d.window->drawableWidth(), d.window->drawableHeight());
-    TimeRaceFrames(state, races, [&] { d.Draw(hud); });
+    TimeRaceFrames(state, races, [&] { d.Draw(hud); }, [&] { d.Timed(); });
     d.Report(state);
 }
 
@@ -189,9 +191,9 @@ BENCHMARK(BM_RaceFrameDrawn720x1280)->Unit(benchmark::kMillisecond)->Iterations(
 // The same race frame simulated only (the null renderer).
 static void BM_RaceFrameNullRenderer(benchmark::State& state) {
     ScreenRaces races(true);
-    TimeRaceFrames(state, races, [] {});
+    TimeRaceFrames(state, races, [] {}, [] {});
 }
-BENCHMARK(BM_RaceFrameNullRenderer)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseManualTime();
+BENCHMARK(BM_RaceFrameNullRenderer)->Unit(benchmark::kMillisecond)->Iterations(2000)->UseManualTime();
 
 // The floor of a drawn frame: the window cleared and shown, nothing simulated or drawn.
 static void BM_ClearOnlyFrame720x1280(benchmark::State& state) {
