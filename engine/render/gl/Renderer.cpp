@@ -216,10 +216,10 @@ int U(unsigned program, const char* name) { return glGetUniformLocation(program,
 
 using QuadVertex = QuadVertexData;
 
-// Whether every pixel of RGBA8 pixels is at full alpha.
 // Triangles per separately culled run of a large mesh.
 constexpr size_t kChunkTriangles = 64;
 
+// Whether every pixel of RGBA8 pixels is at full alpha.
 bool AllOpaque(const uint8_t* rgba, size_t pixels) {
     for (size_t i = 0; i < pixels; ++i)
         if (rgba[i * 4 + 3] != 255) return false;
@@ -416,6 +416,10 @@ void Renderer::SortVisible(const FrameSnapshot& f, const CameraView& v) {
     blended_.clear();
     runs_.clear();
     Matrix4x4 vp = v.projection * v.view;
+    // A picture of a mesh out of view stays uploaded as long as it would in view.
+    auto keepPicture = [this](const MeshDraw& d) {
+        if (auto it = images_.find(d.image.key); it != images_.end()) it->second.lastUsed = frame_;
+    };
     for (const MeshDraw& d : f.meshes) {
         if (!d.mesh.positions || !d.mesh.indices || d.mesh.indexCount == 0) continue;
         GpuMesh& g = Upload(d.mesh);
@@ -423,6 +427,7 @@ void Renderer::SortVisible(const FrameSnapshot& f, const CameraView& v) {
         Matrix4x4 mvp = vp * d.model;
         if (OutsideView(mvp, g.lo, g.hi)) {
             ++culledMeshes_;
+            keepPicture(d);
             continue;
         }
         Visible item;
@@ -443,6 +448,7 @@ void Renderer::SortVisible(const FrameSnapshot& f, const CameraView& v) {
             }
             if (runs_.size() == item.firstRun) {
                 ++culledMeshes_;
+                keepPicture(d);
                 continue;
             }
         }
@@ -460,9 +466,11 @@ void Renderer::SortVisible(const FrameSnapshot& f, const CameraView& v) {
         bool opaque = d.color.a >= 1.f && g.opaqueColors && opaqueTexture;
         (opaque ? opaque_ : blended_).push_back(item);
     }
-    // Nearest first, so that the depth test spares the shading of what lies behind; draws of one
-    // object keep their order.
-    std::stable_sort(opaque_.begin(), opaque_.end(), [](const Visible& a, const Visible& b) { return a.distance < b.distance; });
+    // Nearest first, so that the depth test spares the shading of what lies behind; draws at one
+    // distance (those of one object) keep the scene's order, in which the draws lie in memory.
+    std::sort(opaque_.begin(), opaque_.end(), [](const Visible& a, const Visible& b) {
+        return a.distance != b.distance ? a.distance < b.distance : a.draw < b.draw;
+    });
 }
 
 Renderer::MeshProgram& Renderer::UseMeshProgram(int variant) {
