@@ -8,6 +8,7 @@
 #include <chrono>
 #include <memory>
 
+#include "app/StandInAndroid.h"
 #include "app/StartupFlow.h"
 #include "engine/assets/Assets.h"
 #include "engine/core/Application.h"
@@ -80,6 +81,8 @@ static void BM_StartupToHomeHeadless(benchmark::State& state) {
     for (auto _ : state) {
         auto start = Clock::now();
         vessa::testing::World world;
+        // The shipped channel talks to the Android side; here, our stand-in for it.
+        auto android = Harrowdale::App::InstallStandInAndroid(HARROWDALE_ASSET_DIR, world.dataDir());
         vessa::Assets::UseCatalog(testsupport::WriteStartupCatalog(world.dataDir()));
         Timings t = RunStartup(start, [] { vessa::Engine::Step(1); });
         Report(state, t, vessa::Engine::FrameDelta());
@@ -101,6 +104,7 @@ static void BM_StartupToHomeWindowed720x1280(benchmark::State& state) {
         vessa::testing::World world;
         vessa::Application::SetHeadless(false);
         vessa::Screen::SetSize(window->drawableWidth(), window->drawableHeight());
+        auto android = Harrowdale::App::InstallStandInAndroid(HARROWDALE_ASSET_DIR, world.dataDir());
         vessa::Assets::UseCatalog(testsupport::WriteStartupCatalog(world.dataDir()));
         vessa::gl::FrameSnapshot snapshot;
         auto last = Clock::now();

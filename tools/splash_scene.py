@@ -12,10 +12,8 @@ import sys
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 OUT = os.path.join(ROOT, "assets", "Project_Assets", "Scenes", "Splash.vessa")
 
-BG_TINT = [0.22, 0.29, 0.45, 1.0]  # darkens the picture so white text reads over it
-TRACK = [0.071, 0.098, 0.165, 0.9]
+BG_TINT = [0.42, 0.46, 0.62, 1.0]  # darkens the picture so white text reads over it
 WHITE = [1, 1, 1, 1]
-CYAN = [0.18, 0.77, 1.0, 1.0]          # #2EC5FF
 ITEMS = 10                              # progress items of the bar
 BAR_W, BAR_H, BAR_Y = 840, 44, -560
 
@@ -28,12 +26,14 @@ def rect(pos=(0, 0), size=(0, 0), amin=(0.5, 0.5), amax=(0.5, 0.5)):
 SPRITES = "Assets/Project_Assets/FetchableBundleRes/Sprites/"
 
 
-def image(color, sprite=None, sliced=False):
+def image(color, sprite=None, sliced=False, aspect=False):
     c = {"type": "vessa.Image", "m_Color": color, "m_RaycastTarget": False}
     if sprite:
         c["m_Sprite"] = SPRITES + sprite + ".png"
     if sliced:
         c["m_Type"] = 1
+    if aspect:
+        c["m_PreserveAspect"] = True
     return c
 
 
@@ -65,12 +65,10 @@ def splash_panel():
         {"type": "Harrowdale.SplashPanelController",
          "View": {"ref": "SplashStartIn/Splash/SplashCanvas/SplashPanel", "type": "BrindleUI.UIObject"}},
         children=[
-            node("Bg", rect(size=(1080, 1920)), image(BG_TINT)),  # sprite "splash_bg" once the catalog holds it
-            node("spine", rect(pos=(0, 260), size=(1000, 420)), children=[
-                node("Title", rect(amin=(0, 0.45), amax=(1, 1)), text("HARROWDALE", 116, WHITE)),
-                node("Subtitle", rect(amin=(0, 0), amax=(1, 0.45)), text("MOTO RACING", 56, CYAN)),
-            ]),
-            node("ProgressTrack", rect(pos=(0, BAR_Y), size=(BAR_W + 24, BAR_H + 24)), image(TRACK)),  # sprite "bar_back", sliced, likewise
+            node("Bg", rect(size=(1080, 1920)), image(BG_TINT, "splash_bg")),
+            # The game's name, drawn as a picture (its letters are part of the logo).
+            node("spine", rect(pos=(0, 260), size=(1000, 420)), image(WHITE, "splash_logo", aspect=True)),
+            node("ProgressTrack", rect(pos=(0, BAR_Y), size=(BAR_W + 24, BAR_H + 24)), image(WHITE, "bar_back", sliced=True)),
             node("ProgressItemContainer", rect(pos=(0, BAR_Y), size=(BAR_W, BAR_H)),
                  {"type": "vessa.HorizontalLayoutGroup", "spacing": 8, "childForceExpandWidth": True,
                   "childForceExpandHeight": True, "childControlWidth": True, "childControlHeight": True},

@@ -26,6 +26,8 @@ struct TweenCore {
     bool unscaled = false, paused = false;
     bool started = false, completed = false, killed = false, nested = false, running = false;
     bool hasTarget = false;
+    bool autoKill = true;       // false: kept after completion until killed
+    uint64_t restartedIn = 0;   // the update pass during which it was restarted
     Ref<Object> target;
     std::function<void()> begin;             // captures the start value
     std::function<void(float)> apply;        // writes the value at eased progress
@@ -100,6 +102,8 @@ struct TweenCore {
 namespace {
 struct Runner {
     std::vector<std::shared_ptr<TweenCore>> active;
+    uint64_t pass = 0;  // counts updates; nonzero while one runs
+    bool updating = false;
     Ease defaultEase = Ease::OutQuad;
     bool hooked = false;
 };
@@ -219,6 +223,25 @@ Tween& Tween::OnKill(std::function<void()> fn) {
     if (auto c = Lock()) c->onKill = std::move(fn);
     return *this;
 }
+Tween& Tween::SetAutoKill(bool autoKill) {
+    if (auto c = Lock()) c->autoKill = autoKill;
+    return *this;
+}
+bool Tween::Restart(float duration) {
+    auto c = Lock();
+    if (!c || c->killed || c->nested || c->isSequence) return false;
+    if (c->TargetLost()) {
+        c->killed = true;
+        return false;
+    }
+    c->duration = std::max(0.f, std::isfinite(duration) ? duration : 0.f);
+    c->elapsed = 0;
+    c->started = c->completed = c->paused = false;
+    // Restarted from inside an update: it waits for the next one, as a tween made there would.
+    if (detail::R().updating) c->restartedIn = detail::R().pass;
+    return true;
+}
+
 void Tween::Kill(bool complete) {
     if (auto c = Lock()) detail::KillCore(c, complete);
 }
@@ -458,20 +481,25 @@ Ease Tweens::defaultEase() { return detail::R().defaultEase; }
 void Tweens::SetDefaultEase(Ease ease) { detail::R().defaultEase = ease == Ease::Unset ? Ease::OutQuad : ease; }
 
 void Tweens::Update(float deltaTime, float unscaledDeltaTime) {
-    auto& list = detail::R().active;
+    auto& runner = detail::R();
+    auto& list = runner.active;
+    ++runner.pass;
+    runner.updating = true;
     const size_t n = list.size();  // tweens made during this update wait for the next one
     for (size_t i = 0; i < n && i < list.size(); ++i) {
         std::shared_ptr<TweenCore> c = list[i];
-        if (c->killed || c->completed || c->nested || c->paused) continue;
+        if (c->completed && !c->autoKill && !c->killed && c->TargetLost()) c->killed = true;
+        if (c->killed || c->completed || c->nested || c->paused || c->restartedIn == runner.pass) continue;
         if (c->TargetLost()) {
             c->killed = true;
             continue;
         }
         c->elapsed += c->unscaled ? unscaledDeltaTime : deltaTime;
         detail::Guard(c, c->elapsed);
-        if (c->completed && !c->killed) detail::Finish(c);
+        if (c->completed && !c->killed && c->autoKill) detail::Finish(c);
     }
-    std::erase_if(list, [](const std::shared_ptr<TweenCore>& c) { return c->killed || c->completed || c->nested; });
+    runner.updating = false;
+    std::erase_if(list, [](const std::shared_ptr<TweenCore>& c) { return c->killed || (c->completed && c->autoKill) || c->nested; });
 }
 
 }  // namespace vessa

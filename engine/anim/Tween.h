@@ -50,6 +50,14 @@ public:
     Tween& OnUpdate(std::function<void()> fn);
     Tween& OnComplete(std::function<void()> fn);
     Tween& OnKill(std::function<void()> fn);  // after completion or a kill (not a destroyed target)
+    // With false the tween outlives its completion (resting at its end, no longer active) until it
+    // is killed, so that Restart can play it again without making a new one.
+    Tween& SetAutoKill(bool autoKill);
+    // Plays the tween again from its beginning over `duration` seconds, as from the next update
+    // (its start is taken afresh); running, completed or kept, its callbacks and settings stay.
+    // False, changing nothing, when the tween was killed (or its target destroyed) or is a
+    // sequence or inside one.
+    bool Restart(float duration);
 
     // Stops the tween; with `complete` it first jumps to the end (end value, remaining sequence
     // callbacks in order, OnComplete). Tweens inside a sequence are controlled by the sequence.

@@ -21,6 +21,14 @@ struct Entry {
     bool generated = false;  // the file lies in the build's generated content folder
 };
 
+// A parsed content file kept while it stays unchanged (its time and size).
+struct KeptFile {
+    std::filesystem::file_time_type time{};
+    std::uintmax_t size = 0;
+    std::shared_ptr<Template> tree;             // a template, handed out again as it is
+    std::shared_ptr<const json::Value> record;  // a data asset's JSON, bound afresh on each load
+};
+
 struct CatalogState {
     bool loaded = false;
     std::string catalogFile;  // empty: <content>/catalog.json
@@ -30,6 +38,7 @@ struct CatalogState {
     std::map<std::string, Assets::Loader> loaders;
     std::map<std::string, std::weak_ptr<Asset>, std::less<>> cache;
     std::map<std::string, std::shared_ptr<Asset>, std::less<>> resourceCache;
+    std::map<std::string, KeptFile, std::less<>> kept;  // by file and address
     bool hooked = false;
 };
 
@@ -41,6 +50,7 @@ CatalogState& C() {
             C().failing.clear();
             C().resourceCache.clear();
             C().cache.clear();
+            C().kept.clear();
         });
     }
     return c;
@@ -80,17 +90,37 @@ void LoadCatalog() {
     c.loaded = true;
 }
 
+std::string FilePath(const Entry& e) { return (e.generated ? Application::generatedPath() : C().folder) + "/" + e.file; }
+std::string KeptKey(const std::string& path, std::string_view address) { return path + "\n" + std::string(address); }
+
 std::shared_ptr<Asset> LoadEntry(const Entry& e, const std::string& address) {
     auto& c = C();
-    std::string path = (e.generated ? Application::generatedPath() : c.folder) + "/" + e.file;
+    std::string path = FilePath(e);
     if (!std::filesystem::exists(path))
         throw AssetError("asset \"" + address + "\": its file \"" + e.file + "\" is missing");
+    // Templates and data records are parsed once while their file stays unchanged (levels load
+    // the same pieces race after race): nothing changes a template, so the kept one is handed out
+    // again; a data asset is bound afresh from its kept JSON, so each load is its own record, as
+    // a fresh read would be.
+    KeptFile* kept = nullptr;
+    const bool isTemplate = e.kind == "template" || e.kind == "scene";
+    if (isTemplate || e.kind == "data") {
+        std::error_code timeError, sizeError;
+        auto time = std::filesystem::last_write_time(path, timeError);
+        auto size = std::filesystem::file_size(path, sizeError);
+        if (!timeError && !sizeError) {
+            kept = &c.kept[KeptKey(path, address)];
+            if (kept->time != time || kept->size != size) *kept = KeptFile{time, size, nullptr, nullptr};
+        }
+    }
     std::shared_ptr<Asset> asset;
     if (e.kind == "text" || e.kind == "json") {
         auto t = std::make_shared<TextAsset>();
         t->text = ReadFile(path);
         asset = t;
-    } else if (e.kind == "template" || e.kind == "scene") {
+    } else if (isTemplate && kept && kept->tree) {
+        asset = kept->tree;
+    } else if (isTemplate) {
         auto t = std::make_shared<Template>();
         t->source = e.file;
         try {
@@ -98,14 +128,18 @@ std::shared_ptr<Asset> LoadEntry(const Entry& e, const std::string& address) {
         } catch (const std::exception& ex) {
             throw AssetError(e.file + ": " + ex.what());
         }
+        if (kept) kept->tree = t;
         asset = t;
     } else if (e.kind == "data") {
-        json::Value v;
-        try {
-            v = json::Parse(ReadFile(path));
-        } catch (const std::exception& ex) {
-            throw AssetError(e.file + ": " + ex.what());
+        std::shared_ptr<const json::Value> record = kept ? kept->record : nullptr;
+        if (!record) {
+            try {
+                record = std::make_shared<const json::Value>(json::Parse(ReadFile(path)));
+            } catch (const std::exception& ex) {
+                throw AssetError(e.file + ": " + ex.what());
+            }
         }
+        const json::Value& v = *record;
         if (!v.is_object() || !v.contains("type") || !v["type"].is_string())
             throw AssetError(e.file + ": a data asset names its \"type\"");
         std::string type = v["type"].get<std::string>();
@@ -122,6 +156,7 @@ std::shared_ptr<Asset> LoadEntry(const Entry& e, const std::string& address) {
         }
         obj.release();
         asset.reset(da);
+        if (kept) kept->record = std::move(record);
     } else if (auto it = c.loaders.find(e.kind); it != c.loaders.end()) {
         asset = it->second(path, address);
         if (!asset) throw AssetError("asset \"" + address + "\": cannot be read as " + e.kind);
@@ -389,6 +424,7 @@ void Assets::UseCatalog(const std::string& catalogFile) {
     c.loaded = false;
     c.cache.clear();
     c.resourceCache.clear();
+    c.kept.clear();
 }
 
 void Assets::FailAddress(std::string address) { C().failing.insert(std::move(address)); }
@@ -410,9 +446,14 @@ std::vector<std::string> Assets::Addresses() {
 std::shared_ptr<Asset> Assets::LoadNow(std::string_view address) {
     LoadCatalog();
     auto& c = C();
-    if (auto it = c.cache.find(address); it != c.cache.end())
-        if (auto a = it->second.lock()) return a;
     auto it = c.addresses.find(address);
+    if (auto held = c.cache.find(address); held != c.cache.end())
+        if (auto a = held->second.lock()) {
+            // Held by its users: the same asset. Held only as a kept file: the file is checked.
+            auto kept = it == c.addresses.end() ? c.kept.end() : c.kept.find(KeptKey(FilePath(it->second), address));
+            bool keptOnly = kept != c.kept.end() && kept->second.tree == a && a.use_count() == 2;
+            if (!keptOnly) return a;
+        }
     if (it == c.addresses.end()) throw AssetError("no asset at address \"" + std::string(address) + "\"");
     auto asset = LoadEntry(it->second, std::string(address));
     asset->address_ = std::string(address);

@@ -9,6 +9,7 @@
 #include "engine/canvas/Graphic.h"
 #include "engine/canvas/LayoutGroup.h"
 #include "engine/canvas/Mask.h"
+#include "engine/core/StableSort.h"
 
 namespace vessa {
 
@@ -16,6 +17,9 @@ namespace {
 struct Registry {
     std::vector<Canvas*> canvases;  // creation order
     std::vector<Canvas*> drawOrder;
+    // Working lists of an update, kept so that a frame's update allocates nothing.
+    std::vector<Canvas*> roots, sorting;
+    bool updating = false;
     int64_t stamp = 0;
     int64_t nextIndex = 0;
 };
@@ -24,6 +28,15 @@ Registry& Reg() {
     return r;
 }
 const int resetHook = Engine::AddHook(Hook::Reset, [] { Reg() = Registry{}; });
+
+// The figment's enabled canvases, in component order, without building a list.
+template <class F> void ForEachEnabledCanvas(const Figment& f, F&& fn) {
+    for (auto& c : f.components()) {
+        if (!(canvas_detail::KindsOf(c.get()) & canvas_detail::kCanvas)) continue;
+        auto* canvas = static_cast<Canvas*>(c.get());
+        if (canvas->enabled()) fn(*canvas);
+    }
+}
 }  // namespace
 
 void Canvas::Awake() {
@@ -40,24 +53,29 @@ void Canvas::OnDestroy() {
 }
 
 bool Canvas::isRootCanvas() const {
-    for (Transform* t = transform().parent(); t; t = t->parent())
-        for (auto* c : t->figment().GetComponents<Canvas>())
-            if (c->enabled()) return false;
+    for (Transform* t = transform().parent(); t; t = t->parent()) {
+        bool found = false;
+        ForEachEnabledCanvas(t->figment(), [&](Canvas&) { found = true; });
+        if (found) return false;
+    }
     return true;
 }
 
 Canvas* Canvas::rootCanvas() {
     Canvas* root = this;
     for (Transform* t = transform().parent(); t; t = t->parent())
-        for (auto* c : t->figment().GetComponents<Canvas>())
-            if (c->enabled()) root = c;
+        ForEachEnabledCanvas(t->figment(), [&](Canvas& c) { root = &c; });
     return root;
 }
 
 Canvas* Canvas::sortingCanvas() {
-    for (Transform* t = &transform(); t; t = t->parent())
-        for (auto* c : t->figment().GetComponents<Canvas>())
-            if (c->enabled() && (c->overrideSorting() || c->isRootCanvas())) return c;
+    for (Transform* t = &transform(); t; t = t->parent()) {
+        Canvas* found = nullptr;
+        ForEachEnabledCanvas(t->figment(), [&](Canvas& c) {
+            if (!found && (c.overrideSorting() || c.isRootCanvas())) found = &c;
+        });
+        if (found) return found;
+    }
     return this;
 }
 
@@ -71,12 +89,7 @@ const Camera* Canvas::eventCamera() const {
 
 int Canvas::renderOrder() const { return orderStamp_ == Reg().stamp ? renderOrder_ : -1; }
 
-std::vector<Canvas*> Canvas::DrawOrder() {
-    std::vector<Canvas*> out;
-    for (Canvas* c : Reg().drawOrder)
-        if (c->orderStamp_ == Reg().stamp) out.push_back(c);
-    return out;
-}
+const std::vector<Canvas*>& Canvas::DrawOrder() { return Reg().drawOrder; }
 
 Rect Canvas::ScreenBounds(const std::array<Vector3, 4>& corners) const {
     const Camera* cam = eventCamera();
@@ -116,7 +129,7 @@ void Canvas::PlaceOnScreen() {
 // The walk that gives every drawn graphic its canvas, depth, alpha and clip rectangle.
 struct CanvasUpdater {
     int64_t stamp;
-    std::vector<Canvas*> sorting;
+    std::vector<Canvas*>& sorting;
 
     void Visit(Figment& f, Canvas* sc, float alpha, std::optional<Rect> clip, bool isRoot) {
         using namespace canvas_detail;
@@ -166,16 +179,36 @@ struct CanvasUpdater {
     }
 };
 
-void Canvas::ForceUpdateCanvases() {
-    Registry& reg = Reg();
-    CanvasUpdater up{++reg.stamp, {}};
-    std::vector<Canvas*> roots;
-    for (Canvas* c : reg.canvases)
+void Canvas::LayOutRoots(std::vector<Canvas*>& roots) {
+    roots.clear();
+    for (Canvas* c : Reg().canvases)
         if (c->isActiveAndEnabled() && c->isRootCanvas()) roots.push_back(c);
     for (Canvas* c : roots) {
         c->PlaceOnScreen();
         LayoutRebuilder::ForceRebuildLayoutImmediate(c->rectTransform());
     }
+}
+
+void Canvas::UpdateLayouts() {
+    Registry& reg = Reg();
+    std::vector<Canvas*> nestedRoots;
+    const bool nested = reg.updating;
+    reg.updating = true;
+    LayOutRoots(nested ? nestedRoots : reg.roots);
+    reg.updating = nested;
+}
+
+void Canvas::ForceUpdateCanvases() {
+    Registry& reg = Reg();
+    // An update started from inside another (a layout callback asking for one) works on lists of
+    // its own.
+    std::vector<Canvas*> nestedRoots, nestedSorting;
+    const bool nested = reg.updating;
+    std::vector<Canvas*>& roots = nested ? nestedRoots : reg.roots;
+    CanvasUpdater up{++reg.stamp, nested ? nestedSorting : reg.sorting};
+    reg.updating = true;
+    up.sorting.clear();
+    LayOutRoots(roots);
     for (Canvas* c : roots) up.Visit(c->figment(), c, 1.f, std::nullopt, true);
     auto key = [](Canvas* c) {
         Canvas* root = c->rootCanvas();
@@ -183,9 +216,10 @@ void Canvas::ForceUpdateCanvases() {
         float camDepth = overlay ? 0.f : root->eventCamera()->depth;
         return std::make_tuple(overlay ? 1 : 0, camDepth, c->sortingOrder());
     };
-    std::stable_sort(up.sorting.begin(), up.sorting.end(), [&](Canvas* a, Canvas* b) { return key(a) < key(b); });
+    StableSortInPlace(up.sorting.begin(), up.sorting.end(), [&](Canvas* a, Canvas* b) { return key(a) < key(b); });
     for (size_t i = 0; i < up.sorting.size(); ++i) up.sorting[i]->renderOrder_ = static_cast<int>(i);
-    reg.drawOrder = up.sorting;
+    reg.drawOrder.assign(up.sorting.begin(), up.sorting.end());
+    reg.updating = nested;
 }
 
 }  // namespace vessa

@@ -43,11 +43,14 @@ public:
     // The canvas's graphics drawn in the last update, back to front (sorting canvases only).
     const std::vector<Ref<Graphic>>& orderedGraphics() const { return ordered_; }
     // Canvases that sort on their own, back to front, as of the last update.
-    static std::vector<Canvas*> DrawOrder();
+    static const std::vector<Canvas*>& DrawOrder();
 
     // Places the root canvases on screen, runs the layout groups and size fitters, and collects
     // every canvas's graphics in draw order with their alpha and clip rectangles.
     static void ForceUpdateCanvases();
+    // Only the first half of that: the root canvases placed, their layout groups and size fitters
+    // run (what scroll views and fitted panels read each frame).
+    static void UpdateLayouts();
     // Screen pixel bounds of world-space corners as seen through this canvas's event camera.
     Rect ScreenBounds(const std::array<Vector3, 4>& worldCorners) const;
 
@@ -55,6 +58,7 @@ public:
     void OnDestroy() override;
 
 private:
+    static void LayOutRoots(std::vector<Canvas*>& roots);
     template <class> friend struct reflect::Fields;
     friend struct CanvasUpdater;
     friend class Graphic;

@@ -10,20 +10,17 @@ std::vector<CanvasDrawList>& Frame() {
     static std::vector<CanvasDrawList> lists;
     return lists;
 }
-// Whether anything reads the lists: until something asks for them (a renderer, a test), the
-// render step only brings the canvases up to date, as a headless run draws nothing.
-bool& Wanted() {
-    static bool wanted = false;
-    return wanted;
+// The render step only marks the lists out of date; they are built when a renderer (or a test)
+// asks for them, so a headless frame builds none.
+bool& Stale() {
+    static bool stale = false;
+    return stale;
 }
 const int resetHook = Engine::AddHook(Hook::Reset, [] {
     Frame().clear();
-    Wanted() = false;
+    Stale() = false;
 });
-const int renderHook = Engine::AddHook(Hook::Render, [] {
-    if (Wanted()) CanvasDrawing::Build(Frame());
-    else Canvas::ForceUpdateCanvases();
-});
+const int renderHook = Engine::AddHook(Hook::Render, [] { Stale() = true; });
 
 bool HiddenMaskGraphic(const Graphic& g) {
     for (auto& c : g.figment().components())
@@ -36,9 +33,8 @@ bool HiddenMaskGraphic(const Graphic& g) {
 }  // namespace
 
 const std::vector<CanvasDrawList>& CanvasDrawing::lastFrame() {
-    if (!Wanted()) {
-        // The first reader: the lists as the canvases stand now, and from now on every frame's.
-        Wanted() = true;
+    if (Stale()) {
+        Stale() = false;
         Build(Frame());
     }
     return Frame();
@@ -46,7 +42,7 @@ const std::vector<CanvasDrawList>& CanvasDrawing::lastFrame() {
 
 void CanvasDrawing::Build(std::vector<CanvasDrawList>& out) {
     Canvas::ForceUpdateCanvases();
-    std::vector<Canvas*> order = Canvas::DrawOrder();
+    const std::vector<Canvas*>& order = Canvas::DrawOrder();
     out.resize(order.size());
     for (size_t ci = 0; ci < order.size(); ++ci) {
         Canvas* canvas = order[ci];

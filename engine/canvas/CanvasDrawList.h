@@ -56,8 +56,7 @@ public:
     // Updates the canvases and fills one list per sorting canvas in draw order; the lists'
     // buffers are reused from call to call.
     static void Build(std::vector<CanvasDrawList>& out);
-    // The lists built at this frame's render step. The render step builds them once something
-    // has asked for them; the first call builds them at once.
+    // The lists of the last frame that was stepped, built at the first call after its render step.
     static const std::vector<CanvasDrawList>& lastFrame();
 };
 

@@ -1,13 +1,17 @@
 #include "engine/canvas/CanvasGroup.h"
 #include "engine/core/ComponentRegistration.h"
 
+#include "engine/canvas/ComponentKinds.h"
+
 namespace vessa {
 
 namespace {
 template <class F> void ForEachGroup(const Figment& f, F&& fn) {
     for (const Transform* t = &f.transform(); t; t = t->parent()) {
         bool stop = false;
-        for (auto* g : t->figment().GetComponents<CanvasGroup>()) {
+        for (auto& c : t->figment().components()) {
+            if (!(canvas_detail::KindsOf(c.get()) & canvas_detail::kCanvasGroup)) continue;
+            auto* g = static_cast<CanvasGroup*>(c.get());
             if (!g->enabled()) continue;
             if (!fn(*g)) return;
             if (g->ignoreParentGroups()) stop = true;

@@ -1,5 +1,7 @@
 #include "engine/canvas/ComponentKinds.h"
 
+#include <array>
+
 #include "engine/canvas/CanvasGroup.h"
 #include "engine/canvas/Inkline.h"
 #include "engine/canvas/Mask.h"
@@ -12,11 +14,11 @@ uint32_t KindsOf(const Component* c) {
         uint32_t kinds;
     };
     static std::vector<Entry> cache;
-    // The canvas passes ask for every component of every UI object, twice a frame: a small
-    // table by type answers most without the walk through the list.
-    static Entry recent[64] = {};
+    // A small table in front of the list, slotted by the type's address: a walk over thousands of
+    // components finds nearly every kind at its first look.
+    static std::array<Entry, 256> recent{};
     const std::type_info* t = &typeid(*c);
-    Entry& slot = recent[(reinterpret_cast<uintptr_t>(t) >> 4) & 63];
+    Entry& slot = recent[(reinterpret_cast<uintptr_t>(t) >> 4) & 255];
     if (slot.type == t) return slot.kinds;
     for (const Entry& e : cache)
         if (e.type == t) {

@@ -1,6 +1,7 @@
 #pragma once
 // What the UI event system sends: raycast results, pointer event data, the handler interfaces a
 // component implements to receive each kind of event, and the dispatch to the nearest handler.
+#include <array>
 #include <functional>
 #include <vector>
 
@@ -154,11 +155,20 @@ template <class H> bool CanHandle(const Figment* f) {
 // Calls `fn` on every live handler of kind H on `f`; true when there was at least one.
 template <class H, class E> bool Execute(Figment* f, E& data, void (H::*fn)(E&)) {
     if (!CanHandle<H>(f)) return false;
-    std::vector<Ref<Component>> targets;
-    for (auto& c : f->components())
-        if (dynamic_cast<H*>(c.get())) targets.push_back(Ref<Component>(c.get()));
-    for (auto& t : targets) {
-        Component* c = t.get();
+    // The handlers are taken first (a handler may add or remove components); a figment holds a
+    // few, so they fit in place and a drag's every frame allocates nothing.
+    constexpr size_t kInPlace = 8;
+    std::array<Ref<Component>, kInPlace> inPlace;
+    std::vector<Ref<Component>> more;
+    size_t count = 0;
+    for (auto& c : f->components()) {
+        if (!dynamic_cast<H*>(c.get())) continue;
+        if (count < kInPlace) inPlace[count] = Ref<Component>(c.get());
+        else more.push_back(Ref<Component>(c.get()));
+        ++count;
+    }
+    for (size_t i = 0; i < count; ++i) {
+        Component* c = (i < kInPlace ? inPlace[i] : more[i - kInPlace]).get();
         if (!c) continue;
         if (c->IsBehaviour() && !static_cast<Behaviour*>(c)->isActiveAndEnabled()) continue;
         (dynamic_cast<H*>(c)->*fn)(data);

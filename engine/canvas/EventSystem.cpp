@@ -5,6 +5,7 @@
 
 #include "engine/canvas/Canvas.h"
 #include "engine/canvas/GraphicRaycaster.h"
+#include "engine/core/StableSort.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 
@@ -25,7 +26,8 @@ std::vector<int>& InputOwned() {
 const int resetInputHook = Engine::AddHook(Hook::Reset, [] { InputOwned().clear(); });
 
 void SyncFromInput() {
-    std::vector<int> seen;
+    static std::vector<int> seen;
+    seen.clear();
     for (const Touch& t : Input::touches()) {
         bool down = t.phase != TouchPhase::Ended && t.phase != TouchPhase::Canceled;
         PointerInput::Set(t.fingerId, t.position, down);
@@ -33,7 +35,13 @@ void SyncFromInput() {
     }
     for (int id : InputOwned())
         if (std::find(seen.begin(), seen.end(), id) == seen.end()) PointerInput::Remove(id);
-    InputOwned() = std::move(seen);
+    InputOwned().swap(seen);
+}
+
+// Asks every live raycaster for its hits at the event's position.
+void RaycastEach(const PointerEventData& d, std::vector<RaycastResult>& hits) {
+    for (GraphicRaycaster* r : GraphicRaycaster::All())
+        if (r->isActiveAndEnabled() && !r->figment().IsDestroying()) r->Raycast(d, hits);
 }
 
 bool ShouldStartDrag(const Vector2& press, const Vector2& now, float threshold, bool useThreshold) {
@@ -108,9 +116,8 @@ void EventSystem::SetSelectedGameObject(Figment* f, BaseEventData& data) {
 
 void EventSystem::RaycastAll(const PointerEventData& d, std::vector<RaycastResult>& results) const {
     results.clear();
-    for (GraphicRaycaster* r : GraphicRaycaster::All())
-        if (r->isActiveAndEnabled() && !r->figment().IsDestroying()) r->Raycast(d, results);
-    std::stable_sort(results.begin(), results.end(), [](const RaycastResult& a, const RaycastResult& b) {
+    RaycastEach(d, results);
+    StableSortInPlace(results.begin(), results.end(), [](const RaycastResult& a, const RaycastResult& b) {
         if (a.renderOrder != b.renderOrder) return a.renderOrder > b.renderOrder;
         if (a.depth != b.depth) return a.depth > b.depth;
         return a.distance < b.distance;
@@ -118,7 +125,7 @@ void EventSystem::RaycastAll(const PointerEventData& d, std::vector<RaycastResul
 }
 
 RaycastResult EventSystem::FirstHit(const PointerEventData& d) const {
-    std::vector<RaycastResult> hits;
+    std::vector<RaycastResult>& hits = hits_;
     RaycastAll(d, hits);
     for (auto& h : hits)
         if (h.isValid()) return h;
@@ -129,9 +136,9 @@ bool EventSystem::IsPointerOverUI(const Vector2& screenPosition) {
     Canvas::ForceUpdateCanvases();
     PointerEventData d;
     d.position = screenPosition;
-    std::vector<RaycastResult> hits;
-    for (GraphicRaycaster* r : GraphicRaycaster::All())
-        if (r->isActiveAndEnabled() && !r->figment().IsDestroying()) r->Raycast(d, hits);
+    static std::vector<RaycastResult> hits;
+    hits.clear();
+    RaycastEach(d, hits);
     return !hits.empty();
 }
 
@@ -156,12 +163,18 @@ const PointerEventData* EventSystem::GetPointerData(int pointerId) const {
 
 void EventSystem::Process() {
     if (!isActiveAndEnabled() || current() != this) return;
-    Canvas::ForceUpdateCanvases();
     if (readInput) SyncFromInput();
+    // Nothing to point at and nothing to release: the layouts are brought up to date, and the
+    // rest of the canvases' update waits until they are drawn or pointed at.
+    if (PointerInput::pointers().empty() && pointers_.empty()) {
+        Canvas::UpdateLayouts();
+        return;
+    }
+    Canvas::ForceUpdateCanvases();
     for (auto& [id, p] : pointers_) p.seen = false;
-    std::vector<PointerState> states = PointerInput::pointers();
+    states_.assign(PointerInput::pointers().begin(), PointerInput::pointers().end());
     PointerInput::ConsumeScroll();
-    for (const PointerState& s : states) {
+    for (const PointerState& s : states_) {
         auto [it, added] = pointers_.try_emplace(s.pointerId);
         Pointer& p = it->second;
         if (added) {

@@ -58,6 +58,9 @@ private:
     void DeselectIfSelectionChanged(Figment* over, BaseEventData& d);
 
     std::map<int, Pointer> pointers_;
+    // Working lists of a frame's pass, kept so that it allocates nothing.
+    std::vector<PointerState> states_;
+    mutable std::vector<RaycastResult> hits_;
     Ref<Figment> selected_;
     Ref<Figment> firstSelected_;
     bool selecting_ = false;

@@ -9,6 +9,12 @@ namespace vessa {
 
 std::u32string DecodeUtf8(std::string_view s) {
     std::u32string out;
+    DecodeUtf8(s, out);
+    return out;
+}
+
+void DecodeUtf8(std::string_view s, std::u32string& out) {
+    out.clear();
     out.reserve(s.size());
     size_t i = 0;
     while (i < s.size()) {
@@ -38,7 +44,6 @@ std::u32string DecodeUtf8(std::string_view s) {
         out.push_back(c);
         i += static_cast<size_t>(len);
     }
-    return out;
 }
 
 std::string EncodeUtf8(std::u32string_view s) {

@@ -12,6 +12,8 @@ namespace vessa {
 
 // UTF-8 to code points; each malformed sequence becomes U+FFFD.
 std::u32string DecodeUtf8(std::string_view s);
+// The same into `out` (its storage reused).
+void DecodeUtf8(std::string_view s, std::u32string& out);
 std::string EncodeUtf8(std::u32string_view s);
 // East Asian wide and fullwidth characters (CJK ideographs, kana, hangul, fullwidth forms).
 bool IsWideCodepoint(char32_t c);

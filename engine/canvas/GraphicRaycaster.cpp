@@ -1,45 +1,23 @@
 #include "engine/canvas/GraphicRaycaster.h"
 #include "engine/core/ComponentRegistration.h"
 
-#include "engine/canvas/Graphic.h"
-
 #include <algorithm>
+
+#include "engine/canvas/Graphic.h"
 
 namespace vessa {
 
 namespace {
-struct Raycasters {
-    std::vector<GraphicRaycaster*> list;
-    bool sorted = true;
-};
-Raycasters& Registered() {
-    static Raycasters r;
-    return r;
+std::vector<GraphicRaycaster*>& Woken() {
+    static std::vector<GraphicRaycaster*> all;
+    return all;
 }
+const int resetHook = Engine::AddHook(Hook::Reset, [] { Woken().clear(); });
 }  // namespace
 
-void GraphicRaycaster::Awake() {
-    Registered().list.push_back(this);
-    Registered().sorted = false;
-}
-
-GraphicRaycaster::~GraphicRaycaster() {
-    auto& list = Registered().list;
-    list.erase(std::remove(list.begin(), list.end(), this), list.end());
-}
-
-const std::vector<GraphicRaycaster*>& GraphicRaycaster::All() {
-    Raycasters& r = Registered();
-    if (!r.sorted) {
-        // Instance ids grow with creation, and an object is created before its components.
-        std::sort(r.list.begin(), r.list.end(), [](const GraphicRaycaster* a, const GraphicRaycaster* b) {
-            uint64_t fa = a->figment().GetInstanceID(), fb = b->figment().GetInstanceID();
-            return fa != fb ? fa < fb : a->GetInstanceID() < b->GetInstanceID();
-        });
-        r.sorted = true;
-    }
-    return r.list;
-}
+const std::vector<GraphicRaycaster*>& GraphicRaycaster::All() { return Woken(); }
+void GraphicRaycaster::Awake() { Woken().push_back(this); }
+void GraphicRaycaster::OnDestroy() { std::erase(Woken(), this); }
 
 Canvas* GraphicRaycaster::canvas() const { return GetComponent<Canvas>(); }
 
@@ -53,7 +31,8 @@ void GraphicRaycaster::Raycast(const PointerEventData& e, std::vector<RaycastRes
     if (!c || !c->isActiveAndEnabled() || c->renderOrder() < 0) return;
     const Camera* cam = c->eventCamera();
     Ray ray = RectTransformUtility::ScreenPointToRay(cam, e.position);
-    std::vector<RaycastResult> found;
+    // Hits are gathered back to front and handed out front first, in the caller's list.
+    const size_t first = results.size();
     for (const Ref<Graphic>& ref : c->orderedGraphics()) {
         Graphic* g = ref.get();
         if (!g || !g->raycastTarget() || g->depth() < 0) continue;
@@ -81,9 +60,9 @@ void GraphicRaycaster::Raycast(const PointerEventData& e, std::vector<RaycastRes
         hit.renderOrder = c->renderOrder();
         hit.worldPosition = world;
         hit.screenPosition = e.position;
-        found.push_back(hit);
+        results.push_back(hit);
     }
-    results.insert(results.end(), found.rbegin(), found.rend());
+    std::reverse(results.begin() + static_cast<std::ptrdiff_t>(first), results.end());
 }
 
 }  // namespace vessa

@@ -2,6 +2,8 @@
 #include "engine/core/ComponentRegistration.h"
 
 #include <algorithm>
+#include <array>
+#include <span>
 
 namespace vessa {
 
@@ -216,7 +218,11 @@ void Image::RadialMesh(VertexHelper& vh, const Rect& r, const Vector4& uv) {
         float ty = d.y > 1e-6f ? (r.yMax() - centre.y) / d.y : d.y < -1e-6f ? (r.yMin() - centre.y) / d.y : INFINITY;
         return centre + d * std::min(tx, ty);
     };
-    std::vector<std::pair<float, Vector2>> ring;
+    // The fill's outline: where the sweep starts on the border, the corners it passes, where it
+    // ends. At most six points, kept in place: a fill that changes every frame allocates nothing.
+    std::array<std::pair<float, Vector2>, 6> ringPoints;
+    size_t ringSize = 0;
+    ringPoints[ringSize++] = {0.f, onBorder(a0)};
     const Vector2 corners[4] = {r.min(), {r.xMin(), r.yMax()}, r.max(), {r.xMax(), r.yMin()}};
     for (auto& c : corners) {
         Vector2 v = c - centre;
@@ -224,11 +230,12 @@ void Image::RadialMesh(VertexHelper& vh, const Rect& r, const Vector4& uv) {
         float off = (std::atan2(v.y, v.x) - a0) * dir;
         off = std::fmod(off, 2 * pi);
         if (off < 0) off += 2 * pi;
-        if (off > 1e-5f && off < span - 1e-5f) ring.push_back({off, c});
+        if (off > 1e-5f && off < span - 1e-5f) ringPoints[ringSize++] = {off, c};
     }
-    std::sort(ring.begin(), ring.end(), [](auto& a, auto& b) { return a.first < b.first; });
-    ring.insert(ring.begin(), {0.f, onBorder(a0)});
-    ring.push_back({span, onBorder(a0 + dir * span)});
+    std::sort(ringPoints.begin() + 1, ringPoints.begin() + static_cast<std::ptrdiff_t>(ringSize),
+              [](auto& a, auto& b) { return a.first < b.first; });
+    ringPoints[ringSize++] = {span, onBorder(a0 + dir * span)};
+    const std::span<const std::pair<float, Vector2>> ring(ringPoints.data(), ringSize);
     Color32 col = VertexColor();
     auto uvAt = [&](const Vector2& p) {
         return Vector2{uv.x + (uv.z - uv.x) * (p.x - r.x) / r.width, uv.y + (uv.w - uv.y) * (p.y - r.y) / r.height};

@@ -49,7 +49,14 @@ void Inkline::Invalidate() {
     placedValid_ = false;
     SetVerticesDirty();
 }
-void Inkline::SetText(std::string t) {
+// The same text again changes nothing and, by reference, copies nothing: labels set every frame
+// to an unchanged value stay free.
+void Inkline::SetText(const std::string& t) {
+    if (t == m_Text) return;
+    m_Text = t;
+    Invalidate();
+}
+void Inkline::SetText(std::string&& t) {
     if (t == m_Text) return;
     m_Text = std::move(t);
     Invalidate();
@@ -101,25 +108,47 @@ void Inkline::SetFont(std::shared_ptr<Font> f) {
     Invalidate();
 }
 
-std::vector<Inkline::Run> Inkline::ParseRuns() const {
-    std::u32string src = DecodeUtf8(m_Text);
-    std::vector<Run> runs;
-    std::vector<float> sizes{m_FontSize};
+namespace {
+// What one layout works in, kept between layouts: a label whose text changes every frame (a
+// speed, a timer) lays out without allocating once these have grown.
+struct LayoutScratch {
+    std::u32string src;
+    std::vector<float> sizes;
     std::vector<Color> colors;
+    struct Item {
+        Inkline::GlyphPlacement g;
+        float advance;
+    };
+    std::vector<Item> items;         // every line's glyphs, line after line
+    std::vector<size_t> lineStart;   // where each line's glyphs start in `items`
+    std::vector<float> lineWidth, lineSize;
+};
+LayoutScratch& Scratch() {
+    static LayoutScratch s;
+    return s;
+}
+}  // namespace
+
+void Inkline::ParseSpans(const std::u32string& src, std::vector<Span>& spans, std::vector<float>& sizes,
+                         std::vector<Color>& colors) const {
+    spans.clear();
+    sizes.assign(1, m_FontSize);
+    colors.clear();
     const bool styleBold = m_FontStyle == FontStyle::Bold || m_FontStyle == FontStyle::BoldAndItalic;
     int boldDepth = 0;
-    auto current = [&] {
-        Run r;
+    auto current = [&](size_t at) {
+        Span r;
+        r.begin = r.end = at;
         r.bold = styleBold || boldDepth > 0;
         r.size = sizes.back();
         r.hasColor = !colors.empty();
         r.color = colors.empty() ? Color::white() : colors.back();
         return r;
     };
-    Run run = current();
-    auto flush = [&] {
-        if (!run.text.empty()) runs.push_back(run);
-        run = current();
+    Span run = current(0);
+    auto flush = [&](size_t at) {
+        if (run.end > run.begin) spans.push_back(run);
+        run = current(at);
     };
     for (size_t i = 0; i < src.size(); ++i) {
         char32_t c = src[i];
@@ -131,38 +160,57 @@ std::vector<Inkline::Run> Inkline::ParseRuns() const {
                 Color col;
                 float size = 0;
                 if (tag.rfind(U"size=", 0) == 0 && ParseSize(tag.substr(5), sizes.back(), size)) {
-                    flush();
+                    flush(i);
                     sizes.push_back(size);
                 } else if (tag == U"/size") {
-                    flush();
+                    flush(i);
                     if (sizes.size() > 1) sizes.pop_back();
                 } else if (tag.rfind(U"color=", 0) == 0 && ParseHexColor(tag.substr(6), col)) {
-                    flush();
+                    flush(i);
                     colors.push_back(col);
                 } else if (tag == U"/color") {
-                    flush();
+                    flush(i);
                     if (!colors.empty()) colors.pop_back();
                 } else if (tag == U"b") {
-                    flush();
+                    flush(i);
                     ++boldDepth;
                 } else if (tag == U"/b") {
-                    flush();
+                    flush(i);
                     if (boldDepth > 0) --boldDepth;
                 } else if (tag == U"i" || tag == U"/i") {
-                    flush();
+                    flush(i);
                 } else {
                     known = false;
                 }
                 if (known) {
-                    run = current();
+                    run = current(close + 1);
                     i = close;
                     continue;
                 }
             }
         }
-        run.text.push_back(c);
+        run.end = i + 1;
     }
-    flush();
+    flush(src.size());
+}
+
+std::vector<Inkline::Run> Inkline::ParseRuns() const {
+    std::u32string src = DecodeUtf8(m_Text);
+    std::vector<Span> spans;
+    std::vector<float> sizes;
+    std::vector<Color> colors;
+    ParseSpans(src, spans, sizes, colors);
+    std::vector<Run> runs;
+    runs.reserve(spans.size());
+    for (const Span& s : spans) {
+        Run r;
+        r.text = src.substr(s.begin, s.end - s.begin);
+        r.size = s.size;
+        r.color = s.color;
+        r.hasColor = s.hasColor;
+        r.bold = s.bold;
+        runs.push_back(std::move(r));
+    }
     return runs;
 }
 
@@ -172,25 +220,31 @@ std::string Inkline::GetParsedText() const {
     return EncodeUtf8(all);
 }
 
-Inkline::Layout Inkline::Arrange(float width, bool wrap) {
+Inkline::Layout Inkline::Arrange(float width, bool wrap, std::vector<GlyphPlacement>* glyphsOut) {
     Layout out;
     Font& font = *font_;
-    struct Item {
-        GlyphPlacement g;
-        float advance;
-    };
-    std::vector<std::vector<Item>> lines(1);
-    std::vector<float> lineWidth(1, 0.f);
-    int lastBreak = -1;  // items of the current line up to this index may stay when it wraps
-    auto newLine = [&] {
-        lines.emplace_back();
+    LayoutScratch& sc = Scratch();
+    using Item = LayoutScratch::Item;
+    DecodeUtf8(m_Text, sc.src);
+    ParseSpans(sc.src, spans_, sc.sizes, sc.colors);
+    std::vector<Item>& items = sc.items;
+    std::vector<size_t>& lineStart = sc.lineStart;
+    std::vector<float>& lineWidth = sc.lineWidth;
+    items.clear();
+    lineStart.assign(1, 0);
+    lineWidth.assign(1, 0.f);
+    int lastBreak = -1;  // glyphs of the current line up to this index (from its start) may stay when it wraps
+    auto newLine = [&](size_t at) {
+        lineStart.push_back(at);
         lineWidth.push_back(0.f);
         lastBreak = -1;
     };
-    for (const Run& run : ParseRuns()) {
-        for (char32_t c : run.text) {
+    auto lineLength = [&] { return static_cast<int>(items.size() - lineStart.back()); };
+    for (const Span& run : spans_) {
+        for (size_t k = run.begin; k < run.end; ++k) {
+            const char32_t c = sc.src[k];
             if (c == U'\n') {
-                newLine();
+                newLine(items.size());
                 continue;
             }
             if (c == U'\r') continue;
@@ -203,60 +257,64 @@ Inkline::Layout Inkline::Arrange(float width, bool wrap) {
             it.g.face = fg.face;
             it.g.bold = run.bold;
             it.g.box = Rect::MinMax(fg.xMin * run.size, fg.yMin * run.size, fg.xMax * run.size, fg.yMax * run.size);
-            auto& line = lines.back();
             bool wide = IsWideCodepoint(c);
-            if (wrap && !IsBreakSpace(c) && !line.empty() && lineWidth.back() + it.advance > width + 1e-3f) {
-                std::vector<Item> carry;
-                if (lastBreak >= 0 && lastBreak + 1 < static_cast<int>(line.size())) {
-                    carry.assign(line.begin() + lastBreak + 1, line.end());
-                    line.resize(static_cast<size_t>(lastBreak + 1));
-                }
-                while (!line.empty() && IsBreakSpace(line.back().g.codepoint)) line.pop_back();
+            if (wrap && !IsBreakSpace(c) && lineLength() > 0 && lineWidth.back() + it.advance > width + 1e-3f) {
+                // The glyphs after the last break chance move down to a new line; the spaces
+                // left at the end of this one go.
+                const size_t begin = lineStart.back();
+                size_t cut = items.size();
+                if (lastBreak >= 0 && lastBreak + 1 < lineLength()) cut = begin + static_cast<size_t>(lastBreak) + 1;
+                size_t keep = cut;
+                while (keep > begin && IsBreakSpace(items[keep - 1].g.codepoint)) --keep;
+                items.erase(items.begin() + static_cast<std::ptrdiff_t>(keep), items.begin() + static_cast<std::ptrdiff_t>(cut));
                 float w = 0;
-                for (auto& x : line) w += x.advance;
+                for (size_t x = begin; x < keep; ++x) w += items[x].advance;
                 lineWidth.back() = w;
-                newLine();
-                for (auto& x : carry) {
-                    lines.back().push_back(x);
-                    lineWidth.back() += x.advance;
-                }
+                newLine(keep);
+                for (size_t x = keep; x < items.size(); ++x) lineWidth.back() += items[x].advance;
             }
             // Break chances: after a space, and on either side of a wide (CJK) character.
-            if (wide && !lines.back().empty()) lastBreak = static_cast<int>(lines.back().size()) - 1;
-            lines.back().push_back(it);
+            if (wide && lineLength() > 0) lastBreak = lineLength() - 1;
+            items.push_back(it);
             lineWidth.back() += it.advance;
-            if (IsBreakSpace(c) || wide) lastBreak = static_cast<int>(lines.back().size()) - 1;
+            if (IsBreakSpace(c) || wide) lastBreak = lineLength() - 1;
         }
     }
+    const size_t lines = lineStart.size();
+    auto lineEnd = [&](size_t i) { return i + 1 < lines ? lineStart[i + 1] : items.size(); };
     // Vertical metrics per line from its largest run.
     Rect r = rectTransform().rect();
     int h = static_cast<int>(m_Alignment) % 3, v = static_cast<int>(m_Alignment) / 3;
-    std::vector<float> lineSize(lines.size(), m_FontSize);
+    std::vector<float>& lineSize = sc.lineSize;
+    lineSize.assign(lines, m_FontSize);
     float total = 0;
-    for (size_t i = 0; i < lines.size(); ++i) {
+    for (size_t i = 0; i < lines; ++i) {
         float s = 0;
-        for (auto& it : lines[i]) s = std::max(s, it.g.size);
+        for (size_t x = lineStart[i]; x < lineEnd(i); ++x) s = std::max(s, items[x].g.size);
         if (s == 0) s = m_FontSize;
         lineSize[i] = s;
-        total += s * font.lineHeight() * (i + 1 < lines.size() ? m_LineSpacing : 1.f);
+        total += s * font.lineHeight() * (i + 1 < lines ? m_LineSpacing : 1.f);
     }
     float maxWidth = 0;
     for (float w : lineWidth) maxWidth = std::max(maxWidth, w);
     out.size = {maxWidth, total};
-    out.lines = static_cast<int>(lines.size());
+    out.lines = static_cast<int>(lines);
+    if (!glyphsOut) return out;
+    glyphsOut->clear();
     float top = v == 0 ? r.yMax() : v == 1 ? r.center().y + total * 0.5f : r.yMin() + total;
     float y = top;
-    for (size_t i = 0; i < lines.size(); ++i) {
+    for (size_t i = 0; i < lines; ++i) {
         float s = lineSize[i];
         float baseline = y - s * font.ascent() - (s * font.lineHeight() - s * (font.ascent() - font.descent())) * 0.5f;
         float w = lineWidth[i];
         float x = h == 0 ? r.xMin() : h == 1 ? r.center().x - w * 0.5f : r.xMax() - w;
-        for (auto& it : lines[i]) {
+        for (size_t k = lineStart[i]; k < lineEnd(i); ++k) {
+            const Item& it = items[k];
             GlyphPlacement g = it.g;
             g.origin = {x, baseline};
             g.box = {x + g.box.x, baseline + g.box.y, g.box.width, g.box.height};
             g.line = static_cast<int>(i);
-            out.glyphs.push_back(g);
+            glyphsOut->push_back(g);
             x += it.advance;
         }
         y -= s * font.lineHeight() * m_LineSpacing;
@@ -267,8 +325,7 @@ Inkline::Layout Inkline::Arrange(float width, bool wrap) {
 const std::vector<Inkline::GlyphPlacement>& Inkline::glyphs() {
     Rect r = rectTransform().rect();
     if (!placedValid_ || r != placedRect_) {
-        Layout l = Arrange(r.width, m_WordWrap);
-        placed_ = std::move(l.glyphs);
+        Arrange(r.width, m_WordWrap, &placed_);
         placedRect_ = r;
         placedValid_ = true;
     }
@@ -280,8 +337,8 @@ int Inkline::lineCount() {
     return g.empty() ? (m_Text.empty() ? 0 : 1) : g.back().line + 1;
 }
 
-float Inkline::preferredWidth() { return Arrange(0, false).size.x; }
-float Inkline::preferredHeight() { return Arrange(rectTransform().rect().width, m_WordWrap).size.y; }
+float Inkline::preferredWidth() { return Arrange(0, false, nullptr).size.x; }
+float Inkline::preferredHeight() { return Arrange(rectTransform().rect().width, m_WordWrap, nullptr).size.y; }
 
 void Inkline::OnPopulateMesh(VertexHelper& vh) {
     vh.Clear();

@@ -39,7 +39,8 @@ public:
     Inkline();
 
     const std::string& text() const { return m_Text; }
-    void SetText(std::string t);
+    void SetText(const std::string& t);
+    void SetText(std::string&& t);
     float fontSize() const { return m_FontSize; }
     void SetFontSize(float s);
     TextAnchor alignment() const { return m_Alignment; }
@@ -81,11 +82,21 @@ public:
 private:
     template <class> friend struct reflect::Fields;
     struct Layout {
-        std::vector<GlyphPlacement> glyphs;
         Vector2 size{0, 0};
         int lines = 0;
     };
-    Layout Arrange(float width, bool wrap);
+    // A run as a stretch of the decoded text, so that parsing makes no strings.
+    struct Span {
+        size_t begin = 0, end = 0;
+        float size = 0;
+        Color color;
+        bool hasColor = false;
+        bool bold = false;
+    };
+    // Lays the text out in a box `width` wide; the placed glyphs go to `glyphsOut` when given.
+    Layout Arrange(float width, bool wrap, std::vector<GlyphPlacement>* glyphsOut);
+    void ParseSpans(const std::u32string& src, std::vector<Span>& spans, std::vector<float>& sizes,
+                    std::vector<Color>& colors) const;
     // The metrics of bold runs: the bold face of the default font, else the label's font.
     Font& BoldFont() const;
     void Invalidate();
@@ -103,6 +114,7 @@ private:
     Color m_ShadowColor{0.f, 0.f, 0.f, 0.5f};
     std::shared_ptr<Font> font_;
     std::vector<GlyphPlacement> placed_;
+    std::vector<Span> spans_;  // the text's runs, kept between layouts
     Rect placedRect_{};
     bool placedValid_ = false;
 };

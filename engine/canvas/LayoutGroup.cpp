@@ -1,7 +1,9 @@
 #include "engine/canvas/LayoutGroup.h"
 #include "engine/core/ComponentRegistration.h"
 
+#include <algorithm>
 #include <climits>
+#include <deque>
 
 namespace vessa {
 
@@ -54,8 +56,9 @@ float LayoutUtility::GetFlexibleSize(RectTransform& rect, int axis) {
 
 // ---- LayoutGroup --------------------------------------------------------------------------
 
-std::vector<RectTransform*> LayoutGroup::RectChildren() const {
-    std::vector<RectTransform*> out;
+std::vector<RectTransform*>& LayoutGroup::RectChildren() const {
+    std::vector<RectTransform*>& out = rectChildren_;
+    out.clear();
     for (Transform* t : transform().children()) {
         auto* rt = dynamic_cast<RectTransform*>(t);
         if (!rt || !rt->figment().activeInHierarchy()) continue;
@@ -114,7 +117,7 @@ void HorizontalOrVerticalLayoutGroup::CalcAlongAxis(int axis, bool isVertical) {
     bool expand = axis == 0 ? childForceExpandWidth : childForceExpandHeight;
     float totalMin = pad, totalPref = pad, totalFlex = 0;
     bool alongOther = isVertical ^ (axis == 1);
-    auto children = RectChildren();
+    auto& children = RectChildren();
     for (RectTransform* c : children) {
         float mn, pref, flex;
         GetChildSizes(*c, axis, control, expand, mn, pref, flex);
@@ -145,7 +148,7 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis, bool isVert
     bool expand = axis == 0 ? childForceExpandWidth : childForceExpandHeight;
     float alignment = GetAlignmentOnAxis(axis);
     bool alongOther = isVertical ^ (axis == 1);
-    auto children = RectChildren();
+    auto& children = RectChildren();
     if (reverseArrangement) std::reverse(children.begin(), children.end());
     float pad = static_cast<float>(axis == 0 ? padding.horizontal() : padding.vertical());
     if (alongOther) {
@@ -218,7 +221,7 @@ void GridLayoutGroup::SetLayout(int axis) {
         }
         return;
     }
-    auto children = RectChildren();
+    auto& children = RectChildren();
     int n = static_cast<int>(children.size());
     if (n == 0) return;
     Rect r = rectTransform().rect();
@@ -283,6 +286,7 @@ void Unregister(Behaviour* b) { std::erase(Controllers(), b); }
 
 struct Entry {
     int depth;
+    bool fitter;
     size_t order;
     Behaviour* controller;
 };
@@ -294,20 +298,31 @@ void ContentSizeFitter::Awake() { Controllers().push_back(this); }
 void ContentSizeFitter::OnDestroy() { Unregister(this); }
 
 void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform& root) {
-    std::vector<Entry> entries;
+    // One kept list per nesting depth (a controller may ask for a rebuild while being laid out);
+    // a deque keeps the outer lists where they are as it grows.
+    static std::deque<std::vector<Entry>> lists;
+    static size_t depthInUse = 0;
+    if (lists.size() <= depthInUse) lists.emplace_back();
+    std::vector<Entry>& entries = lists[depthInUse];
+    entries.clear();
+    struct Nesting {
+        Nesting() { ++depthInUse; }
+        ~Nesting() { --depthInUse; }
+    } nesting;
     for (Behaviour* b : Controllers()) {
         if (!b->isActiveAndEnabled() || !b->transform().IsChildOf(root)) continue;
         int depth = 0;
         for (Transform* t = &b->transform(); t && t != &root; t = t->parent()) ++depth;
-        entries.push_back({depth, entries.size(), b});
+        entries.push_back({depth, dynamic_cast<ContentSizeFitter*>(b) != nullptr, entries.size(), b});
     }
     if (entries.empty()) return;
     // Parents before children; on one figment the fitter sizes it before its group places the children.
-    std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
+    // Unique keys (the list order breaks ties), so std::sort gives the stable order without the
+    // scratch memory std::stable_sort takes.
+    std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
         if (a.depth != b.depth) return a.depth < b.depth;
-        bool fa = dynamic_cast<ContentSizeFitter*>(a.controller) != nullptr;
-        bool fb = dynamic_cast<ContentSizeFitter*>(b.controller) != nullptr;
-        return fa && !fb;
+        if (a.fitter != b.fitter) return a.fitter;
+        return a.order < b.order;
     });
     for (int axis = 0; axis < 2; ++axis) {
         for (auto it = entries.rbegin(); it != entries.rend(); ++it)

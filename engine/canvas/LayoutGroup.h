@@ -41,7 +41,8 @@ public:
     virtual void SetLayout(int axis) = 0;
 
 protected:
-    std::vector<RectTransform*> RectChildren() const;
+    // The children the group places, in sibling order; refilled on each call.
+    std::vector<RectTransform*>& RectChildren() const;
     void SetLayoutInputForAxis(float mn, float pref, float flex, int axis);
     float GetStartOffset(int axis, float requiredSpaceWithoutPadding) const;
     float GetAlignmentOnAxis(int axis) const;
@@ -50,6 +51,7 @@ protected:
 
 private:
     Vector2 totalMin_{0, 0}, totalPreferred_{0, 0}, totalFlexible_{0, 0};
+    mutable std::vector<RectTransform*> rectChildren_;
 };
 
 class HorizontalOrVerticalLayoutGroup : public LayoutGroup {

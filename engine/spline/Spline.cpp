@@ -2,7 +2,7 @@
 
 namespace vessa {
 
-void SplineSample::SetFrame(const Vector3& fwd, const Vector3& upHint) {
+void SplineSample::SetFrame(const Vector3& fwd, const Vector3& upHint, bool withRotation) {
     float fl = glm::length(fwd);
     forward = fl > 1e-12f ? fwd / fl : Vec3::forward;
     Vector3 u = upHint - glm::dot(upHint, forward) * forward;
@@ -15,7 +15,7 @@ void SplineSample::SetFrame(const Vector3& fwd, const Vector3& upHint) {
     }
     up = u / ul;
     right = glm::cross(up, forward);
-    rotation = LookRotation(forward, up);
+    if (withRotation) rotation = LookRotation(forward, up);
 }
 
 void SplineSample::Lerp(const SplineSample& a, const SplineSample& b, double t, SplineSample& out) {

@@ -66,8 +66,9 @@ struct SplineSample {
     float size = 1.f;
     double percent = 0.0;
 
-    // Fills rotation and right from forward and up (up is made perpendicular to forward).
-    void SetFrame(const Vector3& fwd, const Vector3& upHint);
+    // Fills rotation and right from forward and up (up is made perpendicular to forward). Without
+    // `withRotation` the rotation is left as it was (callers that only read the axes).
+    void SetFrame(const Vector3& fwd, const Vector3& upHint, bool withRotation = true);
     static void Lerp(const SplineSample& a, const SplineSample& b, double t, SplineSample& out);
 };
 

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/spline/SplineFollower.h"
 
@@ -128,6 +129,7 @@ void SplineComputer::BuildNow() {
     // Damaged settings must not exhaust memory: at most kMaxSampleRate samples per segment.
     int rate = std::clamp(sampleRate, 1, kMaxSampleRate);
     subdivisions_ = std::max(64, rate * 4);
+    builtType_ = type;
     table_.clear();
     tablePositions_.clear();
     samples_.clear();
@@ -194,6 +196,17 @@ void SplineComputer::BuildNow() {
     }
 }
 
+bool SplineComputer::Build::operator==(const Build& other) const {
+    static_assert(sizeof(SplinePoint) == 13 * sizeof(float), "points compare as plain floats");
+    return type == other.type && tableType == other.tableType && subdivisions == other.subdivisions && points.size() == other.points.size() &&
+           (points.empty() || std::memcmp(points.data(), other.points.data(), points.size() * sizeof(SplinePoint)) == 0);
+}
+
+SplineComputer::Build SplineComputer::build() const {
+    EnsureBuilt();
+    return Build{type, builtType_, subdivisions_, world_};
+}
+
 const std::vector<SplineSample>& SplineComputer::samples() const {
     EnsureBuilt();
     return samples_;
@@ -234,7 +247,7 @@ double SplineComputer::ParameterAtDistance(double d) const {
     return (k + f) / subdivisions_;
 }
 
-void SplineComputer::EvaluateParameter(double u, SplineSample& out) const {
+void SplineComputer::EvaluateParameter(double u, SplineSample& out, bool withRotation) const {
     if (world_.empty()) {
         out = SplineSample{};
         return;
@@ -260,7 +273,7 @@ void SplineComputer::EvaluateParameter(double u, SplineSample& out) const {
     Vector3 normal = world_[seg].normal + (world_[seg + 1].normal - world_[seg].normal) * tf;
     out.position = p;
     out.size = world_[seg].size + (world_[seg + 1].size - world_[seg].size) * tf;
-    out.SetFrame(d, normal);
+    out.SetFrame(d, normal, withRotation);
     out.percent = length_ > 0 ? Spline::Clamp01(DistanceAtParameter(u) / length_) : u / segments_;
 }
 
@@ -293,6 +306,14 @@ void SplineComputer::Evaluate(double percent, SplineSample& result, Spline::Eval
     }
     if (length_ > 0) EvaluateParameter(ParameterAtDistance(percent * length_), result);
     else EvaluateParameter(percent * segments_, result);
+    result.percent = percent;
+}
+
+void SplineComputer::EvaluateAxes(double percent, SplineSample& result) const {
+    EnsureBuilt();
+    percent = Spline::Clamp01(percent);
+    if (length_ > 0) EvaluateParameter(ParameterAtDistance(percent * length_), result, false);
+    else EvaluateParameter(percent * segments_, result, false);
     result.percent = percent;
 }
 

@@ -55,6 +55,16 @@ public:
     bool dirty() const { return dirty_; }
     // Grows by one with every rebuild (users compare it to see a change).
     uint64_t version() const { return version_; }
+    // What the curve was last built from: two splines with equal builds evaluate alike, bit for
+    // bit (generators key what they made from a curve on it).
+    struct Build {
+        Spline::Type type = Spline::Type::CatmullRom;       // evaluated with
+        Spline::Type tableType = Spline::Type::CatmullRom;  // its arc-length table measured with
+        int subdivisions = 0;
+        std::vector<SplinePoint> points;  // world space
+        bool operator==(const Build& other) const;  // bitwise, so -0 and NaN never pass for others
+    };
+    Build build() const;
 
     // ---- queries (percents are normalised arc length) ----
     double CalculateLength(double from = 0.0, double to = 1.0) const;
@@ -65,6 +75,9 @@ public:
         return s;
     }
     Vector3 EvaluatePosition(double percent, Spline::EvaluateMode mode = Spline::EvaluateMode::Calculate) const;
+    // As Evaluate on the exact curve, without the rotation (not computed): position, size, the
+    // three axes and the percent, for callers that build on the axes alone (mesh generators).
+    void EvaluateAxes(double percent, SplineSample& result) const;
     double Travel(double from, double distance, Spline::Direction direction, double& moved) const;
     double Travel(double from, double distance, Spline::Direction direction = Spline::Direction::Forward) const {
         double moved;
@@ -103,7 +116,7 @@ private:
     // Distance from the start at curve parameter u (0..segments).
     double DistanceAtParameter(double u) const;
     double ParameterAtDistance(double d) const;
-    void EvaluateParameter(double u, SplineSample& out) const;
+    void EvaluateParameter(double u, SplineSample& out, bool withRotation = true) const;
     void CheckTransform();
 
     std::vector<SplinePoint> world_;       // control points in world space at the last rebuild
@@ -112,6 +125,7 @@ private:
     std::vector<SplineSample> samples_;
     int segments_ = 0;
     int subdivisions_ = 64;  // table steps per segment
+    Spline::Type builtType_ = Spline::Type::CatmullRom;
     double length_ = 0.0;
     bool dirty_ = true;
     bool built_ = false;

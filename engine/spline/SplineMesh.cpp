@@ -3,9 +3,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <list>
 #include <string>
 
 #include "engine/core/Debug.h"
+#include "engine/core/Engine.h"
 
 namespace vessa {
 
@@ -113,28 +116,162 @@ void SplineMesh::Refresh() {
     Rebuild();
 }
 
+namespace {
+template <class T> bool SameBytes(const std::vector<T>& a, const std::vector<T>& b) {
+    return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(T)) == 0);
+}
+template <class T> bool SameBytes(const T& a, const T& b) { return std::memcmp(&a, &b, sizeof(T)) == 0; }
+
+// Everything a build reads: the curve, the generator's pose and name, and each channel's
+// settings with its meshes as placed.
+struct BuildInputs {
+    struct Channel {
+        SplineMeshChannel::Type type;
+        bool autoCount;
+        int count;
+        double clipFrom, clipTo;
+        int targetMaterialId;
+        std::vector<TriangleMesh> placed;
+    };
+    SplineComputer::Build curve;
+    std::string name;
+    Matrix4x4 toLocal{1.f};
+    Quaternion toLocalRot{1, 0, 0, 0};
+    std::vector<Channel> channels;
+};
+
+bool SamePlaced(const TriangleMesh& a, const TriangleMesh& b) {
+    return SameBytes(a.vertices, b.vertices) && SameBytes(a.normals, b.normals) && SameBytes(a.uv, b.uv) &&
+           a.submeshes == b.submeshes;
+}
+
+bool Same(const BuildInputs& a, const BuildInputs& b) {
+    if (!(a.curve == b.curve) || a.name != b.name || !SameBytes(a.toLocal, b.toLocal) ||
+        !SameBytes(a.toLocalRot, b.toLocalRot) || a.channels.size() != b.channels.size())
+        return false;
+    for (size_t i = 0; i < a.channels.size(); ++i) {
+        const auto &x = a.channels[i], &y = b.channels[i];
+        if (x.type != y.type || x.autoCount != y.autoCount || x.count != y.count || !SameBytes(x.clipFrom, y.clipFrom) ||
+            !SameBytes(x.clipTo, y.clipTo) || x.targetMaterialId != y.targetMaterialId ||
+            x.placed.size() != y.placed.size())
+            return false;
+        for (size_t k = 0; k < x.placed.size(); ++k)
+            if (!SamePlaced(x.placed[k], y.placed[k])) return false;
+    }
+    return true;
+}
+
+// Recent builds, most recent first, within a memory budget: the tracks of a session come round
+// again, and a road takes a few megabytes.
+struct KeptBuild {
+    BuildInputs inputs;
+    std::shared_ptr<const TriangleMesh> mesh;
+    size_t bytes = 0;
+};
+constexpr size_t kKeptBytes = size_t{32} << 20;
+
+std::list<KeptBuild>& Kept() {
+    static std::list<KeptBuild> kept;
+    static const int resetHook = Engine::AddHook(Hook::Reset, [] { kept.clear(); });
+    (void)resetHook;
+    return kept;
+}
+
+size_t BytesOf(const TriangleMesh& m) {
+    size_t n = m.vertices.size() * sizeof(Vector3) + m.normals.size() * sizeof(Vector3) + m.uv.size() * sizeof(Vector2);
+    for (auto& sub : m.submeshes) n += sub.size() * sizeof(uint32_t);
+    return n;
+}
+
+void Keep(BuildInputs inputs, std::shared_ptr<const TriangleMesh> mesh) {
+    size_t bytes = BytesOf(*mesh);
+    if (bytes > kKeptBytes) return;
+    auto& kept = Kept();
+    kept.push_front(KeptBuild{std::move(inputs), std::move(mesh), bytes});
+    size_t total = 0;
+    for (auto it = kept.begin(); it != kept.end(); ++it) {
+        total += it->bytes;
+        if (total > kKeptBytes) {
+            kept.erase(it, kept.end());
+            break;
+        }
+    }
+}
+}  // namespace
+
 void SplineMesh::RebuildImmediate() {
-    mesh_.Clear();
-    mesh_.name = figment().name();
     dirty_ = false;
     built_ = true;
     ++meshVersion_;
     SplineComputer* s = spline_.get();
     splineVersion_ = s ? s->version() : 0;
-    if (!s) return;
-    for (auto& c : channels) BuildChannel(c, *s);
+    auto built = std::make_shared<TriangleMesh>();
+    built->name = figment().name();
+    if (!s) {
+        mesh_ = std::move(built);
+        return;
+    }
+    Transform& self = transform();
+    BuildInputs inputs{s->build(), built->name, self.worldToLocalMatrix(), glm::inverse(self.rotation()), {}};
+    for (auto& c : channels) {
+        auto& in = inputs.channels.emplace_back(BuildInputs::Channel{c.type, c.autoCount, c.count, c.clipFrom, c.clipTo,
+                                                                     c.targetMaterialId, {}});
+        for (auto& m : c.meshes) {
+            if (m.placed().vertices.empty()) m.Refresh();
+            in.placed.push_back(m.placed());
+        }
+    }
+    auto& kept = Kept();
+    for (auto it = kept.begin(); it != kept.end(); ++it)
+        if (Same(it->inputs, inputs)) {
+            mesh_ = it->mesh;
+            kept.splice(kept.begin(), kept, it);
+            return;
+        }
+    Sections sections;
+    bool capped = false;
+    for (auto& c : channels) capped |= BuildChannel(c, *s, sections, *built, inputs.toLocal, inputs.toLocalRot);
+    mesh_ = built;
+    // A capped build is not kept: its warning belongs to each build.
+    if (!capped) Keep(std::move(inputs), std::move(built));
 }
 
-void SplineMesh::BuildChannel(const SplineMeshChannel& channel, SplineComputer& s) {
+namespace {
+bool ByPercent(const std::pair<double, SplineSample>& a, const std::pair<double, SplineSample>& b) {
+    return a.first < b.first;
+}
+
+// Where each vertex of an extruded mesh stands along the copy: its share of the mesh's length,
+// one entry per distinct share.
+struct CrossSections {
+    std::vector<double> shares;
+    std::vector<uint32_t> ofVertex;  // index into shares
+};
+
+CrossSections CrossSectionsOf(const MeshDefinition& def) {
+    CrossSections out;
+    const TriangleMesh& src = def.placed();
+    Bounds b = def.bounds();
+    float zLen = b.size().z;
+    out.ofVertex.reserve(src.vertices.size());
+    for (const Vector3& p : src.vertices) {
+        double f = zLen > 0 ? (p.z - b.min().z) / zLen : 0.0;
+        auto hit = std::find(out.shares.begin(), out.shares.end(), f);
+        out.ofVertex.push_back(static_cast<uint32_t>(hit - out.shares.begin()));
+        if (hit == out.shares.end()) out.shares.push_back(f);
+    }
+    return out;
+}
+}  // namespace
+
+bool SplineMesh::BuildChannel(const SplineMeshChannel& channel, SplineComputer& s, Sections& sections, TriangleMesh& mesh,
+                              const Matrix4x4& toLocal, const Quaternion& toLocalRot) {
     double c0 = Spline::Clamp01(channel.clipFrom), c1 = Spline::Clamp01(channel.clipTo);
     if (c1 < c0) std::swap(c0, c1);
     double clipLength = s.CalculateLength(c0, c1);
-    if (channel.meshes.empty() || (clipLength <= 0.0 && channel.type == SplineMeshChannel::Type::Extrude)) return;
+    if (channel.meshes.empty() || (clipLength <= 0.0 && channel.type == SplineMeshChannel::Type::Extrude)) return false;
     int materialId = std::max(0, channel.targetMaterialId);
-    if (static_cast<int>(mesh_.submeshes.size()) <= materialId) mesh_.submeshes.resize(materialId + 1);
-    Transform& self = transform();
-    Matrix4x4 toLocal = self.worldToLocalMatrix();
-    Quaternion toLocalRot = glm::inverse(self.rotation());
+    if (static_cast<int>(mesh.submeshes.size()) <= materialId) mesh.submeshes.resize(materialId + 1);
 
     // Meshes of a channel are used in turn, one per copy.
     std::vector<const MeshDefinition*> defs;
@@ -146,58 +283,100 @@ void SplineMesh::BuildChannel(const SplineMeshChannel& channel, SplineComputer& 
     for (auto* d : defs) meanLength += std::max(1e-4f, d->bounds().size().z);
     meanLength /= defs.size();
     double wanted = channel.autoCount ? std::max(1.0, std::round(clipLength / meanLength)) : std::max(0, channel.count);
-    if (wanted > kMaxCopies) {
+    const bool capped = wanted > kMaxCopies;
+    if (capped) {
         Debug::LogWarning("SplineMesh \"" + figment().name() + "\" channel \"" + channel.name + "\": " +
                           std::to_string(static_cast<long long>(wanted)) + " copies capped at " + std::to_string(kMaxCopies));
         wanted = kMaxCopies;
     }
     int copies = static_cast<int>(wanted);
 
+    size_t vertexCount = 0, indexCount = 0;
+    for (int i = 0; i < copies; ++i) {
+        const TriangleMesh& src = defs[i % defs.size()]->placed();
+        vertexCount += src.vertices.size();
+        for (auto& sub : src.submeshes) indexCount += sub.size();
+    }
+    mesh.vertices.reserve(mesh.vertices.size() + vertexCount);
+    mesh.normals.reserve(mesh.normals.size() + vertexCount);
+    mesh.uv.reserve(mesh.uv.size() + vertexCount);
+    auto& out = mesh.submeshes[materialId];
+    out.reserve(out.size() + indexCount);
+
+    const bool extrude = channel.type != SplineMeshChannel::Type::Place;
+    std::vector<CrossSections> layouts;
+    if (extrude)
+        for (auto* d : defs) layouts.push_back(CrossSectionsOf(*d));
+    // The cross-sections of one copy, and of the one before (a copy starts where the last ended).
+    std::vector<std::pair<double, SplineSample>> current, previous;
+    Sections fresh;  // evaluated in this channel, merged into `sections` at its end
+    size_t near = 0;  // where the last look-up in `sections` ended: copies walk the clip range upward
+    auto section = [&](double at) -> const SplineSample& {
+        for (size_t k = near > 0 ? near - 1 : 0; k < std::min(near + 2, sections.size()); ++k)
+            if (sections[k].first == at) {
+                near = k + 1;
+                return sections[k].second;
+            }
+        auto known = std::lower_bound(sections.begin(), sections.end(), at,
+                                      [](const std::pair<double, SplineSample>& e, double p) { return e.first < p; });
+        near = static_cast<size_t>(known - sections.begin());
+        if (known != sections.end() && known->first == at) {
+            ++near;
+            return known->second;
+        }
+        for (auto& e : previous)
+            if (e.first == at) return e.second;
+        fresh.emplace_back(at, SplineSample{});
+        s.EvaluateAxes(at, fresh.back().second);
+        return fresh.back().second;
+    };
+
     SplineSample sample;
-    std::vector<std::pair<double, SplineSample>> ring;
     for (int i = 0; i < copies; ++i) {
         const MeshDefinition& def = *defs[i % defs.size()];
         const TriangleMesh& src = def.placed();
-        Bounds b = def.bounds();
-        float zLen = b.size().z;
-        uint32_t base = static_cast<uint32_t>(mesh_.vertices.size());
+        uint32_t base = static_cast<uint32_t>(mesh.vertices.size());
         double from = c0 + (c1 - c0) * i / copies, to = c0 + (c1 - c0) * (i + 1) / copies;
-        if (channel.type == SplineMeshChannel::Type::Place) {
+        if (!extrude) {
             // Rigid copy centred on its share of the clip range.
             s.Evaluate(copies == 1 ? (c0 + c1) * 0.5 : c0 + (c1 - c0) * i / (copies - 1), sample);
             for (size_t v = 0; v < src.vertices.size(); ++v) {
                 Vector3 world = sample.position + sample.rotation * (src.vertices[v] * sample.size);
-                mesh_.vertices.push_back(Vector3(toLocal * Vector4(world, 1.f)));
-                mesh_.normals.push_back(Normalized(toLocalRot * (sample.rotation * src.normals[v])));
-                mesh_.uv.push_back(src.uv[v]);
+                mesh.vertices.push_back(Vector3(toLocal * Vector4(world, 1.f)));
+                mesh.normals.push_back(Normalized(toLocalRot * (sample.rotation * src.normals[v])));
+                mesh.uv.push_back(src.uv[v]);
             }
         } else {
-            // A mesh's vertices stand on a few cross-sections: each is evaluated once per copy.
-            ring.clear();
+            // Each distinct cross-section of the build is evaluated once, by whichever copy or
+            // channel meets it first: channels along the same clip range share theirs.
+            const CrossSections& layout = layouts[i % defs.size()];
+            current.clear();
+            for (double f : layout.shares) {
+                double at = from + (to - from) * f;
+                current.emplace_back(at, section(at));
+            }
             for (size_t v = 0; v < src.vertices.size(); ++v) {
                 const Vector3& p = src.vertices[v];
-                double f = zLen > 0 ? (p.z - b.min().z) / zLen : 0.0;
-                double at = from + (to - from) * f;
-                auto hit = std::find_if(ring.begin(), ring.end(), [&](const auto& e) { return e.first == at; });
-                if (hit == ring.end()) {
-                    s.Evaluate(at, sample);
-                    if (ring.size() < 64) ring.emplace_back(at, sample);  // bounded: a dense mesh just evaluates
-                } else {
-                    sample = hit->second;
-                }
-                Vector3 world = sample.position + sample.right * (p.x * sample.size) + sample.up * (p.y * sample.size);
+                const SplineSample& at = current[layout.ofVertex[v]].second;
+                Vector3 world = at.position + at.right * (p.x * at.size) + at.up * (p.y * at.size);
                 // The mesh's own frame (x right, y up, z along) mapped onto the sample's.
                 const Vector3& n = src.normals[v];
-                Vector3 wn = sample.right * n.x + sample.up * n.y + sample.forward * n.z;
-                mesh_.vertices.push_back(Vector3(toLocal * Vector4(world, 1.f)));
-                mesh_.normals.push_back(Normalized(toLocalRot * wn));
-                mesh_.uv.push_back(src.uv[v]);
+                Vector3 wn = at.right * n.x + at.up * n.y + at.forward * n.z;
+                mesh.vertices.push_back(Vector3(toLocal * Vector4(world, 1.f)));
+                mesh.normals.push_back(Normalized(toLocalRot * wn));
+                mesh.uv.push_back(src.uv[v]);
             }
+            std::swap(current, previous);
         }
-        auto& out = mesh_.submeshes[materialId];
         for (auto& sub : src.submeshes)
             for (uint32_t idx : sub) out.push_back(base + idx);
     }
+    if (fresh.empty()) return capped;
+    size_t mid = sections.size();
+    if (!std::is_sorted(fresh.begin(), fresh.end(), ByPercent)) std::sort(fresh.begin(), fresh.end(), ByPercent);
+    sections.insert(sections.end(), fresh.begin(), fresh.end());
+    std::inplace_merge(sections.begin(), sections.begin() + static_cast<std::ptrdiff_t>(mid), sections.end(), ByPercent);
+    return capped;
 }
 
 }  // namespace vessa

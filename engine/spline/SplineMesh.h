@@ -6,7 +6,9 @@
 // The mesh is in the generator's local space.
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Figment.h"
@@ -80,8 +82,10 @@ public:
     // Refreshes every mesh definition and marks the mesh for a rebuild.
     void Refresh();
     void Rebuild() { dirty_ = true; }
+    // Builds the mesh now. A build from exactly the inputs of a recent one (the same curve,
+    // pose, name and channels, bit for bit: a track placed again) shares that mesh instead.
     void RebuildImmediate();
-    const TriangleMesh& mesh() const { return mesh_; }
+    const TriangleMesh& mesh() const { return *mesh_; }
     uint64_t meshVersion() const { return meshVersion_; }
 
     // Resolves mesh addresses of mesh definitions (installed by the asset layer or a test).
@@ -90,10 +94,14 @@ public:
 
 private:
     void AutoUpdate();
-    void BuildChannel(const SplineMeshChannel& channel, SplineComputer& s);
+    // Cross-sections evaluated during one rebuild, ascending percent.
+    using Sections = std::vector<std::pair<double, SplineSample>>;
+    // Appends the channel's copies to `mesh`; true when their count was capped.
+    bool BuildChannel(const SplineMeshChannel& channel, SplineComputer& s, Sections& sections, TriangleMesh& mesh,
+                      const Matrix4x4& toLocal, const Quaternion& toLocalRot);
 
     Ref<SplineComputer> spline_;
-    TriangleMesh mesh_;
+    std::shared_ptr<const TriangleMesh> mesh_ = std::make_shared<const TriangleMesh>();  // never null
     bool dirty_ = true;
     bool built_ = false;
     uint64_t splineVersion_ = 0;

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "engine/core/Debug.h"
+#include "engine/core/StableSort.h"
 #include "engine/core/Random.h"
 #include "engine/core/RefJson.h"
 #include "engine/spline/SplineFollower.h"
@@ -149,14 +150,8 @@ void LevelManager::RankRacers() {
     sortBuffer_.clear();
     for (const auto& ref : allBaseCharacterControllerArray)
         if (BaseCharacterController* racer = ref.get()) sortBuffer_.push_back(racer);
-    // Sorted by insertion in the buffer itself: stable, no scratch memory, and close to one pass
-    // for a field whose order changes little between frames.
-    for (size_t i = 1; i < sortBuffer_.size(); ++i) {
-        BaseCharacterController* racer = sortBuffer_[i];
-        size_t j = i;
-        for (; j > 0 && racer->CompareTo(*sortBuffer_[j - 1]) < 0; --j) sortBuffer_[j] = sortBuffer_[j - 1];
-        sortBuffer_[j] = racer;
-    }
+    vessa::StableSortInPlace(sortBuffer_.begin(), sortBuffer_.end(),
+                             [](BaseCharacterController* a, BaseCharacterController* b) { return a->CompareTo(*b) < 0; });
     allBaseCharacterControllerArray.resize(sortBuffer_.size());
     for (size_t i = 0; i < sortBuffer_.size(); ++i) {
         allBaseCharacterControllerArray[i] = sortBuffer_[i];

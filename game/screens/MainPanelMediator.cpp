@@ -207,8 +207,13 @@ void MainPanelMediator::OnProgress(float gameProgress) {
 }
 
 void MainPanelMediator::OnRank(int32_t rankNum) {
-    if (_ui->TxtRankNum)
-        _ui->TxtRankNum->SetText("<size=100>" + std::to_string(rankNum) + "</size>" + RankFormat::GetRankFormatSuffix(rankNum));
+    if (!_ui->TxtRankNum) return;
+    // Written into a kept string: the rank arrives every frame and mostly unchanged.
+    _rankText.assign("<size=100>");
+    _rankText += std::to_string(rankNum);
+    _rankText += "</size>";
+    _rankText += RankFormat::GetRankFormatSuffix(rankNum);
+    _ui->TxtRankNum->SetText(_rankText);
 }
 
 void MainPanelMediator::OnBtnClick(vessa::Button* button) {

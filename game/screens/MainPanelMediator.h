@@ -49,6 +49,7 @@ private:
     std::unique_ptr<BrindleUIExport::MainPanel> _ui;
     bool _gameStart = false;
     std::unique_ptr<TweenInt> _speedNum;
+    std::string _rankText;
     std::unique_ptr<TweenFillAmount> _imgSpeedProgress;
     std::unique_ptr<TweenRectWidth> _gameProgress;
     int32_t _debugLevel = 0;

@@ -54,7 +54,7 @@ vessa::AudioSource* Sounds::Source(const std::string& key) const {
 
 void Sounds::Play(SoundName soundName, float delay) {
     const std::string name = vessa::reflect::EnumName(soundName);
-    vessa::Debug::Log("播放音频片段：" + name);
+    vessa::Debug::Log([&] { return "播放音频片段：" + name; });
     vessa::AudioSource* source = Source(name);
     if (!source) return;
     if (delay > 0.f) source->PlayDelayed(delay);
@@ -68,12 +68,12 @@ void Sounds::StopSound(SoundName soundName) {
 
 void Sounds::PlayNormalSound(SoundName soundName, bool isLoop) {
     const std::string name = vessa::reflect::EnumName(soundName);
-    vessa::Debug::Log("PlayNormalSound：" + name);
+    vessa::Debug::Log([&] { return "PlayNormalSound：" + name; });
     const auto* clip = _grouping.Find(name);
     vessa::AudioSource* normal = Source(kNormal);
     if (!clip || !*clip || !normal) return;
     normal->SetClip(*clip);
-    vessa::Debug::Log("PlayNormalSound======1：" + name + "  " + (*clip)->name());
+    vessa::Debug::Log([&] { return "PlayNormalSound======1：" + name + "  " + (*clip)->name(); });
     normal->Play();
     normal->SetLoop(isLoop);
 }

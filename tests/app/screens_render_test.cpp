@@ -2,13 +2,16 @@
 // display at the reference size, checked for their texts and icons where the layouts put them.
 // The pictures are kept in the build folder (screen_home.png, screen_hud.png,
 // screen_settlement.png, screen_settings.png, screen_settings_zh.png, screen_prop_offer.png,
-// screen_get_money.png, screen_garage.png, screen_motor_info.png, screen_upgrade.png) for a look by eye.
+// screen_get_money.png, screen_garage.png, screen_motor_info.png, screen_upgrade.png, screen_store.png,
+// screen_store_spinners.png, screen_signin.png, screen_tasks.png, screen_settlement_bought.png,
+// screen_network_*.png, screen_loading.png) for a look by eye.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
 #include "engine/canvas/Canvas.h"
 #include "engine/core/Screen.h"
+#include "engine/json/Json.h"
 #include "engine/render/gl/Renderer.h"
 #include "engine/render/gl/SceneSnapshot.h"
 #include "engine/render/gl/Window.h"
@@ -21,6 +24,9 @@
 #include "game/screens/MainPanelMediator.h"
 #include "game/screens/MainPropPanelMediator.h"
 #include "game/screens/MotorUpGradePanelMediator.h"
+#include "game/screens/NetworkErrorPanelMediator.h"
+#include "game/screens/LoadingPanelMediator.h"
+#include "game/screens/RecommendMotorItemMediator.h"
 #include "game/screens/UpGradeItemMediator.h"
 #include "game/screens/PropItemMediator.h"
 #include "game/screens/SettingPanelMediator.h"
@@ -30,7 +36,9 @@
 #include "game/screens/TaskItemMediator.h"
 #include "game/screens/TaskPanelMediator.h"
 #include "game/screens/UIMessage.h"
+#include "game/services/AppCoreSource.h"
 #include "game/services/ArchiveKit.h"
+#include "BrindleLocalize/LocalizeKeys.h"
 #include "tests/game/screens/ScreenTestSupport.h"
 
 namespace {
@@ -51,8 +59,26 @@ protected:
         renderer_ = std::make_unique<vessa::gl::Renderer>();
         screens_ = std::make_unique<screentest::ScreenWorld>();
         vessa::Screen::SetSize(window_->drawableWidth(), window_->drawableHeight());
+        UseCoreIcons();
     }
-    void TearDown() override { screens_.reset(); }
+    // The core icon source, as start-up gives it to the blackboard: the screens' icons by name.
+    void UseCoreIcons() {
+        coreSource_ = vessa::Assets::LoadNow<AppCoreSource>("Assets/Project_Assets/FetchableBundleRes/AssetGroup/AppCoreSource.asset");
+        ASSERT_NE(coreSource_, nullptr);
+        screens_->board->CoreSource = vessa::Ref<AppCoreSource>(coreSource_.get());
+    }
+    // The screens again over other tables (a JSON of the tables resource).
+    void UseTables(const std::string& tables) {
+        screens_.reset();
+        coreSource_.reset();
+        screens_ = std::make_unique<screentest::ScreenWorld>(tables);
+        vessa::Screen::SetSize(window_->drawableWidth(), window_->drawableHeight());
+        UseCoreIcons();
+    }
+    void TearDown() override {
+        screens_.reset();
+        coreSource_.reset();
+    }
 
     void Draw(const std::string& file) {
         screens_->world.Step(1);
@@ -106,19 +132,31 @@ protected:
         vessa::Color c = label.color();
         EXPECT_GT(ShareOf(r, {int(c.r * 255), int(c.g * 255), int(c.b * 255)}, 60), 0.01f) << "no text drawn";
     }
-    // An icon is drawn where its layout puts it: most of its box differs from the panel below
-    // (its picture, or its flat colour while the picture is missing).
+    // An icon is drawn where its layout puts it: it shows a picture, and most of its box differs
+    // from the panel below.
     void ExpectIcon(const vessa::Component& panel, const std::string& path, Rgb ground = {30, 42, 68}) {
         SCOPED_TRACE(path);
         vessa::Transform* t = panel.figment().transform().Find(path);
         ASSERT_NE(t, nullptr);
         auto* icon = t->figment().GetComponent<vessa::Image>();
         ASSERT_NE(icon, nullptr);
+        EXPECT_TRUE(t->figment().activeInHierarchy()) << "hidden";
         ExpectInside(*icon);
+        ExpectPicture(*icon);
         vessa::Rect r = ScreenRect(*icon);
-        // A missing picture leaves the rectangle all ground; a drawn icon, with its transparent margin
-        // and dark outline, still covers a fair share of it.
+        // A transparent picture leaves the rectangle all ground; a drawn icon, with its transparent
+        // margin and dark outline, still covers a fair share of it.
         EXPECT_LT(ShareOf(r, ground, 24) + ShareOf(r, {0, 0, 0}, 12), 0.8f) << "no icon drawn";
+    }
+    // The image draws a picture with pixels, not the plain square of its colour that an image
+    // without a sprite draws, nor the transparent stand-in of an unknown icon name.
+    void ExpectPicture(const vessa::Image& icon) {
+        ASSERT_TRUE(icon.sprite()) << "no picture: a plain square";
+        EXPECT_TRUE(icon.sprite()->hasPixels());
+        EXPECT_NE(icon.sprite()->name(), "icon_alpha0") << "the stand-in of an unknown icon";
+        vessa::Color c = icon.color();
+        EXPECT_LT(ShareOf(ScreenRect(icon), {int(c.r * 255), int(c.g * 255), int(c.b * 255)}, 6), 0.6f)
+            << "a plain square of the image's colour";
     }
     void ExpectInside(const vessa::Component& c) {
         vessa::Rect r = ScreenRect(c);
@@ -129,6 +167,7 @@ protected:
     std::unique_ptr<vessa::gl::Window> window_;
     std::unique_ptr<vessa::gl::Renderer> renderer_;
     std::unique_ptr<screentest::ScreenWorld> screens_;
+    std::shared_ptr<AppCoreSource> coreSource_;
     vessa::gl::FrameSnapshot frame_;
     std::vector<uint8_t> pixels_;
 };
@@ -201,8 +240,76 @@ TEST_F(ScreensOnScreen, ResultScreenShowsPlaceRewardButtonsAndCards) {
     ExpectInside(*ui.BtnVideoMoneyReward);
     ExpectInside(*ImageOn(ui.ImgRecommendBg->figment()));
     EXPECT_GE(ScreenRect(*ui.BtnNextLevel).height, 96.f);
-    for (const char* icon : {"MiddleArea/ImgRankLeft", "MiddleArea/ImgRankRight", "MiddleArea/RewardIcon"})
+    for (const char* icon : {"MiddleArea/ImgRankLeft", "MiddleArea/ImgRankRight", "MiddleArea/RewardIcon", "MiddleArea/Flag"})
         ExpectIcon(*panel, icon, {11, 16, 32});
+    // The light behind the place reaches past the screen's top by design: a picture, not a square.
+    ExpectPicture(*ImageOn(ui.ImgLight->figment()));
+    for (auto* card : ui.RecommendContainer->GetComponentsInChildren<RecommendMotorItemMediator>(false))
+        ExpectIcon(*card, "ImgCard", {43, 59, 94});
+}
+
+TEST_F(ScreensOnScreen, MotorcycleBoughtOnTheResultScreenShowsTheBoughtMark) {
+    ArchiveKit::AddMoney(5000 - ArchiveKit::money(), true);
+    UI::SettlementPanelMediator::OpenModel model;
+    model.rank = 2;
+    auto* panel = screens_->Open<UI::SettlementPanelMediator>(UIPanelType::SettlementPanel, model);
+    ASSERT_NE(panel, nullptr);
+    screens_->world.Step(2);
+    auto cards = panel->view().RecommendContainer->GetComponentsInChildren<RecommendMotorItemMediator>(false);
+    ASSERT_FALSE(cards.empty());
+    screentest::ScreenDriver finger;
+    ASSERT_TRUE(finger.Press(*cards[0]->view().BtnBuy));
+    screens_->world.Step(2);
+    Draw("screen_settlement_bought.png");
+    ExpectIcon(*cards[0], "ImgBuied", {43, 59, 94});
+    // The round mark keeps its shape in the card's wide box: the box's ends show the card.
+    vessa::Rect mark = ScreenRect(*cards[0]->view().ImgBuied);
+    Rgb card = At(static_cast<int>(mark.x) - 4, static_cast<int>(mark.y + mark.height / 2));
+    EXPECT_GT(ShareOf({mark.x, mark.y, mark.width * 0.2f, mark.height}, card, 12), 0.8f) << "the mark is stretched";
+}
+
+// The network dialog's three states, each with its Wi-Fi mark and its text.
+TEST_F(ScreensOnScreen, NetworkDialogShowsAWifiMarkForEachState) {
+    auto* dialog = screens_->Open<NetworkErrorPanelMediator>(UIPanelType::NetworkErrorPanel);
+    ASSERT_NE(dialog, nullptr);
+    auto& ui = dialog->view();
+    struct Case {
+        const char* name;
+        void (NetworkErrorPanelMediator::*show)();
+        vessa::Image* mark;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"fail", &NetworkErrorPanelMediator::ShowConnectFail, ui.ImgConnectFail.get(), BrindleLocalize::LocalizeKeys::network_panel_connect_problem},
+        {"connecting", &NetworkErrorPanelMediator::ShowConnecting, ui.ImgConnecting.get(), BrindleLocalize::LocalizeKeys::network_panel_connecting},
+        {"success", &NetworkErrorPanelMediator::ShowConnecSuccess, ui.ImgConnectSuccess.get(),
+         BrindleLocalize::LocalizeKeys::network_panel_connect_successful},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        (dialog->*c.show)();
+        Draw(std::string("screen_network_") + c.name + ".png");
+        ExpectLabel(*ui.TxtTitle, BrindleLocalize::Localize::Get(BrindleLocalize::LocalizeKeys::network_panel_lab_title));
+        ExpectLabel(*ui.TxtConnectResult, BrindleLocalize::Localize::Get(c.text));
+        ExpectIcon(*dialog, "Dialog/" + c.mark->figment().name());
+        for (vessa::Image* other : {ui.ImgConnectFail.get(), ui.ImgConnecting.get(), ui.ImgConnectSuccess.get()}) {
+            if (other == c.mark) continue;
+            EXPECT_FALSE(other->figment().activeSelf()) << other->figment().name();
+        }
+    }
+    // Three different pictures, not one tinted three ways.
+    EXPECT_NE(ui.ImgConnectFail->sprite(), ui.ImgConnecting->sprite());
+    EXPECT_NE(ui.ImgConnectSuccess->sprite(), ui.ImgConnecting->sprite());
+}
+
+TEST_F(ScreensOnScreen, LoadingPanelShowsItsSpinnerBarAndText) {
+    auto* loading = screens_->Open<UI::LoadingPanelMediator>(UIPanelType::LoadingPanel);
+    ASSERT_NE(loading, nullptr);
+    screens_->world.Step(10);
+    Draw("screen_loading.png");
+    ExpectLabel(*loading->view().TxtLoading, loading->view().TxtLoading->text());
+    EXPECT_FALSE(loading->view().TxtLoading->text().empty());
+    ExpectIcon(*loading, "spine", {16, 26, 48});
 }
 
 TEST_F(ScreensOnScreen, SettingsShowVolumeVibrationLanguageAndContinue) {
@@ -322,6 +429,7 @@ TEST_F(ScreensOnScreen, GarageShowsCoinsPreviewCardsAndButtons) {
     ExpectLabel(*ui.TxtStart, "Start");
     ExpectInside(*ui.BtnBack);
     ExpectInside(*ui.BtnStart);
+    ExpectIcon(*garage, "BtnBack/BackIcon", {11, 16, 32});
     // The preview camera's texture reaches the screen where the raw image lies, with the models
     // drawn over the camera's background.
     vessa::Rect preview = ScreenRect(*ui.RawImgMotorAndDriverRawImage);
@@ -331,8 +439,17 @@ TEST_F(ScreensOnScreen, GarageShowsCoinsPreviewCardsAndButtons) {
     EXPECT_LT(background, 0.95f) << "no models in the preview";
     EXPECT_GT(ui.MotorParent->transform().childCount(), 0);
     EXPECT_GT(ui.DriverParent->transform().childCount(), 0);
-    for (auto* card : ui.MotorCardContainer->GetComponentsInChildren<GarageMotorItemMediator>(false))
-        if (card->cardId() == 1) ExpectLabel(*card->view().TxtName, BrindleLocalize::Localize::Get("motor" + std::to_string(card->cardId())));
+    for (auto* card : ui.MotorCardContainer->GetComponentsInChildren<GarageMotorItemMediator>(false)) {
+        if (card->cardId() != ArchiveKit::motor()) continue;
+        // The motorcycle ridden: its picture inside its card, its name and its mark.
+        ExpectIcon(*card, "BtnItem/ImgCard", {43, 59, 94});
+        vessa::Rect art = ScreenRect(*card->view().ImgCard), frame = ScreenRect(*card->view().BtnItem);
+        EXPECT_TRUE(art.x >= frame.x && art.y >= frame.y && art.x + art.width <= frame.x + frame.width &&
+                    art.y + art.height <= frame.y + frame.height)
+            << "the picture spills over its card";
+        ExpectLabel(*card->view().TxtName, BrindleLocalize::Localize::Get("motor" + std::to_string(card->cardId())));
+        ExpectIcon(*card, "BtnItem/ImgSelect", {43, 59, 94});
+    }
 }
 
 TEST_F(ScreensOnScreen, UpgradePanelShowsAttributesAndRows) {
@@ -350,6 +467,7 @@ TEST_F(ScreensOnScreen, UpgradePanelShowsAttributesAndRows) {
     ASSERT_TRUE(finger.Press(*upgrade->view().BtnUpGrade));
     screens_->world.Step(30);
     Draw("screen_upgrade.png");
+    ExpectIcon(*upgrade, "BtnBack/CloseIcon", {11, 16, 32});
     const char* names[] = {"Max Speed", "Acceleration", "Handling"};
     for (size_t i = 0; i < upgrade->upGradeItems().size(); ++i) {
         auto& row = upgrade->upGradeItems()[i]->view();
@@ -381,6 +499,27 @@ TEST_F(ScreensOnScreen, StoreShowsCountersGiftPackAndPricedCards) {
     }
     for (const char* icon : {"TopBar/CoinPill/CoinIcon", "TopBar/ShieldPill/ShieldIcon", "TopBar/NitroPill/NitroIcon"})
         ExpectIcon(*store, icon, {11, 16, 32});
+    ExpectInside(*store->gift().view().ImgMotoImage);
+    ExpectPicture(*store->gift().view().ImgMotoImage);
+}
+
+// Before the store answers with its prices every card turns a spinner; a bought gift pack shows
+// its bought mark.
+TEST_F(ScreensOnScreen, StoreShowsSpinnersBeforePricesAndTheGiftsBoughtMark) {
+    // Store ids the product list does not price: as before the store has answered.
+    auto tables = vessa::json::Parse(screentest::ScreenWorld::ShippedTables());
+    for (auto& row : tables["product"]["Data"]) row["IapProduct"] = "com.harrowdale.unpriced." + row["Name"].get<std::string>();
+    UseTables(vessa::json::Dump(tables));
+    ArchiveKit::SetReceiveShopGift(true);
+    auto* store = screens_->Open<Project_Assets::Scripts::UI::Panel::ShopPanelMediator>(UIPanelType::ShopPanel);
+    ASSERT_NE(store, nullptr);
+    screens_->world.Step(2);
+    Draw("screen_store_spinners.png");
+    ExpectIcon(store->gift(), "BtnBuy/ImgNotClick/BoughtMark", {107, 118, 144});
+    for (auto* card : store->money().cards()) {
+        ASSERT_TRUE(card->view().LoadingPriceRotaLocalZ->figment().activeInHierarchy());
+        ExpectIcon(*card, "BtnBuy/LoadingPrice", {255, 138, 31});
+    }
 }
 
 TEST_F(ScreensOnScreen, SignInShowsTheDaysThePrizeAndTheClaimButtons) {
@@ -402,6 +541,10 @@ TEST_F(ScreensOnScreen, SignInShowsTheDaysThePrizeAndTheClaimButtons) {
         ExpectIcon(*item, "ImgMoney", {43, 59, 94});
     }
     ExpectIcon(*panel, "Frame/CoinPill/CoinIcon", {11, 16, 32});
+    // Day 1 is claimed: its mark shows over the reward.
+    auto* day1 = panel->items().front();
+    EXPECT_FLOAT_EQ(day1->view().ImgCollectedCanvasGroup->alpha(), 1.f);
+    ExpectIcon(*day1, "ImgCollected", {43, 59, 94});
 }
 
 TEST_F(ScreensOnScreen, TasksShowTheListWithProgressAndButtons) {
@@ -409,6 +552,7 @@ TEST_F(ScreensOnScreen, TasksShowTheListWithProgressAndButtons) {
     ArchiveKit::GetTaskInfoById(1)->completeNum = 2;
     ArchiveKit::GetTaskInfoById(2)->completeNum = 1;
     ArchiveKit::GetTaskInfoById(2)->state = TaskState::CanReceive;
+    ArchiveKit::GetTaskInfoById(3)->state = TaskState::Complete;
     auto* panel = screens_->Open<TaskPanelMediator>(UIPanelType::TaskPanel);
     ASSERT_NE(panel, nullptr);
     screens_->world.Step(2);
@@ -422,6 +566,10 @@ TEST_F(ScreensOnScreen, TasksShowTheListWithProgressAndButtons) {
         ExpectLabel(*cell->view().TxtTaskName, TaskItemMediator::TaskName(cell->tableTask()));
         ExpectInside(*cell->view().ImgReward);
         ExpectIcon(*cell, "ImgReward", {43, 59, 94});
+        if (cell->tableTask().Id == 3) {
+            ExpectIcon(*cell, "ImgComplete", {43, 59, 94});  // claimed: the mark in the buttons' place
+            continue;
+        }
         EXPECT_GE(ScreenRect(cell->tableTask().Id == 2 ? *cell->view().BtnGet : *cell->view().BtnGo).height, 95.5f);
     }
 }

@@ -1,5 +1,6 @@
 // The splash on screen: start-up drawn by the GL renderer under a virtual display, checked for its
-// dark background, the bar's items (unlit at the start, lit cyan when full) and its texts. The pictures
+// dark background picture, the logo picture, the bar's items (unlit at the start, lit cyan when
+// full) and its texts. The pictures
 // are kept in the build folder (splash_start.png, splash_full.png) for a look by eye.
 #include <gtest/gtest.h>
 
@@ -119,6 +120,18 @@ TEST_F(SplashOnScreen, ShowsTheBackgroundTheBarAndItsTexts) {
     EXPECT_GT(Dark(splash.UI->Bg->figment()), Area(splash.UI->Bg->figment()) * 0.6f) << "the background is not dark";
     EXPECT_GT(Near(splash.UI->TxtPercent->figment(), white, 60), 10) << "the percentage is not drawn";
     EXPECT_GT(Near(splash.UI->TxtLoading->figment(), {204, 217, 242}, 60), 10) << "the loading text is not drawn";
+    // Pictures, not flat colours: the background picture, and the game's name as the logo picture
+    // (gold title, cyan subtitle) where the layout puts it.
+    auto* bg = splash.UI->Bg->figment().GetComponent<vessa::Image>();
+    ASSERT_TRUE(bg && bg->sprite());
+    EXPECT_EQ(bg->sprite()->name(), "splash_bg");
+    const vessa::Figment& logo = *splash.UI->spine;
+    auto* logoImage = logo.GetComponent<vessa::Image>();
+    ASSERT_TRUE(logoImage && logoImage->sprite()) << "the title is not a picture";
+    EXPECT_EQ(logoImage->sprite()->name(), "splash_logo");
+    EXPECT_TRUE(logo.GetComponentsInChildren<vessa::Inkline>(true).empty()) << "the title is drawn as text";
+    EXPECT_GT(Near(logo, {255, 200, 61}, 50), Area(logo) * 0.04f) << "no gold title drawn";
+    EXPECT_GT(Near(logo, {46, 197, 255}, 50), Area(logo) * 0.02f) << "no cyan subtitle drawn";
 
     ASSERT_TRUE(world_->StepUntil([&] { return splash.GetProcess() >= 1.f; }, 3000));
     Draw("splash_full.png");

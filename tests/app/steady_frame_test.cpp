@@ -12,6 +12,8 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
+#include "engine/core/Screen.h"
+#include "engine/input/Input.h"
 #include "engine/testing/World.h"
 #include "game/racing/LevelManager.h"
 #include "game/racing/racers/BaseCharacterController.h"
@@ -75,8 +77,6 @@ TEST(SteadyFrames, IdleLevelAndRaceInProgressAllocateNothing) {
     auto idle = AllocationsPerFrame(60);
     EXPECT_EQ(Sum(idle), 0) << "idle level frames: " << Show(idle);
 
-    // Race frames allocate again (about 70 a frame) since the race runs under the real screens and
-    // start-up content; until that is found and removed, the race half reports and does not fail.
     // A whole race first: routine frames, pools and scratch lists reach their working size; the
     // second race (the next-level path) is the one measured, a second of riding after five.
     harness.RunFirst(1);
@@ -89,7 +89,24 @@ TEST(SteadyFrames, IdleLevelAndRaceInProgressAllocateNothing) {
     auto racing = AllocationsPerFrame(60);
     ASSERT_FALSE(harness.Settled());
     int steady = 0;
-    const int raceAllocations = Sum(racing, &steady);
-    if (raceAllocations != 0) GTEST_SKIP() << "race frames still allocate (-1: a trigger message): " << Show(racing);
+    EXPECT_EQ(Sum(racing, &steady), 0) << "race frames (-1: a trigger message): " << Show(racing);
     EXPECT_GT(steady, 40);
+
+    // A finger held on the road and moved, as a rider steers: the UI's pointer pass (raycasts,
+    // hover, drag) allocates nothing either.
+    const vessa::Vector2 centre{vessa::Screen::width() * 0.5f, vessa::Screen::height() * 0.4f};
+    vessa::Input::PressFinger(0, centre);
+    for (int i = 0; i < 30; ++i) {
+        vessa::Input::MoveFinger(0, centre + vessa::Vector2{float(i % 7) * 6.f, 0.f});
+        vessa::Engine::Step(1);
+    }
+    std::vector<long> steering;
+    for (int i = 0; i < 30 && !harness.Settled(); ++i) {
+        vessa::Input::MoveFinger(0, centre + vessa::Vector2{float(i % 7) * 6.f, 0.f});
+        long before = g_allocs.load(), messages = TriggerCount::messages;
+        vessa::Engine::Step(1);
+        steering.push_back(TriggerCount::messages != messages ? -1 : g_allocs.load() - before);
+    }
+    vessa::Input::ReleaseFinger(0);
+    EXPECT_EQ(Sum(steering), 0) << "frames with a finger held (-1: a trigger message): " << Show(steering);
 }

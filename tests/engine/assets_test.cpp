@@ -197,6 +197,50 @@ TEST(Assets, GeneratedEntriesLoadFromTheGeneratedFolderOthersFromBesideTheCatalo
     Application::SetGeneratedPath(before);
 }
 
+// Content files are parsed once while unchanged: a template comes back as it was; a data asset
+// is each load's own record (a change to one leaves the next load alone); a rewritten file is
+// read again.
+TEST(Assets, UnchangedFilesAreParsedOnceAndEachDataLoadIsItsOwnRecord) {
+    vessa::testing::World world;
+    vessa::testing::TempDir dir;
+    auto write = [&](const std::string& file, const std::string& text) { std::ofstream(dir.path() + "/" + file) << text; };
+    write("catalog.json", R"({"addresses": {
+        "Piece": {"file": "piece.json", "kind": "template"},
+        "Tuning": {"file": "tuning.json", "kind": "data"}}})");
+    write("piece.json", R"({"name": "Piece"})");
+    write("tuning.json", R"({"type": "Test.Tuning", "roadWidth": 6, "names": ["a"]})");
+    Assets::UseCatalog(dir.path() + "/catalog.json");
+
+    const Template* first = Assets::LoadNow<Template>("Piece").get();  // released at once
+    auto again = Assets::LoadNow<Template>("Piece");
+    EXPECT_EQ(again.get(), first) << "an unchanged template is not parsed again";
+    EXPECT_EQ(again->address(), "Piece");
+
+    auto tuning = Assets::LoadNow<AssetTest::Tuning>("Tuning");
+    tuning->roadWidth = 1;
+    tuning->names.clear();
+    tuning.reset();
+    auto fresh = Assets::LoadNow<AssetTest::Tuning>("Tuning");
+    EXPECT_EQ(fresh->roadWidth, 6.f);
+    EXPECT_EQ(fresh->names, std::vector<std::string>{"a"});
+    fresh.reset();
+
+    write("piece.json", R"({"name": "Piece", "children": [{"name": "Child"}]})");
+    write("tuning.json", R"({"type": "Test.Tuning", "roadWidth": 8.5})");
+    again.reset();
+    auto rewritten = Assets::LoadNow<Template>("Piece");
+    EXPECT_TRUE(rewritten->tree.contains("children"));
+    EXPECT_EQ(Assets::LoadNow<AssetTest::Tuning>("Tuning")->roadWidth, 8.5f);
+
+    // A file that no longer parses fails every load, and its mended version loads again.
+    write("tuning.json", R"({"type": "Test.Tuning", "roadWidth": )");
+    EXPECT_THROW(Assets::LoadNow<AssetTest::Tuning>("Tuning"), AssetError);
+    EXPECT_THROW(Assets::LoadNow<AssetTest::Tuning>("Tuning"), AssetError);
+    write("tuning.json", R"({"type": "Test.Tuning", "roadWidth": 2})");
+    EXPECT_EQ(Assets::LoadNow<AssetTest::Tuning>("Tuning")->roadWidth, 2.f);
+    Assets::UseCatalog("");
+}
+
 TEST(Assets, BuiltInResourcesBySynchronousPath) {
     AssetWorld world;
     auto* t = Resources::Load<TextAsset>("Texts/Greeting");

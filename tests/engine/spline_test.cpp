@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -430,6 +433,189 @@ TEST(SplineMesh, BuildsARoadAlongTheSpline) {
     EXPECT_EQ(gen.meshVersion(), v);
     gen.RebuildImmediate();
     EXPECT_EQ(gen.meshVersion(), v + 1);
+}
+
+// Extruded channels share their cross-sections: every vertex must still be exactly where a
+// direct evaluation at its own percent puts it, whichever channel or copy evaluated it first.
+TEST(SplineMesh, SharedCrossSectionsGiveTheVerticesOfADirectEvaluation) {
+    vessa::testing::World world;
+    auto& s = MakeSpline(world, Spline::Type::CatmullRom);
+    auto& holder = world.Spawn("road");
+    holder.transform().SetPosition({3, -1, 7});
+    holder.transform().SetEulerAngles({0, 30, 0});
+    auto& gen = holder.AddComponent<SplineMesh>();
+    gen.autoUpdate = false;
+    gen.SetSpline(&s);
+
+    // A mesh whose vertices are not in order along z, some sharing a cross-section.
+    MeshDefinition wedge;
+    wedge.source.vertices = {{0, 0, 0.7f}, {1, 0, -0.3f}, {-1, 0.5f, 0.7f}, {0, 1, 0.2f}, {1, 1, -0.3f}};
+    wedge.source.uv.assign(5, Vector2(0.5f));
+    wedge.source.submeshes = {{0, 1, 2, 2, 3, 4}};
+    struct Channel {
+        const char* name;
+        std::vector<MeshDefinition> meshes;
+        double from, to;
+    };
+    MeshDefinition plane, barrier, longTile;
+    plane.planeSegments = 4;
+    plane.scale = {10, 1, 1};
+    barrier.planeSegments = 4;
+    barrier.scale = {0.5f, 1, 1};
+    barrier.offset = {-5.5f, 0.5f, 0};
+    barrier.rotation = {0, 0, 90};
+    longTile.planeSegments = 3;
+    longTile.scale = {2, 1, 3.5f};
+    const Channel table[] = {
+        {"road", {plane}, 0.0, 1.0},
+        {"barrier", {barrier}, 0.0, 1.0},          // the road's cross-sections
+        {"part", {plane}, 0.25, 0.6},              // a clip range of its own
+        {"mixed", {wedge, longTile}, 0.1, 0.9},     // meshes in turn, unsorted z
+    };
+    for (const Channel& c : table) {
+        auto& ch = gen.AddChannel(c.name);
+        for (const MeshDefinition& m : c.meshes) ch.AddMesh(m);
+        ch.SetClipRange(c.from, c.to);
+    }
+    gen.RebuildImmediate();
+
+    const TriangleMesh& m = gen.mesh();
+    ASSERT_TRUE(m.IsValid());
+    Matrix4x4 toLocal = holder.transform().worldToLocalMatrix();
+    Quaternion toLocalRot = glm::inverse(holder.transform().rotation());
+    size_t v = 0;
+    for (const SplineMeshChannel& ch : gen.channels) {
+        double length = s.CalculateLength(ch.clipFrom, ch.clipTo);
+        double mean = 0;
+        for (const MeshDefinition& d : ch.meshes) mean += std::max(1e-4f, d.bounds().size().z);
+        mean /= ch.meshes.size();
+        int copies = static_cast<int>(std::max(1.0, std::round(length / mean)));
+        for (int i = 0; i < copies; ++i) {
+            const MeshDefinition& def = ch.meshes[i % ch.meshes.size()];
+            Bounds b = def.bounds();
+            float zLen = b.size().z;
+            double from = ch.clipFrom + (ch.clipTo - ch.clipFrom) * i / copies;
+            double to = ch.clipFrom + (ch.clipTo - ch.clipFrom) * (i + 1) / copies;
+            for (size_t k = 0; k < def.placed().vertices.size(); ++k, ++v) {
+                ASSERT_LT(v, m.vertices.size());
+                const Vector3& p = def.placed().vertices[k];
+                double f = zLen > 0 ? (p.z - b.min().z) / zLen : 0.0;
+                SplineSample at = s.Evaluate(from + (to - from) * f);
+                Vector3 world = at.position + at.right * (p.x * at.size) + at.up * (p.y * at.size);
+                const Vector3& n = def.placed().normals[k];
+                Vector3 wn = at.right * n.x + at.up * n.y + at.forward * n.z;
+                Vector3 expected = Vector3(toLocal * Vector4(world, 1.f));
+                Vector3 normal = Normalized(toLocalRot * wn);
+                ASSERT_EQ(std::memcmp(&m.vertices[v], &expected, sizeof expected), 0)
+                    << ch.name << " copy " << i << " vertex " << k;
+                ASSERT_EQ(std::memcmp(&m.normals[v], &normal, sizeof normal), 0) << ch.name << " copy " << i << " normal " << k;
+            }
+        }
+    }
+    EXPECT_EQ(v, m.vertices.size());
+}
+
+// A road placed again from exactly the same inputs shares the earlier mesh; any input that
+// differs (curve, its kind or resolution, pose, name, channel settings, a mesh) gives the mesh a
+// build of its own would give.
+namespace {
+struct RoadRig {
+    SplineComputer* spline = nullptr;
+    SplineMesh* gen = nullptr;
+};
+RoadRig MakeRoad(vessa::testing::World& world, const std::string& name = "Road") {
+    RoadRig rig;
+    rig.spline = &MakeSpline(world, Spline::Type::CatmullRom, "track");
+    rig.gen = &world.Spawn(name).AddComponent<SplineMesh>();
+    rig.gen->autoUpdate = false;
+    rig.gen->SetSpline(rig.spline);
+    MeshDefinition plane;
+    plane.planeSegments = 4;
+    plane.scale = {10, 1, 1};
+    rig.gen->AddChannel("Road").AddMesh(plane);
+    auto& posts = rig.gen->AddChannel("Posts");
+    posts.type = SplineMeshChannel::Type::Place;
+    posts.autoCount = false;
+    posts.count = 12;
+    posts.targetMaterialId = 1;
+    posts.AddMesh();
+    return rig;
+}
+struct MeshBytes {
+    std::vector<Vector3> vertices, normals;
+    std::vector<Vector2> uv;
+    std::vector<std::vector<uint32_t>> submeshes;
+    std::string name;
+    explicit MeshBytes(const TriangleMesh& m)
+        : vertices(m.vertices), normals(m.normals), uv(m.uv), submeshes(m.submeshes), name(m.name) {}
+    bool operator==(const MeshBytes& o) const {
+        auto same = [](const auto& a, const auto& b) {
+            return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(a[0])) == 0;
+        };
+        return same(vertices, o.vertices) && same(normals, o.normals) && same(uv, o.uv) && submeshes == o.submeshes &&
+               name == o.name;
+    }
+};
+}  // namespace
+
+TEST(SplineMesh, ARoadPlacedAgainSharesItsMeshOnlyWhenEveryInputMatches) {
+    {
+        vessa::testing::World world;
+        RoadRig first = MakeRoad(world);
+        first.gen->RebuildImmediate();
+        const TriangleMesh* built = &first.gen->mesh();
+        MeshBytes original(*built);
+        Object::DestroyImmediate(&first.gen->figment());
+        Object::DestroyImmediate(&first.spline->figment());
+        RoadRig again = MakeRoad(world);
+        again.gen->RebuildImmediate();
+        EXPECT_EQ(&again.gen->mesh(), built) << "the same inputs share the kept mesh";
+        EXPECT_TRUE(MeshBytes(again.gen->mesh()) == original);
+    }
+    struct Case {
+        const char* change;
+        std::function<void(RoadRig&)> apply;
+    };
+    const Case cases[] = {
+        {"a point moves", [](RoadRig& r) { r.spline->SetPointPosition(3, {16, 0, 140}); r.spline->RebuildImmediate(); }},
+        {"a point's size", [](RoadRig& r) { auto p = r.spline->GetPoint(2); p.size = 1.5f; r.spline->SetPoint(2, p); r.spline->RebuildImmediate(); }},
+        {"the kind of curve", [](RoadRig& r) { r.spline->SetType(Spline::Type::BSpline); r.spline->RebuildImmediate(); }},
+        {"the kind, table unchanged", [](RoadRig& r) { r.spline->type = Spline::Type::Linear; }},
+        {"the sample rate", [](RoadRig& r) { r.spline->SetSampleRate(40); r.spline->RebuildImmediate(); }},
+        {"the generator's pose", [](RoadRig& r) { r.gen->transform().SetPosition({0, 0.5f, 0}); }},
+        {"the generator's name", [](RoadRig& r) { r.gen->figment().SetName("Road2"); }},
+        {"a channel's clip range", [](RoadRig& r) { r.gen->GetChannel(0).SetClipRange(0.0, 0.75); }},
+        {"a channel's count", [](RoadRig& r) { r.gen->GetChannel(1).count = 13; }},
+        {"a channel's kind", [](RoadRig& r) { r.gen->GetChannel(1).type = SplineMeshChannel::Type::Extrude; }},
+        {"a channel's material", [](RoadRig& r) { r.gen->GetChannel(1).targetMaterialId = 2; }},
+        {"automatic count", [](RoadRig& r) { r.gen->GetChannel(0).autoCount = false; r.gen->GetChannel(0).count = 30; }},
+        {"a mesh's scale", [](RoadRig& r) { r.gen->GetChannel(0).GetMesh(0).scale.x = 9; r.gen->GetChannel(0).Refresh(); }},
+        {"a mesh's uv", [](RoadRig& r) { r.gen->GetChannel(0).GetMesh(0).uvScale.y = 2; r.gen->GetChannel(0).Refresh(); }},
+        {"one more mesh", [](RoadRig& r) { r.gen->GetChannel(0).AddMesh(); }},
+        {"one more channel", [](RoadRig& r) { r.gen->AddChannel("Extra").AddMesh(); }},
+    };
+    for (const Case& c : cases) {
+        std::unique_ptr<MeshBytes> reused, fresh, original;
+        {
+            vessa::testing::World world;
+            RoadRig rig = MakeRoad(world);
+            rig.gen->RebuildImmediate();  // kept
+            original = std::make_unique<MeshBytes>(rig.gen->mesh());
+            RoadRig other = MakeRoad(world);
+            c.apply(other);
+            other.gen->RebuildImmediate();
+            reused = std::make_unique<MeshBytes>(other.gen->mesh());
+        }
+        {
+            vessa::testing::World world;  // nothing kept
+            RoadRig rig = MakeRoad(world);
+            c.apply(rig);
+            rig.gen->RebuildImmediate();
+            fresh = std::make_unique<MeshBytes>(rig.gen->mesh());
+        }
+        EXPECT_FALSE(*reused == *original) << c.change << ": the earlier road came back";
+        EXPECT_TRUE(*reused == *fresh) << c.change;
+    }
 }
 
 TEST(SplineComputer, ReadsAuthoredSettingsFromJson) {

@@ -333,3 +333,56 @@ TEST(Tween, EngineResetDropsEveryTween) {
     vessa::testing::World world;
     EXPECT_EQ(Tweens::ActiveCount(), 0);
 }
+
+TEST(Tween, KeptTweenRestartsUntilKilled) {
+    vessa::testing::World world;
+    Probe p, q;
+    // A tween made before the kept one completes during an update and restarts it from its
+    // completion: the kept tween, later in the list, waits for the next update.
+    Tween trigger = Tweens::Value(0, 1, 0.25f, [](float) {});
+    Tween kept = FloatTween(p, 1, 0.1f).SetEase(Ease::Linear).SetAutoKill(false).OnComplete([&] { p.log.push_back("done"); });
+    world.Step(10);
+    EXPECT_EQ(p.value, 1.f);
+    EXPECT_EQ(p.log, std::vector<std::string>{"done"});
+    EXPECT_FALSE(kept.IsActive());  // resting at its end, not counted as running
+    EXPECT_EQ(Tweens::ActiveCount(), 1);
+
+    // Played again from where the value stands now, with its callbacks.
+    p.value = 3;
+    bool restarted = false;
+    trigger.OnComplete([&] { restarted = kept.Restart(0.1f); });
+    world.Step(6);  // the trigger completes in this stretch
+    ASSERT_TRUE(restarted);
+    EXPECT_TRUE(kept.IsActive());
+    world.Step(3);
+    EXPECT_GT(p.value, 1.f);
+    EXPECT_LT(p.value, 3.f);
+    world.Step(10);
+    EXPECT_EQ(p.value, 1.f);
+    EXPECT_EQ(p.log, (std::vector<std::string>{"done", "done"}));
+
+    // Restarted from a tween earlier in the list, during the same update: it waits for the next
+    // update, as a tween made there would.
+    Tween early = Tweens::Value(0, 1, 1.5f / 60.f, [](float) {});
+    Tween late = FloatTween(q, 1, 1.f).SetEase(Ease::Linear).SetAutoKill(false);
+    early.OnComplete([&] { late.Restart(1.f); });
+    world.Step();
+    EXPECT_GT(late.Elapsed(), 0.f);
+    world.Step();  // `early` completes and restarts `late` before `late` is reached
+    EXPECT_EQ(late.Elapsed(), 0.f);
+    world.Step();
+    EXPECT_GT(late.Elapsed(), 0.f);
+
+    // Killed, or with its target destroyed, it is gone for good.
+    kept.Kill();
+    EXPECT_FALSE(kept.Restart(0.1f));
+    Figment& box = world.Spawn("box");
+    Tween targeted = FloatTween(q, 5, 0.05f).SetTarget(&box).SetAutoKill(false);
+    world.Step(5);
+    Object::Destroy(&box);
+    world.Step();
+    EXPECT_FALSE(targeted.Restart(0.1f));
+    late.Kill();
+    world.Step();
+    EXPECT_EQ(Tweens::ActiveCount(), 0);
+}

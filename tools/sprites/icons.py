@@ -189,6 +189,21 @@ def letter(ch, x, y, w, h, r):
         return capsule(L, T, L, B, r) | capsule(L, B, R, B, r)
     if ch == "E":
         return capsule(L, T, L, B, r) | capsule(L, T, R, T, r) | capsule(L, M, R - w * 0.15, M, r) | capsule(L, B, R, B, r)
+    if ch == "M":
+        return (capsule(L, B, L, T, r) | capsule(L, T, cx, y + h * 0.6, r) | capsule(cx, y + h * 0.6, R, T, r)
+                | capsule(R, T, R, B, r))
+    if ch == "T":
+        return capsule(L, T, R, T, r) | capsule(cx, T, cx, B, r)
+    if ch == "I":
+        return capsule(cx, T, cx, B, r)
+    if ch == "N":
+        return capsule(L, B, L, T, r) | capsule(L, T, R, B, r) | capsule(R, B, R, T, r)
+    if ch in "CG":
+        # The stadium ring of O, opened on the right above the middle (and, for C, below it too).
+        ring = rbox(L, T, R, B, w / 2).ring(r)
+        if ch == "C":
+            return ring - rbox(cx + w * 0.05, T + h * 0.3, R + 2 * r, B - h * 0.3)
+        return (ring - rbox(cx + w * 0.05, T + h * 0.3, R + 2 * r, M - r * 0.2)) | capsule(cx + w * 0.1, M + r * 0.4, R, M + r * 0.4, r)
     raise ValueError(ch)
 
 
@@ -286,16 +301,14 @@ def img_ShieldShow(c):
 
 
 def hud_nitro(active):
+    """The HUD's nitro button face (the button gives the disc): a bottle with a flame bursting
+    from it while nitro is owned, a grey empty bottle when there is none."""
     def draw(c):
-        base = CYAN if active else GREY
-        disc = circle(64, 64, 58)
-        c.fill(disc.grow(c.ow), OUTLINE)
-        c.fill(disc, vgrad(shade(base, -0.25), shade(base, -0.6), 6, 122))
-        c.fill(circle(64, 64, 50), vgrad(shade(base, 0.1), shade(base, -0.35), 14, 114))
-        canister(c, 64, 66, 86, color=CYAN if active else SILVER)
-        if not active:
-            c.fill(circle(64, 64, 50), (0.1, 0.12, 0.18, 0.35))
-        c.gloss(circle(64, 64, 50), 14, 70, 0.3)
+        if active:
+            flame(c, 64, 60, 1.15)
+            canister(c, 64, 82, 78, tilt=-12)
+        else:
+            canister(c, 64, 70, 100, tilt=-12, color=GREY)
     return draw
 
 
@@ -486,6 +499,113 @@ def icon_policy(c):
     shield(c, 82, 96, 36, color=BLUE)
 
 
+def badge(c, cx, cy, r, color, mark):
+    """A small round badge with a white mark (check or cross) on it, as worn by other icons."""
+    disc = circle(cx, cy, r)
+    c.fill(disc.grow(c.ow * 0.8), OUTLINE)
+    c.fill(disc, vgrad(shade(color, 0.25), shade(color, -0.3), cy - r, cy + r))
+    s = r / 30
+    glyph = check(cx + s, cy - 2 * s, s, 5 * s) if mark == "check" else cross(cx, cy, 11 * s, 5 * s)
+    c.fill(glyph.grow(1.5 * s), shade(color, -0.6))
+    c.fill(glyph, WHITE)
+
+
+def wifi(color, state=None):
+    """The Wi-Fi mark: a dot and three rising arcs; `state` adds a badge ("ok" or "off")."""
+    def draw(c):
+        cx, cy = 64, 100
+        arcs = [arc(cx, cy, radius, 225, 315, 7.5) for radius in (27, 48, 69)]
+        dot = circle(cx, cy, 11)
+        c.fill(union(arcs + [dot]).grow(c.ow), OUTLINE)
+        for shape in [dot] + arcs:
+            c.fill(shape, vgrad(shade(color, 0.35), shade(color, -0.15), cy - 76, cy + 12))
+        if state == "ok":
+            badge(c, 100, 98, 24, GREEN, "check")
+        elif state == "off":
+            badge(c, 100, 98, 24, RED, "cross")
+    return draw
+
+
+def img_bought(c):
+    """The bought / claimed mark: a green disc with a white tick and a light rim."""
+    disc = circle(64, 64, 56)
+    c.fill(disc.grow(c.ow), OUTLINE)
+    c.fill(disc, shade(GREEN, -0.35))
+    c.fill(circle(64, 64, 48), vgrad(shade(GREEN, 0.3), shade(GREEN, -0.15), 16, 112))
+    c.fill(circle(64, 64, 48).ring(2), (1, 1, 1, 0.45))
+    tick = check(66, 66, 1.45, 8.5)
+    c.fill(tick.grow(3), shade(GREEN, -0.6))
+    c.fill(tick, WHITE)
+    c.gloss(circle(64, 64, 48), 16, 62, 0.3)
+
+
+def chequered_flag(c, pole_top, pole_base, flutter, side):
+    """One finish flag on a slanted pole: the cloth flies from the pole's upper part towards `side`
+    (-1 left, 1 right), waving, in black and white squares."""
+    (tx, ty), (bx, by) = pole_top, pole_base
+    cloth_w, cell, n = 92, 13, 12
+    ax, ay = tx + (bx - tx) * 0.42, ty + (by - ty) * 0.42  # where the cloth's lower corner meets the pole
+    wave = lambda t: flutter * math.sin(t * math.pi * 2)  # noqa: E731
+    top = [(tx + side * cloth_w * i / n, ty + 4 + wave(i / n)) for i in range(n + 1)]
+    bottom = [(ax + side * cloth_w * i / n, ay + wave(i / n)) for i in range(n + 1)]
+    cloth = polygon(top + bottom[::-1])
+    pole = capsule(tx, ty - 4, bx, by, 4.5)
+    knob = circle(tx, ty - 6, 7)
+
+    def squares(x, y):
+        t = max(0.0, min(1.0, (x - tx) * side / cloth_w))
+        u = (x - tx) * side
+        v = y - ty - wave(t)  # rows follow the wave
+        light = (int(math.floor(u / cell)) + int(math.floor(v / cell))) % 2 == 0
+        return WHITE if light else rgb("#1A1E2A")
+    c.fill(union([cloth, pole, knob]).grow(c.ow * 0.8), OUTLINE)
+    c.fill(pole, vgrad(WHITE, shade(STEEL, -0.3), ty, by))
+    c.fill(cloth, squares)
+    c.fill(cloth, vgrad((1, 1, 1, 0.0), (0, 0, 0, 0.25), ty, ay + flutter))
+    c.fill(knob, vgrad(shade(GOLD, 0.4), shade(GOLD, -0.3), ty - 13, ty + 1))
+
+
+def img_flag(c):
+    """Two crossed finish flags (a 256 by 128 box)."""
+    chequered_flag(c, (100, 16), (160, 122), 6, -1)
+    chequered_flag(c, (156, 16), (96, 122), 6, 1)
+
+
+def img_light(c):
+    """A burst of soft gold rays around a glow, shown turning behind the place on the result screen."""
+    for i in range(16):
+        a = math.radians(i * 22.5)
+        half = math.radians(5.5)
+        tip = 64
+        ray = polygon([(64, 64), (64 + tip * math.cos(a - half), 64 + tip * math.sin(a - half)),
+                       (64 + tip * math.cos(a + half), 64 + tip * math.sin(a + half))])
+        c.fill(ray, rgrad((1.0, 0.9, 0.55, 0.55), (1.0, 0.78, 0.24, 0.0), 64, 64, 64))
+    c.fill(circle(64, 64, 46), rgrad((1.0, 0.95, 0.7, 0.75), (1.0, 0.78, 0.24, 0.0), 64, 64, 46))
+
+
+def img_spinner(c):
+    """A loading ring: a dark track with a bright arc whose tail fades behind its head (clockwise)."""
+    c.fill(circle(64, 64, 46).ring(12 + c.ow * 0.7), OUTLINE)
+    c.fill(circle(64, 64, 46).ring(12), rgb("#0E1626", 0.85))
+    start, span = -90.0, 300.0
+
+    def comet(x, y):
+        t = ((math.degrees(math.atan2(y - 64, x - 64)) - start) % 360.0) / span
+        if t > 1.0:
+            return (0, 0, 0, 0)
+        return mix(CYAN[:3] + (0.0,), shade(CYAN, 0.3)[:3] + (1.0,), t ** 0.5)
+    c.fill(arc(64, 64, 46, start, start + span, 10), comet)
+    a = math.radians(start + span)
+    c.fill(circle(64 + 46 * math.cos(a), 64 + 46 * math.sin(a), 12), WHITE)
+
+
+def icon_back(c):
+    """Back: a bold arrow pointing left."""
+    arrow = polygon([(14, 64), (62, 18), (62, 44), (112, 44), (112, 84), (62, 84), (62, 110)])
+    c.fill(arrow.grow(c.ow), OUTLINE)
+    c.fill(arrow, vgrad(WHITE, shade(STEEL, -0.1), 18, 110))
+
+
 def icon_arrow(c):
     tri = polygon([(24, 44), (104, 44), (64, 92)])
     c.fill(tri.grow(c.ow), OUTLINE)
@@ -663,23 +783,51 @@ def splash_bg(c):
         c.fill(edge, rgb("#FF4D4D", 0.9))
 
 
-def splash_logo(c):
-    word = "HARROWDALE"
-    w, h = c.p.w, c.p.h
-    lw, lh, gap, r = 48, 70, 9, 7.5
-    total = len(word) * lw + (len(word) - 1) * gap
-    x = (w - total) / 2
-    y = 40
+NARROW = {"I": 0.3, " ": 0.5}  # advance of narrow characters, as a share of a letter's width
+
+
+def word_glyphs(word, cx, y, lw, lh, gap, r, slant):
+    """The letters of `word` centred on cx with their tops at y, one shape per letter, slanted."""
+    widths = [lw * NARROW.get(ch, 1.0) for ch in word]
+    x = cx - (sum(widths) + gap * (len(word) - 1)) / 2
     glyphs = []
-    for ch in word:
-        glyphs.append(letter(ch, x + r, y + r, lw - 2 * r, lh - 2 * r, r).sheared(0.18, y + lh))
-        x += lw + gap
-    text = union(glyphs)
-    # A wheel-and-wings emblem behind the name, then the name in gold.
-    stripe = polygon([(20, 112), (w - 20, 104), (w - 50, 126), (50, 132)])
-    c.fill(stripe.grow(5), OUTLINE)
-    c.fill(stripe, vgrad(shade(RED, 0.2), shade(RED, -0.3), 104, 132))
-    c.fill(text.grow(9), OUTLINE)
-    c.fill(text.grow(4), shade(ORANGE, -0.4))
-    c.fill(text, vgrad(rgb("#FFF2B8"), GOLD, y, y + lh))
-    c.fill(text & rbox(0, 0, w, y + lh * 0.42), (1, 1, 1, 0.35))
+    for ch, w in zip(word, widths):
+        if ch == "I":
+            glyphs.append(letter(ch, x + w / 2, y + r, 0, lh - 2 * r, r).sheared(slant, y + lh))
+        elif ch != " ":
+            glyphs.append(letter(ch, x + r, y + r, lw - 2 * r, lh - 2 * r, r).sheared(slant, y + lh))
+        x += w + gap
+    return glyphs
+
+
+def lettering(c, glyphs, top, bottom, face, rim, outline):
+    """Bold lettering: a dark outline, a coloured rim, the face with a sheen on its upper part.
+    Each letter is filled on its own so only its own box is walked."""
+    for g in glyphs:
+        c.fill(g.grow(outline), OUTLINE)
+    for g in glyphs:
+        c.fill(g.grow(outline * 0.45), rim)
+    for g in glyphs:
+        c.fill(g, vgrad(shade(face, 0.7), face, top, bottom))
+        c.fill(g & rbox(0, top - 20, c.p.w, top + (bottom - top) * 0.4), (1, 1, 1, 0.3))
+
+
+def splash_logo(c):
+    """The game's name as a picture: HARROWDALE in gold over a red speed stripe, MOTO RACING in cyan
+    under it, with speed lines trailing to the left."""
+    w = c.p.w
+    title_top, title_h, slant = 40, 100, 0.18
+    sub_top, sub_h = 214, 66
+    stripe = polygon([(40, 164), (w - 24, 152), (w - 60, 190), (76, 198)])
+    c.fill(stripe.grow(6), OUTLINE)
+    c.fill(stripe, vgrad(shade(RED, 0.25), shade(RED, -0.35), 152, 198))
+    c.fill(polygon([(64, 166), (w - 44, 155), (w - 50, 162), (68, 173)]), (1, 1, 1, 0.35))
+    for y, x0, x1 in ((60, 8, 40), (92, 4, 30), (124, 14, 26)):
+        line = capsule(x0, y, x1, y, 5)
+        c.fill(line.grow(4), OUTLINE)
+        c.fill(line, GOLD)
+    # The slant pushes the tops right by slant * height: centre on the middle of the slanted word.
+    title = word_glyphs("HARROWDALE", w / 2 - slant * title_h / 2 + 14, title_top, 62, title_h, 10, 9.5, slant)
+    lettering(c, title, title_top, title_top + title_h, GOLD, shade(ORANGE, -0.35), 11)
+    sub = word_glyphs("MOTO RACING", w / 2 - slant * sub_h / 2, sub_top, 44, sub_h, 10, 7, slant)
+    lettering(c, sub, sub_top, sub_top + sub_h, CYAN, shade(BLUE, -0.45), 8)

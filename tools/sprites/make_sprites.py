@@ -27,7 +27,10 @@ set an Image's "m_Sprite" to the address, "m_Type" 1 (sliced) for the nine-slice
     icon_shield_2, icon_gift_starter, icon_motorcycle
   places: img_rank01, img_rank02, img_rank03
   attributes: img_MaxSpeed, img_Acceleration, img_Handling
-  marks: red_dot, icon_lock, icon_video, icon_close, icon_arrow, toggle_on, toggle_off, img_finger
+  marks: red_dot, icon_lock, icon_video, icon_close, icon_arrow, icon_back, toggle_on, toggle_off,
+    img_finger, img_bought (green tick badge), img_flag (crossed finish flags, 256x128),
+    img_light (gold ray burst to turn behind a badge), img_spinner (loading ring, turns clockwise),
+    icon_wifi, icon_wifi_ok, icon_wifi_off (network: connecting, connected, no connection)
   menu: icon_settings, icon_garage, icon_store, icon_tasks, icon_signin, icon_sound_on,
     icon_sound_off, icon_vibration_on, icon_vibration_off, icon_language, icon_policy
   splash: splash_bg (360x640, stretch to the screen), splash_logo
@@ -117,9 +120,17 @@ def specs():
     add("icon_video", 96, I.icon_video)
     add("icon_close", 96, I.icon_close)
     add("icon_arrow", 64, I.icon_arrow)
+    add("icon_back", 64, I.icon_back)
     add("toggle_on", (128, 64), I.toggle(True))
     add("toggle_off", (128, 64), I.toggle(False))
     add("img_finger", 128, I.img_finger)
+    add("img_bought", 128, I.img_bought)
+    add("img_flag", (256, 128), I.img_flag, 256)
+    add("img_light", 256, I.img_light)
+    add("img_spinner", 128, I.img_spinner)
+    add("icon_wifi", 128, I.wifi(I.CYAN))
+    add("icon_wifi_ok", 128, I.wifi(I.GREEN, "ok"))
+    add("icon_wifi_off", 128, I.wifi(I.GREY, "off"))
     add("icon_settings", 96, I.icon_settings)
     add("icon_garage", 96, I.icon_garage)
     add("icon_store", 96, I.icon_store)
@@ -132,7 +143,7 @@ def specs():
     add("icon_language", 96, I.icon_language)
     add("icon_policy", 96, I.icon_policy)
     add("splash_bg", (360, 640), I.splash_bg, None)
-    add("splash_logo", (640, 150), I.splash_logo, None)
+    add("splash_logo", (800, 320), I.splash_logo, None)
     add("icon_alpha0", 4, lambda c: None, None)
     return out
 

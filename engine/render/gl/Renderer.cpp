@@ -17,60 +17,80 @@ namespace vessa::gl {
 
 namespace {
 
-const char* kMeshVs = R"(#version 330 core
+// Built with the fragment shader's variant defines.
+const char* kMeshVs = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
 layout(location = 3) in vec4 aColor;
 uniform mat4 uModel;
+uniform mat3 uNormalMatrix;  // the inverse transpose of uModel's upper 3x3, once per draw
 uniform mat4 uViewProj;
 uniform vec4 uUvTransform;
+uniform vec3 uLightDir;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
 out vec3 vNormal;
 out vec2 vUv;
 out vec4 vColor;
 out vec3 vWorld;
+out vec3 vLight;
 void main() {
     vec4 world = uModel * vec4(aPos, 1.0);
     vWorld = world.xyz;
-    vNormal = mat3(transpose(inverse(uModel))) * aNormal;
+    vNormal = uNormalMatrix * aNormal;
+#ifdef FLAT_LIGHT
+    float diffuse = max(dot(normalize(vNormal), -normalize(uLightDir)), 0.0);
+    vLight = uAmbient + uLightColor * diffuse;
+#endif
     vUv = aUv * uUvTransform.xy + uUvTransform.zw;
     vColor = aColor;
     gl_Position = uViewProj * world;
 }
 )";
 
-const char* kMeshFs = R"(#version 330 core
+// Built in variants (kMeshVariants): TEXTURED samples the texture, UNLIT leaves out the light,
+// FOG mixes in the fog, VERTEX_COLOUR takes the mesh's vertex colours, FLAT_LIGHT takes the light
+// from the vertices (a mesh whose triangles each have one normal lights every pixel of a triangle
+// alike), so that a draw shades only what its material and mesh use.
+const char* kMeshFs = R"(
 in vec3 vNormal;
+in vec3 vLight;
 in vec2 vUv;
 in vec4 vColor;
 in vec3 vWorld;
 uniform vec4 uColor;
-uniform int uUseTexture;
 uniform sampler2D uTex;
 uniform vec3 uLightDir;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
-uniform int uUnlit;
-uniform int uFog;
 uniform vec3 uFogColor;
 uniform float uFogStart;
 uniform float uFogEnd;
 uniform vec3 uCamPos;
 out vec4 fragColor;
 void main() {
+#ifdef VERTEX_COLOUR
     vec4 base = uColor * vColor;
-    if (uUseTexture != 0) base *= texture(uTex, vUv);
+#else
+    vec4 base = uColor;
+#endif
+#ifdef TEXTURED
+    base *= texture(uTex, vUv);
+#endif
     vec3 rgb = base.rgb;
-    if (uUnlit == 0) {
-        vec3 n = normalize(vNormal);
-        float diffuse = max(dot(n, -normalize(uLightDir)), 0.0);
-        rgb = base.rgb * (uAmbient + uLightColor * diffuse);
-    }
-    if (uFog != 0) {
-        float d = length(vWorld - uCamPos);
-        float f = clamp((uFogEnd - d) / max(uFogEnd - uFogStart, 0.001), 0.0, 1.0);
-        rgb = mix(uFogColor, rgb, f);
-    }
+#if defined(FLAT_LIGHT) && !defined(UNLIT)
+    rgb = base.rgb * vLight;
+#elif !defined(UNLIT)
+    vec3 n = normalize(vNormal);
+    float diffuse = max(dot(n, -normalize(uLightDir)), 0.0);
+    rgb = base.rgb * (uAmbient + uLightColor * diffuse);
+#endif
+#ifdef FOG
+    float d = length(vWorld - uCamPos);
+    float f = clamp((uFogEnd - d) / max(uFogEnd - uFogStart, 0.001), 0.0, 1.0);
+    rgb = mix(uFogColor, rgb, f);
+#endif
     fragColor = vec4(rgb, base.a);
 }
 )";
@@ -78,36 +98,36 @@ void main() {
 const char* kSkyVs = R"(#version 330 core
 layout(location = 0) in vec2 aPos;
 out vec2 vNdc;
-void main() { vNdc = aPos; gl_Position = vec4(aPos, 0.999, 1.0); }
+// At the far plane: drawn after the opaque meshes, it fills only what they left uncovered.
+void main() { vNdc = aPos; gl_Position = vec4(aPos, 1.0, 1.0); }
 )";
-// Mode 0: a gradient up the view. Mode 1: a skybox by view direction, the ground colour below
-// the horizon blending into the sky colour above it, or a panorama picture when there is one.
-const char* kSkyFs = R"(#version 330 core
+// Built in three variants (kSkyVariants): GRADIENT, a gradient up the view; otherwise a skybox
+// by view direction, the ground colour below the horizon blending into the sky colour above it,
+// or with PANORAMA a panorama picture.
+const char* kSkyFs = R"(
 in vec2 vNdc;
 uniform vec4 uTop;
 uniform vec4 uBottom;
-uniform int uMode;
 uniform mat4 uInvViewProj;
-uniform int uUseTexture;
 uniform sampler2D uTex;
 uniform vec4 uTint;
 out vec4 fragColor;
 void main() {
-    if (uMode == 0) {
-        fragColor = mix(uBottom, uTop, vNdc.y * 0.5 + 0.5);
-        return;
-    }
+#ifdef GRADIENT
+    fragColor = mix(uBottom, uTop, vNdc.y * 0.5 + 0.5);
+#else
     vec4 nearP = uInvViewProj * vec4(vNdc, -1.0, 1.0);
     vec4 farP = uInvViewProj * vec4(vNdc, 1.0, 1.0);
     vec3 dir = normalize(farP.xyz / farP.w - nearP.xyz / nearP.w);
-    if (uUseTexture != 0) {
-        float u = atan(dir.x, dir.z) / 6.2831853 + 0.5;
-        float v = asin(clamp(dir.y, -1.0, 1.0)) / 3.1415927 + 0.5;
-        fragColor = vec4((textureLod(uTex, vec2(u, v), 0.0) * uTint).rgb, 1.0);
-        return;
-    }
+#ifdef PANORAMA
+    float u = atan(dir.x, dir.z) / 6.2831853 + 0.5;
+    float v = asin(clamp(dir.y, -1.0, 1.0)) / 3.1415927 + 0.5;
+    fragColor = vec4((textureLod(uTex, vec2(u, v), 0.0) * uTint).rgb, 1.0);
+#else
     float t = clamp(dir.y * 2.0 + 0.5, 0.0, 1.0);
     fragColor = vec4(mix(uBottom, uTop, t).rgb, 1.0);
+#endif
+#endif
 }
 )";
 
@@ -194,17 +214,49 @@ unsigned Link(const char* vs, const char* fs) {
 
 int U(unsigned program, const char* name) { return glGetUniformLocation(program, name); }
 
-struct QuadVertex {
-    float x, y, u, v, r, g, b, a;
-};
+using QuadVertex = QuadVertexData;
+
+// Triangles per separately culled run of a large mesh.
+constexpr size_t kChunkTriangles = 64;
+
+// Whether every pixel of RGBA8 pixels is at full alpha.
+bool AllOpaque(const uint8_t* rgba, size_t pixels) {
+    for (size_t i = 0; i < pixels; ++i)
+        if (rgba[i * 4 + 3] != 255) return false;
+    return true;
+}
+
+// Whether a box (corners lo and hi, in the space `mvp` takes to clip space) lies wholly outside
+// one of the view's six planes.
+bool OutsideView(const Matrix4x4& mvp, const Vector3& lo, const Vector3& hi) {
+    Vector4 c[8];
+    for (int i = 0; i < 8; ++i)
+        c[i] = mvp * Vector4(i & 1 ? hi.x : lo.x, i & 2 ? hi.y : lo.y, i & 4 ? hi.z : lo.z, 1.f);
+    for (int axis = 0; axis < 3; ++axis) {
+        bool allBelow = true, allAbove = true;
+        for (const Vector4& p : c) {
+            allBelow = allBelow && p[axis] < -p.w;
+            allAbove = allAbove && p[axis] > p.w;
+        }
+        if (allBelow || allAbove) return true;
+    }
+    return false;
+}
 
 }  // namespace
 
 Renderer::Renderer() {
-    meshProgram_ = Link(kMeshVs, kMeshFs);
-    skyProgram_ = Link(kSkyVs, kSkyFs);
+    for (int variant = 0; variant < kSkyVariants; ++variant) {
+        std::string fs = "#version 330 core\n";
+        fs += variant == kSkyGradient ? "#define GRADIENT\n" : variant == kSkyPanorama ? "#define PANORAMA\n" : "";
+        fs += kSkyFs;
+        const unsigned k = Link(kSkyVs, fs.c_str());
+        skyPrograms_[variant] = {k, {U(k, "uTop"), U(k, "uBottom"), U(k, "uInvViewProj"), U(k, "uTex"), U(k, "uTint")}};
+    }
     uiProgram_ = Link(kUiVs, kUiFs);
     particleProgram_ = Link(kParticleVs, kParticleFs);
+    uiU_ = {U(uiProgram_, "uScreen"), U(uiProgram_, "uTex"), U(uiProgram_, "uAlphaTexture")};
+    particleU_ = {U(particleProgram_, "uViewProj"), U(particleProgram_, "uViewportHeight")};
     glGenVertexArrays(1, &quadVao_);
     glGenBuffers(1, &quadVbo_);
     glGenVertexArrays(1, &particleVao_);
@@ -238,7 +290,10 @@ Renderer::~Renderer() {
     glDeleteVertexArrays(1, &quadVao_);
     glDeleteBuffers(1, &particleVbo_);
     glDeleteVertexArrays(1, &particleVao_);
-    for (unsigned p : {meshProgram_, skyProgram_, uiProgram_, particleProgram_}) glDeleteProgram(p);
+    for (const MeshProgram& m : meshPrograms_)
+        if (m.program) glDeleteProgram(m.program);
+    for (const SkyProgram& k : skyPrograms_) glDeleteProgram(k.program);
+    for (unsigned p : {uiProgram_, particleProgram_}) glDeleteProgram(p);
 }
 
 int Renderer::CreateTexture(int width, int height, const uint8_t* rgba) {
@@ -251,6 +306,7 @@ int Renderer::CreateTexture(int width, int height, const uint8_t* rgba) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     int id = nextTexture_++;
     textures_[id] = t;
+    textureOpaque_[id] = !rgba || AllOpaque(rgba, static_cast<size_t>(width) * static_cast<size_t>(height));
     return id;
 }
 
@@ -265,6 +321,7 @@ Renderer::GpuMesh& Renderer::Upload(const MeshData& m) {
     size_t n = m.positions ? m.positions->size() : 0;
     std::vector<float> data;
     data.reserve(n * 12);
+    g.opaqueColors = g.whiteColors = g.flatNormals = true;
     for (size_t i = 0; i < n; ++i) {
         const Vector3& p = (*m.positions)[i];
         Vector3 nn = m.normals && i < m.normals->size() ? (*m.normals)[i] : Vector3(0, 1, 0);
@@ -272,6 +329,38 @@ Renderer::GpuMesh& Renderer::Upload(const MeshData& m) {
         Color c = m.colors && i < m.colors->size() ? (*m.colors)[i] : Color::white();
         float v[12] = {p.x, p.y, p.z, nn.x, nn.y, nn.z, uv.x, uv.y, c.r, c.g, c.b, c.a};
         data.insert(data.end(), v, v + 12);
+        g.opaqueColors = g.opaqueColors && c.a >= 1.f;
+        g.whiteColors = g.whiteColors && c.r == 1.f && c.g == 1.f && c.b == 1.f && c.a == 1.f;
+    }
+    // The bounds of what the triangles use (a submesh may use a few of many shared vertices),
+    // whole and in runs of kChunkTriangles.
+    g.lo = g.hi = Vector3(0.f);
+    g.chunks.clear();
+    size_t count = m.indices ? m.indexCount - m.indexCount % 3 : 0;
+    bool chunked = count > 3 * kChunkTriangles;
+    bool first = true;
+    for (size_t start = 0; start < count; start += 3 * kChunkTriangles) {
+        GpuMesh::Chunk c;
+        c.first = static_cast<uint32_t>(start);
+        c.count = static_cast<uint32_t>(std::min(count - start, size_t{3} * kChunkTriangles));
+        bool any = false;
+        for (size_t i = start; i < start + c.count; ++i) {
+            if (i % 3 == 0 && g.flatNormals && m.normals) {
+                // One normal for the whole triangle (a faceted mesh, or a flat one).
+                auto normal = [&](size_t k) { return m.indices[k] < m.normals->size() ? (*m.normals)[m.indices[k]] : Vector3(0, 1, 0); };
+                g.flatNormals = normal(i) == normal(i + 1) && normal(i) == normal(i + 2);
+            }
+            if (m.indices[i] >= n) continue;
+            const Vector3& p = (*m.positions)[m.indices[i]];
+            c.lo = any ? glm::min(c.lo, p) : p;
+            c.hi = any ? glm::max(c.hi, p) : p;
+            any = true;
+        }
+        if (!any) continue;
+        g.lo = first ? c.lo : glm::min(g.lo, c.lo);
+        g.hi = first ? c.hi : glm::max(g.hi, c.hi);
+        first = false;
+        if (chunked) g.chunks.push_back(c);
     }
     glBindVertexArray(g.vao);
     glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
@@ -286,7 +375,6 @@ Renderer::GpuMesh& Renderer::Upload(const MeshData& m) {
     glEnableVertexAttribArray(3);
     glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(8 * sizeof(float)));
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ebo);
-    size_t count = m.indices ? m.indexCount : 0;
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(count * sizeof(uint32_t)), m.indices, GL_STATIC_DRAW);
     glBindVertexArray(0);
     g.indexCount = static_cast<int>(count);
@@ -296,17 +384,17 @@ Renderer::GpuMesh& Renderer::Upload(const MeshData& m) {
 
 void Renderer::DrawSky(const CameraView& v) {
     const float quad[12] = {-1, -1, 1, -1, 1, 1, -1, -1, 1, 1, -1, 1};
-    glUseProgram(skyProgram_);
-    glUniform4f(U(skyProgram_, "uTop"), v.skyTop.r, v.skyTop.g, v.skyTop.b, 1);
-    glUniform4f(U(skyProgram_, "uBottom"), v.skyBottom.r, v.skyBottom.g, v.skyBottom.b, 1);
     bool skybox = v.background == Background::Skybox;
-    glUniform1i(U(skyProgram_, "uMode"), skybox ? 1 : 0);
-    Matrix4x4 inv = glm::inverse(v.projection * v.view);
-    glUniformMatrix4fv(U(skyProgram_, "uInvViewProj"), 1, GL_FALSE, glm::value_ptr(inv));
     unsigned tex = skybox ? ImageTexture(v.skyImage) : 0;
-    glUniform1i(U(skyProgram_, "uUseTexture"), tex ? 1 : 0);
-    glUniform1i(U(skyProgram_, "uTex"), 0);
-    glUniform4f(U(skyProgram_, "uTint"), v.skyTint.r, v.skyTint.g, v.skyTint.b, 1);
+    const SkyProgram& k = skyPrograms_[!skybox ? kSkyGradient : tex ? kSkyPanorama : kSkyColours];
+    const SkyUniforms& u = k.u;
+    glUseProgram(k.program);
+    glUniform4f(u.top, v.skyTop.r, v.skyTop.g, v.skyTop.b, 1);
+    glUniform4f(u.bottom, v.skyBottom.r, v.skyBottom.g, v.skyBottom.b, 1);
+    Matrix4x4 inv = glm::inverse(v.projection * v.view);
+    glUniformMatrix4fv(u.invViewProj, 1, GL_FALSE, glm::value_ptr(inv));
+    glUniform1i(u.tex, 0);
+    glUniform4f(u.tint, v.skyTint.r, v.skyTint.g, v.skyTint.b, 1);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, tex ? tex : whiteTexture_);
     glBindVertexArray(quadVao_);
@@ -315,56 +403,151 @@ void Renderer::DrawSky(const CameraView& v) {
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
     for (int a = 1; a < 3; ++a) glDisableVertexAttribArray(a);
+    // Opaque and at the far plane: where a mesh is drawn already, the depth test leaves it.
+    glDisable(GL_BLEND);
     glDepthMask(GL_FALSE);
     glDrawArrays(GL_TRIANGLES, 0, 6);
     glDepthMask(GL_TRUE);
+    glEnable(GL_BLEND);
 }
 
-void Renderer::DrawMeshes(const FrameSnapshot& f, const CameraView& v) {
-    glUseProgram(meshProgram_);
+void Renderer::SortVisible(const FrameSnapshot& f, const CameraView& v) {
+    opaque_.clear();
+    blended_.clear();
+    runs_.clear();
     Matrix4x4 vp = v.projection * v.view;
-    glUniformMatrix4fv(U(meshProgram_, "uViewProj"), 1, GL_FALSE, glm::value_ptr(vp));
-    Vector3 light = f.lightDirection;
-    glUniform3f(U(meshProgram_, "uLightDir"), light.x, light.y, light.z);
-    glUniform3f(U(meshProgram_, "uLightColor"), f.lightColor.r * f.lightIntensity, f.lightColor.g * f.lightIntensity,
-                f.lightColor.b * f.lightIntensity);
-    glUniform3f(U(meshProgram_, "uAmbient"), f.ambient.r, f.ambient.g, f.ambient.b);
-    glUniform1i(U(meshProgram_, "uFog"), f.fog ? 1 : 0);
-    glUniform3f(U(meshProgram_, "uFogColor"), f.fogColor.r, f.fogColor.g, f.fogColor.b);
-    glUniform1f(U(meshProgram_, "uFogStart"), f.fogStart);
-    glUniform1f(U(meshProgram_, "uFogEnd"), f.fogEnd);
-    glUniform3f(U(meshProgram_, "uCamPos"), v.cameraPosition.x, v.cameraPosition.y, v.cameraPosition.z);
-    glUniform1i(U(meshProgram_, "uTex"), 0);
-    glActiveTexture(GL_TEXTURE0);
+    // A picture of a mesh out of view stays uploaded as long as it would in view.
+    auto keepPicture = [this](const MeshDraw& d) {
+        if (auto it = images_.find(d.image.key); it != images_.end()) it->second.lastUsed = frame_;
+    };
     for (const MeshDraw& d : f.meshes) {
         if (!d.mesh.positions || !d.mesh.indices || d.mesh.indexCount == 0) continue;
         GpuMesh& g = Upload(d.mesh);
-        glUniformMatrix4fv(U(meshProgram_, "uModel"), 1, GL_FALSE, glm::value_ptr(d.model));
-        glUniform4f(U(meshProgram_, "uColor"), d.color.r, d.color.g, d.color.b, d.color.a);
-        glUniform1i(U(meshProgram_, "uUnlit"), d.unlit ? 1 : 0);
-        auto tex = textures_.find(d.texture);
-        unsigned glTexture = tex != textures_.end() ? tex->second : ImageTexture(d.image);
-        glUniform1i(U(meshProgram_, "uUseTexture"), glTexture ? 1 : 0);
-        glBindTexture(GL_TEXTURE_2D, glTexture ? glTexture : whiteTexture_);
-        glUniform4f(U(meshProgram_, "uUvTransform"), d.uvScale.x, d.uvScale.y, d.uvOffset.x, d.uvOffset.y);
-        glBindVertexArray(g.vao);
-        glDrawElements(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr);
+        if (g.indexCount == 0) continue;
+        Matrix4x4 mvp = vp * d.model;
+        if (OutsideView(mvp, g.lo, g.hi)) {
+            ++culledMeshes_;
+            keepPicture(d);
+            continue;
+        }
+        Visible item;
+        item.draw = &d;
+        item.mesh = &g;
+        item.firstRun = static_cast<uint32_t>(runs_.size());
+        if (g.chunks.empty()) {
+            runs_.push_back({0, static_cast<uint32_t>(g.indexCount)});
+        } else {
+            // The runs in view, neighbours joined: the same triangles in the same order as the
+            // whole mesh, less those outside the view.
+            for (const GpuMesh::Chunk& c : g.chunks) {
+                if (OutsideView(mvp, c.lo, c.hi)) continue;
+                if (runs_.size() > item.firstRun && runs_.back().first + runs_.back().count == c.first)
+                    runs_.back().count += c.count;
+                else
+                    runs_.push_back({c.first, c.count});
+            }
+            if (runs_.size() == item.firstRun) {
+                ++culledMeshes_;
+                keepPicture(d);
+                continue;
+            }
+        }
+        item.runCount = static_cast<uint32_t>(runs_.size()) - item.firstRun;
+        bool opaqueTexture = true;
+        if (auto tex = textures_.find(d.texture); tex != textures_.end()) {
+            item.texture = tex->second;
+            opaqueTexture = textureOpaque_[d.texture];
+        } else if ((item.texture = ImageTexture(d.image)) != 0) {
+            opaqueTexture = images_[d.image.key].opaque;
+        }
+        Vector3 origin(d.model[3]);
+        Vector3 toCamera = origin - v.cameraPosition;
+        item.distance = glm::dot(toCamera, toCamera);
+        bool opaque = d.color.a >= 1.f && g.opaqueColors && opaqueTexture;
+        (opaque ? opaque_ : blended_).push_back(item);
+    }
+    // Nearest first, so that the depth test spares the shading of what lies behind; draws at one
+    // distance (those of one object) keep the scene's order, in which the draws lie in memory.
+    std::sort(opaque_.begin(), opaque_.end(), [](const Visible& a, const Visible& b) {
+        return a.distance != b.distance ? a.distance < b.distance : a.draw < b.draw;
+    });
+}
+
+Renderer::MeshProgram& Renderer::UseMeshProgram(int variant) {
+    MeshProgram& m = meshPrograms_[variant];
+    if (!m.program) {
+        std::string defines = "#version 330 core\n";
+        if (variant & kTextured) defines += "#define TEXTURED\n";
+        if (variant & kUnlit) defines += "#define UNLIT\n";
+        if (variant & kFog) defines += "#define FOG\n";
+        if (variant & kVertexColour) defines += "#define VERTEX_COLOUR\n";
+        if (variant & kFlatLight) defines += "#define FLAT_LIGHT\n";
+        const unsigned p = m.program = Link((defines + kMeshVs).c_str(), (defines + kMeshFs).c_str());
+        m.u = {U(p, "uModel"),    U(p, "uNormalMatrix"), U(p, "uViewProj"), U(p, "uUvTransform"), U(p, "uColor"),
+               U(p, "uTex"),      U(p, "uLightDir"),     U(p, "uLightColor"), U(p, "uAmbient"),    U(p, "uFogColor"),
+               U(p, "uFogStart"), U(p, "uFogEnd"),       U(p, "uCamPos")};
+    }
+    glUseProgram(m.program);
+    if (m.view == views_) return m;
+    // The view's uniforms, once per program and view.
+    m.view = views_;
+    const FrameSnapshot& f = *viewFrame_;
+    const CameraView& v = *viewCamera_;
+    Matrix4x4 vp = v.projection * v.view;
+    glUniformMatrix4fv(m.u.viewProj, 1, GL_FALSE, glm::value_ptr(vp));
+    Vector3 light = f.lightDirection;
+    glUniform3f(m.u.lightDir, light.x, light.y, light.z);
+    glUniform3f(m.u.lightColor, f.lightColor.r * f.lightIntensity, f.lightColor.g * f.lightIntensity,
+                f.lightColor.b * f.lightIntensity);
+    glUniform3f(m.u.ambient, f.ambient.r, f.ambient.g, f.ambient.b);
+    glUniform3f(m.u.fogColor, f.fogColor.r, f.fogColor.g, f.fogColor.b);
+    glUniform1f(m.u.fogStart, f.fogStart);
+    glUniform1f(m.u.fogEnd, f.fogEnd);
+    glUniform3f(m.u.camPos, v.cameraPosition.x, v.cameraPosition.y, v.cameraPosition.z);
+    glUniform1i(m.u.tex, 0);
+    return m;
+}
+
+void Renderer::DrawMeshList(const FrameSnapshot& f, const CameraView& v, const std::vector<Visible>& list) {
+    ++views_;
+    viewFrame_ = &f;
+    viewCamera_ = &v;
+    glActiveTexture(GL_TEXTURE0);
+    for (const Visible& item : list) {
+        const MeshDraw& d = *item.draw;
+        int variant = (item.texture ? kTextured : 0) | (d.unlit ? kUnlit : 0) | (f.fog ? kFog : 0) |
+                      (item.mesh->whiteColors ? 0 : kVertexColour) | (item.mesh->flatNormals && !d.unlit ? kFlatLight : 0);
+        const MeshUniforms& u = UseMeshProgram(variant).u;
+        glUniformMatrix4fv(u.model, 1, GL_FALSE, glm::value_ptr(d.model));
+        glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(d.model)));
+        glUniformMatrix3fv(u.normalMatrix, 1, GL_FALSE, glm::value_ptr(normal));
+        glUniform4f(u.color, d.color.r, d.color.g, d.color.b, d.color.a);
+        glBindTexture(GL_TEXTURE_2D, item.texture ? item.texture : whiteTexture_);
+        glUniform4f(u.uvTransform, d.uvScale.x, d.uvScale.y, d.uvOffset.x, d.uvOffset.y);
+        glBindVertexArray(item.mesh->vao);
+        for (uint32_t r = item.firstRun; r < item.firstRun + item.runCount; ++r) {
+            const Run& run = runs_[r];
+            glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(run.count), GL_UNSIGNED_INT,
+                           reinterpret_cast<void*>(static_cast<uintptr_t>(run.first) * sizeof(uint32_t)));
+            meshTriangles_ += static_cast<int>(run.count / 3);
+        }
+        ++meshDrawCalls_;
     }
     glBindVertexArray(0);
 }
 
 void Renderer::DrawParticles(const FrameSnapshot& f, const CameraView& v) {
     if (f.particles.empty()) return;
-    std::vector<float> data;
-    data.reserve(f.particles.size() * 8);
+    std::vector<float>& data = particleData_;
+    data.clear();
     for (auto& p : f.particles) {
         float v[8] = {p.position.x, p.position.y, p.position.z, p.size, p.color.r, p.color.g, p.color.b, p.color.a};
         data.insert(data.end(), v, v + 8);
     }
     glUseProgram(particleProgram_);
     Matrix4x4 vp = v.projection * v.view;
-    glUniformMatrix4fv(U(particleProgram_, "uViewProj"), 1, GL_FALSE, glm::value_ptr(vp));
-    glUniform1f(U(particleProgram_, "uViewportHeight"), static_cast<float>(v.height));
+    glUniformMatrix4fv(particleU_.viewProj, 1, GL_FALSE, glm::value_ptr(vp));
+    glUniform1f(particleU_.viewportHeight, static_cast<float>(v.height));
     glBindVertexArray(particleVao_);
     glBindBuffer(GL_ARRAY_BUFFER, particleVbo_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(), GL_STREAM_DRAW);
@@ -385,8 +568,8 @@ void Renderer::DrawParticles(const FrameSnapshot& f, const CameraView& v) {
 void Renderer::Draw2D(const FrameSnapshot& f) {
     glDisable(GL_DEPTH_TEST);
     glUseProgram(uiProgram_);
-    glUniform2f(U(uiProgram_, "uScreen"), static_cast<float>(f.width), static_cast<float>(f.height));
-    glUniform1i(U(uiProgram_, "uTex"), 0);
+    glUniform2f(uiU_.screen, static_cast<float>(f.width), static_cast<float>(f.height));
+    glUniform1i(uiU_.tex, 0);
     glBindVertexArray(quadVao_);
     glBindBuffer(GL_ARRAY_BUFFER, quadVbo_);
     const GLsizei stride = sizeof(QuadVertex);
@@ -405,11 +588,12 @@ void Renderer::Draw2D(const FrameSnapshot& f) {
         v.insert(v.end(), {a, b, cc, a, cc, d});
     };
     // Quads, batched while the texture stays the same.
-    std::vector<QuadVertex> batch;
+    std::vector<QuadVertex>& batch = quadBatch_;
+    batch.clear();
     int batchTexture = -1;
     auto flush = [&](bool alphaTexture, unsigned glTexture) {
         if (batch.empty()) return;
-        glUniform1i(U(uiProgram_, "uAlphaTexture"), alphaTexture ? 1 : 0);
+        glUniform1i(uiU_.alphaTexture, alphaTexture ? 1 : 0);
         glBindTexture(GL_TEXTURE_2D, glTexture);
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch.size() * sizeof(QuadVertex)), batch.data(), GL_STREAM_DRAW);
         bindLayout();
@@ -464,8 +648,14 @@ void Renderer::DrawView(const FrameSnapshot& f, const CameraView& v, bool window
     } else if (v.background == Background::DepthOnly) {
         glClear(GL_DEPTH_BUFFER_BIT);
     }
+    // Opaque meshes nearest first without blending, the sky where they left the view uncovered,
+    // then what blends with what lies behind it, in the scene's order.
+    SortVisible(f, v);
+    glDisable(GL_BLEND);
+    DrawMeshList(f, v, opaque_);
+    glEnable(GL_BLEND);
     if (sky) DrawSky(v);
-    DrawMeshes(f, v);
+    DrawMeshList(f, v, blended_);
     DrawParticles(f, v);
 }
 
@@ -473,6 +663,7 @@ void Renderer::Render(const FrameSnapshot& f) {
     using Clock = std::chrono::steady_clock;
     Clock::time_point start = f.started == Clock::time_point{} ? Clock::now() : f.started;
     ++frame_;
+    meshDrawCalls_ = culledMeshes_ = meshTriangles_ = 0;
     BeginTiming();
     for (const OffscreenView& o : f.offscreen) {
         if (o.target == 0) continue;
@@ -572,6 +763,7 @@ unsigned Renderer::ImageTexture(const ImageData& image) {
     for (int y = 0; y < image.height; ++y)
         std::copy_n(image.pixels->data() + static_cast<size_t>(y) * row, row,
                     flipped.data() + static_cast<size_t>(image.height - 1 - y) * row);
+    i.opaque = AllOpaque(flipped.data(), static_cast<size_t>(image.width) * static_cast<size_t>(image.height));
     glGenTextures(1, &i.texture);
     glBindTexture(GL_TEXTURE_2D, i.texture);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
@@ -635,17 +827,17 @@ void Renderer::DrawCanvases(const FrameSnapshot& f) {
     if (f.uiCommands.empty()) return;
     glDisable(GL_DEPTH_TEST);
     glUseProgram(uiProgram_);
-    glUniform2f(U(uiProgram_, "uScreen"), static_cast<float>(f.width), static_cast<float>(f.height));
-    glUniform1i(U(uiProgram_, "uTex"), 0);
+    glUniform2f(uiU_.screen, static_cast<float>(f.width), static_cast<float>(f.height));
+    glUniform1i(uiU_.tex, 0);
     glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(quadVao_);
     glBindBuffer(GL_ARRAY_BUFFER, quadVbo_);
     const GLsizei stride = sizeof(QuadVertex);
-    static std::vector<QuadVertex> batch;  // kept from frame to frame
+    std::vector<QuadVertex>& batch = quadBatch_;
     batch.clear();
     auto draw = [&](bool alpha, unsigned texture) {
         if (batch.empty()) return;
-        glUniform1i(U(uiProgram_, "uAlphaTexture"), alpha ? 1 : 0);
+        glUniform1i(uiU_.alphaTexture, alpha ? 1 : 0);
         glBindTexture(GL_TEXTURE_2D, texture);
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch.size() * sizeof(QuadVertex)), batch.data(), GL_STREAM_DRAW);
         glEnableVertexAttribArray(0);
