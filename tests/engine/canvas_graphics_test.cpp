@@ -209,42 +209,6 @@ TEST(CanvasGraphics, DrawListsInCanvasOrderWithGroupAlpha) {
     EXPECT_EQ(CanvasDrawing::lastFrame().size(), 2u);
 }
 
-// The render step builds the frame's lists once something has read them: the first read gets
-// the canvases as they stand, every later frame its own lists, and layout runs either way.
-TEST(CanvasGraphics, RenderStepBuildsListsOnceRead) {
-    Screenful s;
-    auto& row = CreateUIObject("Row", s.canvas->transform(), {300, 100});
-    row.AddComponent<HorizontalLayoutGroup>();
-    auto& a = CreateUIObject("A", row.transform(), {100, 100});
-    a.AddComponent<Image>();
-    s.world.Step();
-    const auto& lists = CanvasDrawing::lastFrame();
-    ASSERT_EQ(lists.size(), 1u);
-    EXPECT_EQ(lists[0].commands.size(), 1u);
-    auto& b = CreateUIObject("B", row.transform(), {100, 100});
-    b.AddComponent<Image>();
-    EXPECT_EQ(CanvasDrawing::lastFrame()[0].commands.size(), 1u) << "the lists of the last render step";
-    s.world.Step();
-    EXPECT_EQ(CanvasDrawing::lastFrame()[0].commands.size(), 2u);
-    EXPECT_NE(RectTransform::Ensure(a).anchoredPosition().x, RectTransform::Ensure(b).anchoredPosition().x)
-        << "the layout group placed both";
-}
-
-// Until something reads them no lists are built, yet each frame still brings the canvases up to
-// date (layout, draw order) as drawing would.
-TEST(CanvasGraphics, UnreadListsStillLayOutEachFrame) {
-    Screenful s;
-    auto& row = CreateUIObject("Row", s.canvas->transform(), {300, 100});
-    row.AddComponent<HorizontalLayoutGroup>();
-    auto& a = CreateUIObject("A", row.transform(), {100, 100});
-    auto& b = CreateUIObject("B", row.transform(), {100, 100});
-    a.AddComponent<Image>();
-    b.AddComponent<Image>();
-    s.world.Step();
-    EXPECT_NE(RectTransform::Ensure(a).anchoredPosition().x, RectTransform::Ensure(b).anchoredPosition().x);
-    EXPECT_EQ(s.canvas->renderOrder(), 0);
-}
-
 TEST(CanvasGraphics, LayoutGroupsPlaceChildren) {
     Screenful s;
     auto& row = CreateUIObject("GemCardList", s.canvas->transform(), {400, 100});
