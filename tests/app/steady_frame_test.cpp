@@ -63,6 +63,11 @@ long Sum(const std::vector<long>& counts, int* steady = nullptr) {
 }  // namespace
 
 TEST(SteadyFrames, IdleLevelAndRaceInProgressAllocateNothing) {
+#if defined(__SANITIZE_ADDRESS__)
+    // Under AddressSanitizer routine frames are not pooled (so that a frame used after its end is
+    // caught): every routine started allocates there by design.
+    GTEST_SKIP() << "routine frames are not pooled under AddressSanitizer";
+#endif
     vessa::testing::World world;
     vessa::Debug::SetFilter(vessa::LogLevel::Warning);
     vessa::testing::TempDir data;
