@@ -111,10 +111,15 @@ void RectTransform::SetInsetAndSizeFromParentEdge(Edge edge, float inset, float 
     int axis = (edge == Edge::Top || edge == Edge::Bottom) ? 1 : 0;
     bool end = edge == Edge::Top || edge == Edge::Right;
     float a = end ? 1.f : 0.f;
+    float position = end ? -inset - size * (1.f - m_Pivot[axis]) : inset + size * m_Pivot[axis];
+    // Layout groups place their children this way every frame: the same place again changes
+    // nothing, and the walk over the child's own children is skipped.
+    if (m_AnchorMin[axis] == a && m_AnchorMax[axis] == a && m_SizeDelta[axis] == size && m_AnchoredPosition[axis] == position)
+        return;
     m_AnchorMin[axis] = a;
     m_AnchorMax[axis] = a;
     m_SizeDelta[axis] = size;
-    m_AnchoredPosition[axis] = end ? -inset - size * (1.f - m_Pivot[axis]) : inset + size * m_Pivot[axis];
+    m_AnchoredPosition[axis] = position;
     Apply(true);
 }
 
