@@ -22,39 +22,21 @@ vessa::Figment* FindActive(const std::string& name) {
     vessa::Figment* found = nullptr;
     vessa::Engine::ForEachFigment([&](vessa::Figment& f) {
         if (found || f.IsDestroying() || !f.activeInHierarchy() || f.name() != name) return;
-        if (dynamic_cast<vessa::RectTransform*>(&f.transform())) found = &f;
+        if (f.transform().isRect()) found = &f;
     });
     return found;
 }
-// Whether the canvas groups above `target` close it to every ray: a group there that blocks no
-// raycasts fails each graphic of the subtree, unless a group on the way (in the subtree or
-// between it and the blocking group) sets its parents' groups aside. The bot asks each frame of a
-// race for a button of a hidden panel; this answers that without updating and raycasting every
-// canvas.
-bool ClosedToRays(const vessa::Figment& target) {
-    auto group = [](const vessa::Figment& f) {
-        vessa::CanvasGroup* g = f.GetComponent<vessa::CanvasGroup>();
-        return g && g->enabled() && f.GetComponents<vessa::CanvasGroup>().size() == 1 ? g : nullptr;
-    };
-    auto hasGroup = [](const vessa::Figment& f) { return f.GetComponent<vessa::CanvasGroup>() != nullptr; };
-    // Below the target: any group at all leaves the answer to the raycast.
-    std::vector<const vessa::Transform*> stack;
-    for (const vessa::Transform* c : target.transform().children()) stack.push_back(c);
-    while (!stack.empty()) {
-        const vessa::Transform* t = stack.back();
-        stack.pop_back();
-        if (hasGroup(t->figment())) return false;
-        for (const vessa::Transform* c : t->children()) stack.push_back(c);
-    }
-    for (const vessa::Transform* t = &target.transform(); t; t = t->parent()) {
-        const vessa::Figment& f = t->figment();
-        if (!hasGroup(f)) continue;
-        vessa::CanvasGroup* g = group(f);
-        if (!g) return false;  // several groups on one object, or a disabled one: not settled here
-        if (!g->blocksRaycasts()) return true;
-        if (g->ignoreParentGroups()) return false;
-    }
+// Whether the canvas groups above `target` close it to every ray, as the raycast would find: the
+// bot asks each frame of a race for a button of a hidden panel, and this answers that without
+// updating and raycasting every canvas. A group below the target (which may set its parents'
+// groups aside for its own subtree) leaves the answer to the raycast.
+bool HasGroupBelow(const vessa::Transform& t) {
+    for (const vessa::Transform* c : t.children())
+        if (c->figment().GetComponent<vessa::CanvasGroup>() || HasGroupBelow(*c)) return true;
     return false;
+}
+bool ClosedToRays(const vessa::Figment& target) {
+    return !HasGroupBelow(target.transform()) && !vessa::CanvasGroup::GroupsAllowRaycasts(target);
 }
 }  // namespace
 

@@ -240,78 +240,65 @@ TEST(PhysicsQuery, MeshColliderIsHitAndOverlapped) {
     EXPECT_TRUE(world.logs().Contains("out of range", LogLevel::Error));
 }
 
-// Box probes against a moved, turned mesh: sunk in, clear of it, grazing it, and near its edges
-// where only the edge-against-edge directions tell touching from apart.
+namespace {
+// One triangle moved and turned (the road under a racer): the right-angled corner at the origin,
+// legs of 10 along +x and +z (local).
+struct TurnedTriangle {
+    Figment& road;
+    explicit TurnedTriangle(vessa::testing::World& world) : road(world.Spawn("Road")) {
+        road.transform().SetPosition({100, 5, -40});
+        road.transform().SetRotation(Euler(0, 30, 0));
+        road.AddComponent<MeshCollider>().SetMesh({{0, 0, 0}, {10, 0, 0}, {0, 0, 10}}, {0, 2, 1});
+    }
+    Vector3 at(Vector3 local) const { return road.transform().TransformPoint(local); }
+    Quaternion turned() const { return road.transform().rotation(); }
+};
+// Boxes over it: sunk in, clear of it, grazing it, and near its edges where only the
+// edge-against-edge directions tell touching from apart.
+struct BoxOverTriangle {
+    const char* what;
+    Vector3 local;
+    Vector3 half;
+    Quaternion spin;  // relative to the road
+    bool touches;
+};
+const BoxOverTriangle kBoxesOverTriangle[] = {
+    {"sunk in the middle", {3, 0.2f, 3}, {1, 0.5f, 1}, Identity(), true},
+    {"resting just on the face", {3, 0.499f, 3}, {1, 0.5f, 1}, Identity(), true},
+    {"just above the face", {3, 0.52f, 3}, {1, 0.5f, 1}, Identity(), false},
+    {"far above", {3, 3, 3}, {1, 0.5f, 1}, Identity(), false},
+    {"beside the corner", {-1.2f, 0, 3}, {1, 0.5f, 1}, Identity(), false},
+    {"over the corner", {-0.8f, 0, 3}, {1, 0.5f, 1}, Identity(), true},
+    // Past the long edge x + z = 10, with the box turned to lie along it (0.5 across).
+    {"past the long edge", {5.8f, 0, 5.8f}, {0.5f, 0.5f, 2}, Euler(0, -45, 0), false},
+    {"across the long edge", {5.2f, 0, 5.2f}, {0.5f, 0.5f, 2}, Euler(0, -45, 0), true},
+    // Turned 45 degrees about x, the box reaches 0.849 below its centre.
+    {"tilted into the face", {3, 0.7f, 3}, {0.2f, 1, 0.2f}, Euler(45, 0, 0), true},
+    {"tilted clear of the face", {3, 0.9f, 3}, {0.2f, 1, 0.2f}, Euler(45, 0, 0), false},
+};
+}  // namespace
+
+// Box probes against the moved, turned mesh.
 TEST(PhysicsQuery, BoxOverlapsMeshOnlyWhereItTouches) {
     vessa::testing::World world;
-    Figment& road = world.Spawn("Road");
-    road.transform().SetPosition({100, 5, -40});
-    road.transform().SetRotation(Euler(0, 30, 0));
-    // One triangle: the right-angled corner at the origin, legs of 10 along +x and +z (local).
-    road.AddComponent<MeshCollider>().SetMesh({{0, 0, 0}, {10, 0, 0}, {0, 0, 10}}, {0, 2, 1});
-    auto at = [&](Vector3 local) { return road.transform().TransformPoint(local); };
-    Quaternion turned = road.transform().rotation();
-    struct Case {
-        const char* what;
-        Vector3 local;
-        Vector3 half;
-        Quaternion spin;  // relative to the road
-        bool touches;
-    };
-    const Case cases[] = {
-        {"sunk in the middle", {3, 0.2f, 3}, {1, 0.5f, 1}, Identity(), true},
-        {"resting just on the face", {3, 0.499f, 3}, {1, 0.5f, 1}, Identity(), true},
-        {"just above the face", {3, 0.52f, 3}, {1, 0.5f, 1}, Identity(), false},
-        {"far above", {3, 3, 3}, {1, 0.5f, 1}, Identity(), false},
-        {"beside the corner", {-1.2f, 0, 3}, {1, 0.5f, 1}, Identity(), false},
-        {"over the corner", {-0.8f, 0, 3}, {1, 0.5f, 1}, Identity(), true},
-        // Past the long edge x + z = 10, with the box turned to lie along it (0.5 across).
-        {"past the long edge", {5.8f, 0, 5.8f}, {0.5f, 0.5f, 2}, Euler(0, -45, 0), false},
-        {"across the long edge", {5.2f, 0, 5.2f}, {0.5f, 0.5f, 2}, Euler(0, -45, 0), true},
-        // Turned 45 degrees about x, the box reaches 0.849 below its centre.
-        {"tilted into the face", {3, 0.7f, 3}, {0.2f, 1, 0.2f}, Euler(45, 0, 0), true},
-        {"tilted clear of the face", {3, 0.9f, 3}, {0.2f, 1, 0.2f}, Euler(45, 0, 0), false},
-    };
-    for (const Case& c : cases) {
-        auto hits = Physics::OverlapBox(at(c.local), c.half, turned * c.spin);
+    TurnedTriangle tri(world);
+    for (const BoxOverTriangle& c : kBoxesOverTriangle) {
+        auto hits = Physics::OverlapBox(tri.at(c.local), c.half, tri.turned() * c.spin);
         EXPECT_EQ(hits.size(), c.touches ? 1u : 0u) << c.what;
     }
 }
 
-// A body's trigger box against a moved, turned static mesh (the racer's box over the road): the
+// A body's trigger box against the moved, turned static mesh (the racer's box over the road): the
 // pair exists exactly where the box touches a triangle, and a box riding off the mesh leaves it.
 TEST(PhysicsTrigger, TriggerBoxPairsWithAMeshOnlyWhereItTouches) {
     vessa::testing::World world;
-    Figment& road = world.Spawn("Road");
-    road.transform().SetPosition({100, 5, -40});
-    road.transform().SetRotation(Euler(0, 30, 0));
-    road.AddComponent<MeshCollider>().SetMesh({{0, 0, 0}, {10, 0, 0}, {0, 0, 10}}, {0, 2, 1});
-    auto at = [&](Vector3 local) { return road.transform().TransformPoint(local); };
-    Quaternion turned = road.transform().rotation();
+    TurnedTriangle tri(world);
+    auto at = [&](Vector3 local) { return tri.at(local); };
     Figment& racer = Box(world, "Racer", at({3, 3, 3}), {2, 1, 2}, true);
     racer.AddComponent<Rigidbody>().isKinematic = true;
-    struct Case {
-        const char* what;
-        Vector3 local;
-        Vector3 size;
-        Quaternion spin;  // relative to the road
-        bool touches;
-    };
-    const Case cases[] = {
-        {"sunk in the middle", {3, 0.2f, 3}, {2, 1, 2}, Identity(), true},
-        {"resting just on the face", {3, 0.499f, 3}, {2, 1, 2}, Identity(), true},
-        {"just above the face", {3, 0.52f, 3}, {2, 1, 2}, Identity(), false},
-        {"far above", {3, 3, 3}, {2, 1, 2}, Identity(), false},
-        {"beside the corner", {-1.2f, 0, 3}, {2, 1, 2}, Identity(), false},
-        {"over the corner", {-0.8f, 0, 3}, {2, 1, 2}, Identity(), true},
-        {"past the long edge", {5.8f, 0, 5.8f}, {1, 1, 4}, Euler(0, -45, 0), false},
-        {"across the long edge", {5.2f, 0, 5.2f}, {1, 1, 4}, Euler(0, -45, 0), true},
-        {"tilted into the face", {3, 0.7f, 3}, {0.4f, 2, 0.4f}, Euler(45, 0, 0), true},
-        {"tilted clear of the face", {3, 0.9f, 3}, {0.4f, 2, 0.4f}, Euler(45, 0, 0), false},
-    };
-    for (const Case& c : cases) {
-        racer.GetComponent<BoxCollider>()->size = c.size;
-        racer.transform().SetPositionAndRotation(at(c.local), turned * c.spin);
+    for (const BoxOverTriangle& c : kBoxesOverTriangle) {
+        racer.GetComponent<BoxCollider>()->size = 2.f * c.half;
+        racer.transform().SetPositionAndRotation(at(c.local), tri.turned() * c.spin);
         world.Step(3);  // at least one fixed step
         EXPECT_EQ(Physics::ActiveTriggerPairs(), c.touches ? 1u : 0u) << c.what;
     }
