@@ -1,6 +1,10 @@
 #include "app/ScreenAutoplay.h"
 
 #include "app/AutoplayBot.h"
+
+#include <map>
+#include <vector>
+
 #include "engine/assets/Assets.h"
 #include "engine/canvas/Canvas.h"
 #include "engine/canvas/CanvasGroup.h"
@@ -16,15 +20,30 @@
 namespace Harrowdale::App {
 
 namespace {
-// The first active UI object of that name, in creation order. Names are compared before the
-// transform's kind: the bot asks every frame of a race.
+// The first active UI object of that name, in creation order. The bot asks every frame of a race,
+// so the objects of each name are listed once and listed again only after objects were made (the
+// screens' objects come with their behaviours, which the engine counts).
 vessa::Figment* FindActive(const std::string& name) {
-    vessa::Figment* found = nullptr;
-    vessa::Engine::ForEachFigment([&](vessa::Figment& f) {
-        if (found || f.IsDestroying() || !f.activeInHierarchy() || f.name() != name) return;
-        if (f.transform().isRect()) found = &f;
-    });
-    return found;
+    struct Named {
+        uint64_t made = UINT64_MAX;
+        std::vector<vessa::Ref<vessa::Figment>> figments;
+    };
+    static std::map<std::string, Named, std::less<>> byName;
+    static const int resetHook = vessa::Engine::AddHook(vessa::Hook::Reset, [] { byName.clear(); });
+    (void)resetHook;
+    Named& named = byName[name];
+    if (named.made != vessa::Engine::BehavioursMade()) {
+        named.figments.clear();
+        vessa::Engine::ForEachFigment([&](vessa::Figment& f) {
+            if (f.name() == name) named.figments.emplace_back(&f);
+        });
+        named.made = vessa::Engine::BehavioursMade();
+    }
+    for (const auto& ref : named.figments) {
+        vessa::Figment* f = ref.get();
+        if (f && !f->IsDestroying() && f->activeInHierarchy() && f->name() == name && f->transform().isRect()) return f;
+    }
+    return nullptr;
 }
 // Whether the canvas groups above `target` close it to every ray, as the raycast would find: the
 // bot asks each frame of a race for a button of a hidden panel, and this answers that without

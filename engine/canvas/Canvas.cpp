@@ -2,6 +2,7 @@
 #include "engine/core/ComponentRegistration.h"
 
 #include <algorithm>
+#include <tuple>
 
 #include "engine/canvas/CanvasGroup.h"
 #include "engine/canvas/CanvasScaler.h"
@@ -19,6 +20,18 @@ struct Registry {
     std::vector<Canvas*> drawOrder;
     // Working lists of an update, kept so that a frame's update allocates nothing.
     std::vector<Canvas*> roots, sorting;
+    // What the last full walk found, beside what it read that the rect tree's count does not
+    // follow: the roots it started from, the masks' clip rectangles and the canvases' sort keys.
+    struct WalkedMask {
+        Ref<MaskBase> mask;
+        Canvas* canvas;
+        Rect clip;
+    };
+    bool walked = false;
+    uint64_t walkedVersion = 0;
+    std::vector<Canvas*> walkedRoots;
+    std::vector<WalkedMask> walkedMasks;
+    std::vector<std::tuple<int, float, int>> walkedKeys;
     bool updating = false;
     int64_t stamp = 0;
     int64_t nextIndex = 0;
@@ -130,6 +143,7 @@ void Canvas::PlaceOnScreen() {
 struct CanvasUpdater {
     int64_t stamp;
     std::vector<Canvas*>& sorting;
+    std::vector<Registry::WalkedMask>* masks;  // null for a nested update
 
     void Visit(Figment& f, Canvas* sc, float alpha, std::optional<Rect> clip, bool isRoot) {
         using namespace canvas_detail;
@@ -172,6 +186,7 @@ struct CanvasUpdater {
                 if (!m->enabled()) continue;
                 if ((k & kMaskShape) && !static_cast<Mask*>(m)->MaskEnabled()) continue;
                 Rect r = sc->ScreenBounds(m->rectTransform().GetWorldCorners());
+                if (masks) masks->push_back({Ref<MaskBase>(m), sc, r});
                 clip = clip ? clip->Intersect(r) : r;
             }
         }
@@ -198,6 +213,31 @@ void Canvas::UpdateLayouts() {
     reg.updating = nested;
 }
 
+namespace {
+std::tuple<int, float, int> SortKey(Canvas* c) {
+    Canvas* root = c->rootCanvas();
+    const Camera* camera = root->eventCamera();
+    bool overlay = camera == nullptr;
+    float camDepth = overlay ? 0.f : camera->depth;
+    return std::make_tuple(overlay ? 1 : 0, camDepth, c->sortingOrder());
+}
+
+// Whether a walk now would find what the last one found: no change the rect tree counts, the
+// same roots, every mask still there with the same clip rectangle, every canvas's sort key the
+// same. The graphics then keep their canvas, depth, alpha and clip from that walk.
+bool LastWalkHolds(const Registry& reg, const std::vector<Canvas*>& roots) {
+    if (!reg.walked || reg.walkedVersion != Transform::rectTreeVersion() || roots != reg.walkedRoots) return false;
+    for (const auto& m : reg.walkedMasks) {
+        MaskBase* mask = m.mask.get();
+        if (!mask || m.canvas->ScreenBounds(mask->rectTransform().GetWorldCorners()) != m.clip) return false;
+    }
+    if (reg.drawOrder.size() != reg.walkedKeys.size()) return false;
+    for (size_t i = 0; i < reg.drawOrder.size(); ++i)
+        if (SortKey(reg.drawOrder[i]) != reg.walkedKeys[i]) return false;
+    return true;
+}
+}  // namespace
+
 void Canvas::ForceUpdateCanvases() {
     Registry& reg = Reg();
     // An update started from inside another (a layout callback asking for one) works on lists of
@@ -205,20 +245,29 @@ void Canvas::ForceUpdateCanvases() {
     std::vector<Canvas*> nestedRoots, nestedSorting;
     const bool nested = reg.updating;
     std::vector<Canvas*>& roots = nested ? nestedRoots : reg.roots;
-    CanvasUpdater up{++reg.stamp, nested ? nestedSorting : reg.sorting};
     reg.updating = true;
-    up.sorting.clear();
     LayOutRoots(roots);
+    if (!nested && LastWalkHolds(reg, roots)) {
+        reg.updating = false;
+        return;
+    }
+    const uint64_t version = Transform::rectTreeVersion();
+    CanvasUpdater up{++reg.stamp, nested ? nestedSorting : reg.sorting, nested ? nullptr : &reg.walkedMasks};
+    up.sorting.clear();
+    if (up.masks) up.masks->clear();
     for (Canvas* c : roots) up.Visit(c->figment(), c, 1.f, std::nullopt, true);
-    auto key = [](Canvas* c) {
-        Canvas* root = c->rootCanvas();
-        bool overlay = root->eventCamera() == nullptr;
-        float camDepth = overlay ? 0.f : root->eventCamera()->depth;
-        return std::make_tuple(overlay ? 1 : 0, camDepth, c->sortingOrder());
-    };
-    StableSortInPlace(up.sorting.begin(), up.sorting.end(), [&](Canvas* a, Canvas* b) { return key(a) < key(b); });
+    StableSortInPlace(up.sorting.begin(), up.sorting.end(), [&](Canvas* a, Canvas* b) { return SortKey(a) < SortKey(b); });
     for (size_t i = 0; i < up.sorting.size(); ++i) up.sorting[i]->renderOrder_ = static_cast<int>(i);
     reg.drawOrder.assign(up.sorting.begin(), up.sorting.end());
+    if (nested) {
+        reg.walked = false;  // the outer update's record no longer describes the graphics
+    } else {
+        reg.walked = true;
+        reg.walkedVersion = version;
+        reg.walkedRoots.assign(roots.begin(), roots.end());
+        reg.walkedKeys.clear();
+        for (Canvas* c : reg.drawOrder) reg.walkedKeys.push_back(SortKey(c));
+    }
     reg.updating = nested;
 }
 

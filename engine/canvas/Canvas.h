@@ -14,17 +14,32 @@ enum class RenderMode { ScreenSpaceOverlay = 0, ScreenSpaceCamera = 1, WorldSpac
 
 class Canvas : public Behaviour {
 public:
+    // Made and destroyed, they change what the canvas walk finds.
+    Canvas() { Transform::NoteRectTreeChange(); }
+    ~Canvas() override { Transform::NoteRectTreeChange(); }
     RenderMode renderMode() const { return m_RenderMode; }
-    void SetRenderMode(RenderMode m) { m_RenderMode = m; }
+    void SetRenderMode(RenderMode m) {
+        m_RenderMode = m;
+        Transform::NoteRectTreeChange();
+    }
     Camera* worldCamera() const { return m_Camera.get(); }
-    void SetWorldCamera(Camera* camera) { m_Camera = camera; }
+    void SetWorldCamera(Camera* camera) {
+        m_Camera = camera;
+        Transform::NoteRectTreeChange();
+    }
     float planeDistance() const { return m_PlaneDistance; }
     void SetPlaneDistance(float d) { m_PlaneDistance = d; }
     int sortingOrder() const { return m_SortingOrder; }
-    void SetSortingOrder(int order) { m_SortingOrder = order; }
+    void SetSortingOrder(int order) {
+        m_SortingOrder = order;
+        Transform::NoteRectTreeChange();
+    }
     // A nested canvas with its own sorting order draws apart from its parent canvas.
     bool overrideSorting() const { return m_OverrideSorting; }
-    void SetOverrideSorting(bool on) { m_OverrideSorting = on; }
+    void SetOverrideSorting(bool on) {
+        m_OverrideSorting = on;
+        Transform::NoteRectTreeChange();
+    }
     float scaleFactor() const { return scaleFactor_; }
     void SetScaleFactor(float f) { scaleFactor_ = f > 0 ? f : 1.f; }
     float referencePixelsPerUnit() const { return m_ReferencePixelsPerUnit; }

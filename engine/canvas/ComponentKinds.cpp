@@ -4,11 +4,15 @@
 
 #include "engine/canvas/CanvasGroup.h"
 #include "engine/canvas/Inkline.h"
+#include "engine/canvas/LayoutGroup.h"
 #include "engine/canvas/Mask.h"
 
 namespace vessa::canvas_detail {
 
-uint32_t KindsOf(const Component* c) {
+namespace {
+// Marks a stored answer, so that a component of no canvas kind is not asked again.
+constexpr uint32_t kKnown = 1u << 31;
+uint32_t Classify(const Component* c) {
     struct Entry {
         const std::type_info* type;
         uint32_t kinds;
@@ -33,8 +37,20 @@ uint32_t KindsOf(const Component* c) {
     if (dynamic_cast<const Mask*>(c)) k |= kMaskShape;
     if (dynamic_cast<const IMeshModifier*>(c)) k |= kMeshModifier;
     if (dynamic_cast<const Inkline*>(c)) k |= kInkline;
+    if (dynamic_cast<const LayoutElement*>(c)) k |= kLayoutElement;
+    if (dynamic_cast<const LayoutGroup*>(c)) k |= kLayoutGroup;
+    if (dynamic_cast<const ContentSizeFitter*>(c)) k |= kSizeFitter;
+    if (dynamic_cast<const ICanvasRaycastFilter*>(c)) k |= kRaycastFilter;
     cache.push_back({t, k});
     slot = {t, k};
+    return k;
+}
+}  // namespace
+
+uint32_t KindsOf(const Component* c) {
+    if (uint32_t k = c->moduleKinds()) return k & ~kKnown;
+    uint32_t k = Classify(c);
+    c->SetModuleKinds(k | kKnown);
     return k;
 }
 

@@ -11,6 +11,7 @@ namespace vessa::canvas_detail {
 
 enum Kind : uint32_t {
     kCanvas = 1, kCanvasGroup = 2, kGraphic = 4, kMask = 8, kMeshModifier = 16, kInkline = 32, kMaskShape = 64,
+    kLayoutElement = 128, kLayoutGroup = 256, kSizeFitter = 512, kRaycastFilter = 1024,
 };
 
 uint32_t KindsOf(const Component* c);

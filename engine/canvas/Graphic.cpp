@@ -64,11 +64,15 @@ bool Graphic::Raycast(const Vector2& sp, const Camera* cam) {
     for (Transform* t = &transform(); t; t = t->parent()) {
         bool stopGroups = false;
         for (auto& c : t->figment().components()) {
-            if (auto* filter = dynamic_cast<ICanvasRaycastFilter*>(c.get())) {
+            const uint32_t kinds = canvas_detail::KindsOf(c.get());
+            if (!(kinds & (canvas_detail::kRaycastFilter | canvas_detail::kCanvasGroup))) continue;
+            if (kinds & canvas_detail::kRaycastFilter) {
+                auto* filter = dynamic_cast<ICanvasRaycastFilter*>(c.get());
                 bool on = !c->IsBehaviour() || static_cast<Behaviour*>(c.get())->isActiveAndEnabled();
                 if (on && !filter->IsRaycastLocationValid(sp, cam)) return false;
             }
-            if (auto* g = dynamic_cast<CanvasGroup*>(c.get()); g && groupsApply && g->enabled()) {
+            if (auto* g = (kinds & canvas_detail::kCanvasGroup) ? static_cast<CanvasGroup*>(c.get()) : nullptr;
+                g && groupsApply && g->enabled()) {
                 if (!g->blocksRaycasts()) return false;
                 if (g->ignoreParentGroups()) stopGroups = true;
             }

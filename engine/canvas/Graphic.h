@@ -26,6 +26,9 @@ public:
 
 class Graphic : public Behaviour {
 public:
+    // Made and destroyed, they change what the canvas walk finds.
+    Graphic() { Transform::NoteRectTreeChange(); }
+    ~Graphic() override { Transform::NoteRectTreeChange(); }
     Color color() const { return m_Color; }
     void SetColor(const Color& c);
     bool raycastTarget() const { return m_RaycastTarget; }

@@ -38,7 +38,7 @@ void GraphicRaycaster::Raycast(const PointerEventData& e, std::vector<RaycastRes
         if (!g || !g->raycastTarget() || g->depth() < 0) continue;
         RectTransform& rt = g->rectTransform();
         Vector2 local;
-        if (!RectTransformUtility::ScreenPointToLocalPointInRectangle(rt, e.position, cam, local)) continue;
+        if (!RectTransformUtility::RayToLocalPointInRectangle(rt, ray, local)) continue;
         Rect r = rt.rect();
         Vector4 pad = g->raycastPadding();
         if (local.x < r.xMin() + pad.x || local.x > r.xMax() - pad.z || local.y < r.yMin() + pad.y ||
@@ -47,7 +47,7 @@ void GraphicRaycaster::Raycast(const PointerEventData& e, std::vector<RaycastRes
         Vector3 forward = rt.rotation() * Vec3::forward;
         if (ignoreReversedGraphics && glm::dot(ray.direction, forward) <= 0.f) continue;
         Vector3 world;
-        RectTransformUtility::ScreenPointToWorldPointInRectangle(rt, e.position, cam, world);
+        RectTransformUtility::RayToWorldPointInRectangle(rt, ray, world);
         float distance = glm::dot(world - ray.origin, ray.direction);
         if (cam && distance < 0.f) continue;
         if (!g->Raycast(e.position, cam)) continue;

@@ -1,6 +1,8 @@
 #include "engine/canvas/LayoutGroup.h"
 #include "engine/core/ComponentRegistration.h"
 
+#include "engine/canvas/ComponentKinds.h"
+
 #include <algorithm>
 #include <climits>
 #include <deque>
@@ -8,13 +10,23 @@
 namespace vessa {
 
 namespace {
+using canvas_detail::KindsOf;
+// The layout asks these of every child of every group each update: the component kinds answer
+// without a cast or a list.
 LayoutElement* ElementOf(const Figment& f) {
-    auto* e = f.GetComponent<LayoutElement>();
-    return e && e->enabled() ? e : nullptr;
+    for (auto& c : f.components())
+        if (KindsOf(c.get()) & canvas_detail::kLayoutElement) {
+            auto* e = static_cast<LayoutElement*>(c.get());
+            return e->enabled() ? e : nullptr;
+        }
+    return nullptr;
 }
 LayoutGroup* GroupOf(const Figment& f) {
-    for (auto* g : f.GetComponents<LayoutGroup>())
-        if (g->enabled()) return g;
+    for (auto& c : f.components())
+        if (KindsOf(c.get()) & canvas_detail::kLayoutGroup) {
+            auto* g = static_cast<LayoutGroup*>(c.get());
+            if (g->enabled()) return g;
+        }
     return nullptr;
 }
 // The largest size the figment's own parts ask for: its group, or its graphics.
@@ -23,8 +35,11 @@ float NaturalSize(RectTransform& rect, int axis, int which) {
     if (LayoutGroup* g = GroupOf(rect.figment()))
         v = std::max(v, which == 0 ? g->minSize(axis) : which == 1 ? g->preferredSize(axis) : g->flexibleSize(axis));
     if (which == 1)
-        for (auto* gr : rect.figment().GetComponents<Graphic>())
+        for (auto& c : rect.figment().components()) {
+            if (!(KindsOf(c.get()) & canvas_detail::kGraphic)) continue;
+            auto* gr = static_cast<Graphic*>(c.get());
             if (gr->enabled()) v = std::max(v, axis == 0 ? gr->preferredWidth() : gr->preferredHeight());
+        }
     return v;
 }
 }  // namespace
@@ -60,8 +75,8 @@ std::vector<RectTransform*>& LayoutGroup::RectChildren() const {
     std::vector<RectTransform*>& out = rectChildren_;
     out.clear();
     for (Transform* t : transform().children()) {
-        auto* rt = dynamic_cast<RectTransform*>(t);
-        if (!rt || !rt->figment().activeInHierarchy()) continue;
+        if (!t->isRect() || !t->figment().activeInHierarchy()) continue;
+        auto* rt = static_cast<RectTransform*>(t);
         if (LayoutElement* e = ElementOf(rt->figment()); e && e->ignoreLayout) continue;
         out.push_back(rt);
     }
@@ -313,7 +328,7 @@ void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform& root) {
         if (!b->isActiveAndEnabled() || !b->transform().IsChildOf(root)) continue;
         int depth = 0;
         for (Transform* t = &b->transform(); t && t != &root; t = t->parent()) ++depth;
-        entries.push_back({depth, dynamic_cast<ContentSizeFitter*>(b) != nullptr, entries.size(), b});
+        entries.push_back({depth, (KindsOf(b) & canvas_detail::kSizeFitter) != 0, entries.size(), b});
     }
     if (entries.empty()) return;
     // Parents before children; on one figment the fitter sizes it before its group places the children.
@@ -326,9 +341,9 @@ void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform& root) {
     });
     for (int axis = 0; axis < 2; ++axis) {
         for (auto it = entries.rbegin(); it != entries.rend(); ++it)
-            if (auto* g = dynamic_cast<LayoutGroup*>(it->controller)) g->CalculateLayoutInput(axis);
+            if (!it->fitter) static_cast<LayoutGroup*>(it->controller)->CalculateLayoutInput(axis);
         for (auto& e : entries) {
-            if (auto* f = dynamic_cast<ContentSizeFitter*>(e.controller)) f->SetLayout(axis);
+            if (e.fitter) static_cast<ContentSizeFitter*>(e.controller)->SetLayout(axis);
             else static_cast<LayoutGroup*>(e.controller)->SetLayout(axis);
         }
     }

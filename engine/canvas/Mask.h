@@ -7,6 +7,9 @@ namespace vessa {
 
 class MaskBase : public Behaviour, public ICanvasRaycastFilter {
 public:
+    // Made and destroyed, they change what the canvas walk finds.
+    MaskBase() { Transform::NoteRectTreeChange(); }
+    ~MaskBase() override { Transform::NoteRectTreeChange(); }
     RectTransform& rectTransform() const { return RectTransform::Ensure(figment()); }
     bool IsRaycastLocationValid(const Vector2& screenPoint, const Camera* eventCamera) override;
     // The screen rectangle the children are clipped to, through the canvas's camera.

@@ -159,7 +159,10 @@ Vector2 RectTransformUtility::WorldToScreenPoint(const Camera* camera, const Vec
 
 bool RectTransformUtility::ScreenPointToWorldPointInRectangle(const RectTransform& rect, const Vector2& screenPoint,
                                                                const Camera* camera, Vector3& worldPoint) {
-    Ray ray = ScreenPointToRay(camera, screenPoint);
+    return RayToWorldPointInRectangle(rect, ScreenPointToRay(camera, screenPoint), worldPoint);
+}
+
+bool RectTransformUtility::RayToWorldPointInRectangle(const RectTransform& rect, const Ray& ray, Vector3& worldPoint) {
     Vector3 normal = rect.rotation() * Vec3::back;
     Vector3 origin = rect.position();
     float denom = glm::dot(normal, ray.direction);
@@ -174,8 +177,12 @@ bool RectTransformUtility::ScreenPointToWorldPointInRectangle(const RectTransfor
 
 bool RectTransformUtility::ScreenPointToLocalPointInRectangle(const RectTransform& rect, const Vector2& screenPoint,
                                                                const Camera* camera, Vector2& localPoint) {
+    return RayToLocalPointInRectangle(rect, ScreenPointToRay(camera, screenPoint), localPoint);
+}
+
+bool RectTransformUtility::RayToLocalPointInRectangle(const RectTransform& rect, const Ray& ray, Vector2& localPoint) {
     Vector3 world;
-    if (!ScreenPointToWorldPointInRectangle(rect, screenPoint, camera, world)) {
+    if (!RayToWorldPointInRectangle(rect, ray, world)) {
         localPoint = Vector2(0);
         return false;
     }

@@ -77,6 +77,9 @@ public:
                                                    const Camera* camera, Vector2& localPoint);
     static bool ScreenPointToWorldPointInRectangle(const RectTransform& rect, const Vector2& screenPoint,
                                                    const Camera* camera, Vector3& worldPoint);
+    // The same through a ray already cast from the screen point (a raycast asks for many rects).
+    static bool RayToLocalPointInRectangle(const RectTransform& rect, const Ray& ray, Vector2& localPoint);
+    static bool RayToWorldPointInRectangle(const RectTransform& rect, const Ray& ray, Vector3& worldPoint);
     static bool RectangleContainsScreenPoint(const RectTransform& rect, const Vector2& screenPoint,
                                              const Camera* camera);
     static Vector2 WorldToScreenPoint(const Camera* camera, const Vector3& world);

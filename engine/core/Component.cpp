@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Figment.h"
+#include "engine/core/Transform.h"
 
 namespace vessa {
 
@@ -14,6 +15,7 @@ bool Component::CompareTag(std::string_view t) const { return figment_->CompareT
 void Behaviour::SetEnabled(bool on) {
     if (on == enabled_) return;
     enabled_ = on;
+    if (figment().transform().isRect()) Transform::NoteRectTreeChange();
     if (!figment().activeInHierarchy() || IsDestroying()) return;
     if (on) Engine::ActivateBehaviour(this);
     else Engine::DeactivateBehaviour(this, false);

@@ -1,7 +1,10 @@
 #pragma once
 // Components live on a Figment; Behaviours receive the lifecycle callbacks.
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <typeinfo>
 #include <string>
 #include <vector>
 
@@ -32,7 +35,13 @@ public:
     // True for behaviours, the components that receive the lifecycle callbacks.
     virtual bool IsBehaviour() const { return false; }
 
+    // What one module makes of this component's type, kept here by that module: the UI's walk
+    // asks it of every component of its trees each update. 0 until the module first stores it.
+    uint32_t moduleKinds() const { return moduleKinds_; }
+    void SetModuleKinds(uint32_t kinds) const { moduleKinds_ = kinds; }
+
 private:
+    mutable uint32_t moduleKinds_ = 0;
     friend class Figment;
     friend class Engine;
     friend void CompactLists();
@@ -106,5 +115,28 @@ private:
         frameState_ = (started_ && enabledCalled_ && !IsDestroying()) ? (frameState_ | kRunning) : (frameState_ & ~kRunning);
     }
 };
+
+// The component as a T, or null: what dynamic_cast answers, remembered per dynamic type. Lookups
+// by component type run over every component of a figment many times a frame, and a failed
+// dynamic_cast compares type names; the answer (null, or the T part's fixed place inside an
+// object of that dynamic type) depends on nothing but the two types.
+template <class T> T* ComponentCast(Component* c) {
+    struct Slot {
+        const std::type_info* type = nullptr;
+        std::ptrdiff_t offset = 0;
+        bool castable = false;
+    };
+    static std::array<Slot, 64> slots{};
+    const std::type_info* type = &typeid(*c);
+    Slot& slot = slots[(reinterpret_cast<std::uintptr_t>(type) >> 4) & 63];
+    if (slot.type != type) {
+        T* cast = dynamic_cast<T*>(c);
+        slot.type = type;
+        slot.castable = cast != nullptr;
+        slot.offset = cast ? reinterpret_cast<char*>(cast) - reinterpret_cast<char*>(c) : 0;
+        return cast;
+    }
+    return slot.castable ? reinterpret_cast<T*>(reinterpret_cast<char*>(c) + slot.offset) : nullptr;
+}
 
 }  // namespace vessa

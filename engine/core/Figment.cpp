@@ -28,6 +28,7 @@ bool Figment::keptAcrossScenes() const {
 void Figment::Attach(std::unique_ptr<Component> component) {
     Component* c = component.get();
     c->figment_ = this;
+    if (transform_ && transform_->isRect()) Transform::NoteRectTreeChange();
     components_.push_back(std::move(component));
     if (auto* b = dynamic_cast<Behaviour*>(c)) {
         Engine::RegisterBehaviour(b);
@@ -57,6 +58,7 @@ void Figment::RefreshActiveInHierarchy() {
     bool now = activeSelf_ && (!p || p->figment().activeInHierarchy_);
     if (now == activeInHierarchy_) return;
     activeInHierarchy_ = now;
+    if (transform_->isRect()) Transform::NoteRectTreeChange();
     // Components may be added or removed by the callbacks; walk by index.
     for (size_t i = 0; i < components_.size(); ++i) {
         auto* b = dynamic_cast<Behaviour*>(components_[i].get());
@@ -91,6 +93,7 @@ Transform& Figment::ReplaceTransform(std::unique_ptr<Transform> replacement) {
     old->life()->alive = false;
     components_[0] = std::move(replacement);
     transform_ = t;
+    Transform::NoteRectTreeChange();
     t->OnParentChanged();
     return *t;
 }

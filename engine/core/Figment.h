@@ -43,14 +43,14 @@ public:
 
     template <class T> T* GetComponent() const {
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+            if (auto* t = ComponentCast<T>(c.get())) return t;
         return nullptr;
     }
     template <class T> bool TryGetComponent(T*& out) const { return (out = GetComponent<T>()) != nullptr; }
     template <class T> std::vector<T*> GetComponents() const {
         std::vector<T*> out;
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            if (auto* t = ComponentCast<T>(c.get())) out.push_back(t);
         return out;
     }
     // Self first, then the children depth-first in sibling order.
@@ -105,7 +105,7 @@ private:
     template <class T> void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy_) return;
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            if (auto* t = ComponentCast<T>(c.get())) out.push_back(t);
         for (Transform* c : transform_->children()) c->figment().CollectInChildren(out, includeInactive);
     }
 
@@ -144,7 +144,7 @@ template <class T> std::vector<T*> FindObjectsOfType(bool includeInactive) {
         if constexpr (std::is_same_v<T, Figment>) out.push_back(&f);
         else
             for (auto& c : f.components())
-                if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+                if (auto* t = ComponentCast<T>(c.get())) out.push_back(t);
     });
     return out;
 }

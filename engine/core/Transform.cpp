@@ -8,7 +8,9 @@
 
 namespace vessa {
 
-Transform::~Transform() = default;
+Transform::~Transform() {
+    if (isRect_) NoteRectTreeChange();
+}
 
 uint64_t Transform::NextPoseVersion() {
     static uint64_t next = 0;
@@ -42,10 +44,7 @@ Matrix4x4 Transform::worldToLocalMatrix() const {
 Vector3 Transform::position() const {
     return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
 }
-void Transform::SetPosition(const Vector3& p) {
-    localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
-    Changed();
-}
+void Transform::SetPosition(const Vector3& p) { SetLocalPosition(parent_ ? parent_->InverseTransformPoint(p) : p); }
 Quaternion Transform::rotation() const {
     if (cached_ & kRotation) return worldRotation_;
     worldRotation_ = parent_ ? parent_->rotation() * localRotation_ : localRotation_;
@@ -53,7 +52,9 @@ Quaternion Transform::rotation() const {
     return worldRotation_;
 }
 void Transform::SetRotation(const Quaternion& q) {
-    localRotation_ = glm::normalize(parent_ ? glm::inverse(parent_->rotation()) * q : q);
+    Quaternion local = glm::normalize(parent_ ? glm::inverse(parent_->rotation()) * q : q);
+    if (local == localRotation_) return;
+    localRotation_ = local;
     Changed();
 }
 void Transform::SetPositionAndRotation(const Vector3& p, const Quaternion& q) {
@@ -87,6 +88,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     Quaternion wr = rotation();
     Vector3 ws = lossyScale();
     bool wasRoot = parent_ == nullptr;
+    if (isRect_ || (parent_ && parent_->isRect_) || (parent && parent->isRect_)) NoteRectTreeChange();
     if (parent_) {
         auto& sib = parent_->children_;
         sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
@@ -126,6 +128,7 @@ int Transform::GetSiblingIndex() const {
 
 void Transform::SetSiblingIndex(int index) {
     if (!parent_) return;
+    if (isRect_ || parent_->isRect_) NoteRectTreeChange();
     auto& sib = parent_->children_;
     sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
     index = std::clamp(index, 0, static_cast<int>(sib.size()));

@@ -18,11 +18,26 @@ public:
     uint64_t poseVersion() const { return poseVersion_; }
 
     Vector3 localPosition() const { return localPosition_; }
-    void SetLocalPosition(const Vector3& p) { localPosition_ = p; Changed(); }
+    // A write of the value already held changes nothing: the cached world pose, the pose version
+    // and the children's caches stay (the canvases place their roots again every frame).
+    void SetLocalPosition(const Vector3& p) {
+        if (p == localPosition_) return;
+        localPosition_ = p;
+        Changed();
+    }
     Quaternion localRotation() const { return localRotation_; }
-    void SetLocalRotation(const Quaternion& q) { localRotation_ = glm::normalize(q); Changed(); }
+    void SetLocalRotation(const Quaternion& q) {
+        Quaternion n = glm::normalize(q);
+        if (n == localRotation_) return;
+        localRotation_ = n;
+        Changed();
+    }
     Vector3 localScale() const { return localScale_; }
-    void SetLocalScale(const Vector3& s) { localScale_ = s; Changed(); }
+    void SetLocalScale(const Vector3& s) {
+        if (s == localScale_) return;
+        localScale_ = s;
+        Changed();
+    }
     Vector3 localEulerAngles() const { return EulerAngles(localRotation_); }
     void SetLocalEulerAngles(const Vector3& e) { SetLocalRotation(Euler(e)); }
 
@@ -74,6 +89,14 @@ public:
     // the tree ask this rather than cast.
     bool isRect() const { return isRect_; }
 
+    // Counts the changes that can alter what a walk over the UI's rect trees finds: a rect
+    // figment activated or deactivated, a component added to one or a behaviour on one enabled or
+    // disabled, a rect transform moved to another parent or place among its siblings or destroyed.
+    // The UI adds its own (its components made and destroyed, group alphas, canvas settings), so a
+    // walk whose inputs kept this count can keep its result.
+    static uint64_t rectTreeVersion() { return rectTreeVersion_; }
+    static void NoteRectTreeChange() { ++rectTreeVersion_; }
+
     // Overridden by layout-aware transforms (the UI's rect transform).
     virtual void OnParentChanged() {}
     virtual void OnTransformChanged() {}
@@ -108,6 +131,7 @@ private:
     mutable Quaternion worldRotation_{1, 0, 0, 0};
     mutable uint64_t poseVersion_ = NextPoseVersion();
     static uint64_t NextPoseVersion();
+    static inline uint64_t rectTreeVersion_ = 0;
 };
 
 }  // namespace vessa

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/canvas/CanvasDrawList.h"
 #include "engine/canvas/CanvasGroup.h"
 #include "engine/canvas/Image.h"
 #include "engine/canvas/LayoutGroup.h"
+#include "engine/canvas/Mask.h"
 #include "engine/canvas/RawImage.h"
 #include "engine/canvas/testing/UIDriver.h"
 #include "engine/testing/World.h"
@@ -207,6 +210,78 @@ TEST(CanvasGraphics, DrawListsInCanvasOrderWithGroupAlpha) {
     // The frame's render step builds them too.
     s.world.Step();
     EXPECT_EQ(CanvasDrawing::lastFrame().size(), 2u);
+}
+
+// A canvas update keeps the last walk's result while nothing it reads has changed; each kind of
+// change below must still reach the graphics at the next update.
+TEST(CanvasGraphics, EveryKindOfChangeReachesTheNextUpdate) {
+    struct Scene {
+        Canvas* low;
+        Canvas* high;
+        CanvasGroup* group;
+        Image *a, *b, *clipped, *onHigh;
+        MaskBase* mask;
+    };
+    struct Case {
+        const char* change;
+        std::function<void(Scene&)> make;
+        std::function<void(const Scene&)> check;
+    };
+    const Case cases[] = {
+        {"an object deactivated", [](Scene& x) { x.a->figment().SetActive(false); },
+         [](const Scene& x) { EXPECT_EQ(x.a->depth(), -1); }},
+        {"a parent deactivated and activated again",
+         [](Scene& x) {
+             x.group->figment().SetActive(false);
+             Canvas::ForceUpdateCanvases();
+             x.group->figment().SetActive(true);
+         },
+         [](const Scene& x) { EXPECT_GE(x.a->depth(), 0); }},
+        {"a graphic disabled", [](Scene& x) { x.b->SetEnabled(false); },
+         [](const Scene& x) { EXPECT_EQ(x.b->depth(), -1); }},
+        {"siblings reordered", [](Scene& x) { x.b->transform().SetAsFirstSibling(); },
+         [](const Scene& x) { EXPECT_LT(x.b->depth(), x.a->depth()); }},
+        {"a group's alpha", [](Scene& x) { x.group->SetAlpha(0.25f); },
+         [](const Scene& x) { EXPECT_FLOAT_EQ(x.a->inheritedAlpha(), 0.25f); }},
+        {"a group disabled", [](Scene& x) { x.group->SetEnabled(false); },
+         [](const Scene& x) { EXPECT_FLOAT_EQ(x.a->inheritedAlpha(), 1.f); }},
+        {"a graphic added",
+         [](Scene& x) { x.onHigh = &CreateUIObject("New", x.low->transform(), {10, 10}).AddComponent<Image>(); },
+         [](const Scene& x) { EXPECT_GE(x.onHigh->depth(), 0); }},
+        {"a graphic moved under the mask", [](Scene& x) { x.a->transform().SetParent(&x.mask->transform(), false); },
+         [](const Scene& x) { EXPECT_TRUE(x.a->clipRect().has_value()); }},
+        {"the mask moved",
+         [](Scene& x) { static_cast<RectTransform&>(x.mask->transform()).SetAnchoredPosition({100, 0}); },
+         [](const Scene& x) { EXPECT_FLOAT_EQ(x.clipped->clipRect()->x, 400.f - 50.f + 100.f); }},
+        {"the mask disabled", [](Scene& x) { x.mask->SetEnabled(false); },
+         [](const Scene& x) { EXPECT_FALSE(x.clipped->clipRect().has_value()); }},
+        {"a canvas's sorting order", [](Scene& x) { x.high->SetSortingOrder(-1); },
+         [](const Scene& x) { EXPECT_LT(x.high->renderOrder(), x.low->renderOrder()); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        Screenful s;
+        Scene x{};
+        x.low = s.canvas;
+        x.high = &CreateCanvas("High", 5);
+        auto& panel = CreateUIObject("Panel", x.low->transform(), {300, 300});
+        x.group = &panel.AddComponent<CanvasGroup>();
+        x.a = &CreateUIObject("A", panel.transform(), {50, 50}).AddComponent<Image>();
+        x.b = &CreateUIObject("B", panel.transform(), {50, 50}).AddComponent<Image>();
+        auto& view = CreateUIObject("View", x.low->transform(), {100, 100});
+        x.mask = &view.AddComponent<RectMask2D>();
+        x.clipped = &CreateUIObject("Clipped", view.transform(), {50, 50}).AddComponent<Image>();
+        x.onHigh = &CreateUIObject("OnHigh", x.high->transform(), {50, 50}).AddComponent<Image>();
+        Canvas::ForceUpdateCanvases();
+        Canvas::ForceUpdateCanvases();  // kept: nothing changed
+        ASSERT_GE(x.a->depth(), 0);
+        ASSERT_LT(x.a->depth(), x.b->depth());
+        ASSERT_FLOAT_EQ(x.clipped->clipRect()->x, 350.f);
+        ASSERT_LT(x.low->renderOrder(), x.high->renderOrder());
+        c.make(x);
+        Canvas::ForceUpdateCanvases();
+        c.check(x);
+    }
 }
 
 TEST(CanvasGraphics, LayoutGroupsPlaceChildren) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/core/Figment.h"
 #include "engine/testing/World.h"
 
@@ -116,4 +118,75 @@ TEST(Transform, WorldPoseFollowsEveryChangeAboveIt) {
     c.transform().SetParent(&a.transform(), true);
     a.transform().Translate({0, 5, 0}, false);
     expectAt({2, 105, 0}, "reattached keeping its pose, then the new parent moved");
+}
+
+// Writing the pose a transform already holds changes nothing a reader can see, and its pose
+// version stays (readers that cache by version keep their work); a different value moves it.
+TEST(Transform, WritingTheHeldPoseKeepsItsVersion) {
+    vessa::testing::World world;
+    Figment& parent = world.Spawn("Parent");
+    Figment& child = world.Spawn("Child");
+    child.transform().SetParent(&parent.transform());
+    child.transform().SetLocalPosition({0, 0, 2});
+    struct Case {
+        const char* write;
+        std::function<void(Transform&)> same, other;
+    };
+    const Case cases[] = {
+        {"local position", [](Transform& t) { t.SetLocalPosition({1, 2, 3}); },
+         [](Transform& t) { t.SetLocalPosition({2, 2, 3}); }},
+        {"local rotation", [](Transform& t) { t.SetLocalRotation(Identity()); },
+         [](Transform& t) { t.SetLocalRotation(Euler(0, 45, 0)); }},
+        {"local scale", [](Transform& t) { t.SetLocalScale({1, 1, 1}); }, [](Transform& t) { t.SetLocalScale({2, 2, 2}); }},
+        {"position", [](Transform& t) { t.SetPosition({1, 2, 3}); }, [](Transform& t) { t.SetPosition({0, 0, 0}); }},
+        {"rotation", [](Transform& t) { t.SetRotation(Identity()); }, [](Transform& t) { t.SetRotation(Euler(10, 0, 0)); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.write);
+        Transform& p = parent.transform();
+        p.SetLocalPosition({1, 2, 3});
+        p.SetLocalRotation(Identity());
+        p.SetLocalScale({1, 1, 1});
+        const Matrix4x4 childWorld = child.transform().localToWorldMatrix();  // cached from here on
+        const uint64_t mine = p.poseVersion(), below = child.transform().poseVersion();
+        c.same(p);
+        EXPECT_EQ(p.poseVersion(), mine);
+        EXPECT_EQ(child.transform().poseVersion(), below);
+        EXPECT_EQ(child.transform().localToWorldMatrix(), childWorld);
+        c.other(p);
+        EXPECT_NE(p.poseVersion(), mine);
+        EXPECT_NE(child.transform().poseVersion(), below) << "the change reaches what was cached below";
+        EXPECT_NE(child.transform().localToWorldMatrix(), childWorld);
+    }
+}
+
+// A component found by its type is the one dynamic_cast finds, for a class, a base and an
+// interface held at an offset inside the object, asked many times and for types it is not.
+namespace {
+class Tagged {
+public:
+    virtual ~Tagged() = default;
+    int tag = 7;
+};
+class Plain : public Behaviour {};
+class Absent : public Behaviour {};
+class WithInterface : public Behaviour, public Tagged {};
+}  // namespace
+
+TEST(Lookup, ComponentsByTypeMatchDynamicCast) {
+    vessa::testing::World world;
+    Figment& f = world.Spawn("Holder");
+    auto& plain = f.AddComponent<Plain>();
+    auto& tagged = f.AddComponent<WithInterface>();
+    for (int round = 0; round < 3; ++round) {
+        EXPECT_EQ(f.GetComponent<Plain>(), &plain);
+        EXPECT_EQ(f.GetComponent<WithInterface>(), &tagged);
+        Tagged* viaInterface = f.GetComponent<Tagged>();
+        ASSERT_EQ(viaInterface, static_cast<Tagged*>(&tagged));
+        EXPECT_NE(static_cast<void*>(viaInterface), static_cast<void*>(&tagged)) << "the interface sits at an offset";
+        EXPECT_EQ(viaInterface->tag, 7);
+        EXPECT_EQ(f.GetComponents<Behaviour>().size(), 2u);
+        EXPECT_EQ(f.GetComponent<Absent>(), nullptr);
+        EXPECT_EQ(ComponentCast<Tagged>(&plain), nullptr);
+    }
 }
