@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+
 #include "engine/canvas/Button.h"
 #include "engine/canvas/CanvasDrawList.h"
 #include "engine/canvas/CanvasGroup.h"
@@ -252,4 +255,66 @@ TEST(CanvasRaycast, RaycastersFollowTheirObjectsLife) {
     s.MakeButton("BtnNext", next.transform(), {100, 100}, {0, 0}, &clicks);
     s.ui.Tap("BtnNext");
     EXPECT_EQ(clicks, 2);
+}
+
+// A finger held still keeps hitting what it hit while nothing under it changes; each change
+// below must reach the next frame's hit.
+TEST(CanvasRaycast, AFingerHeldStillSeesEveryChangeUnderIt) {
+    struct Scene {
+        Canvas* low;
+        Canvas* high;
+        Figment* button;
+        Figment* cover;  // a hit area on the higher canvas, hidden at first
+        CanvasGroup* group;
+        Figment* holder;  // a plain object above the lower canvas
+    };
+    struct Case {
+        const char* change;
+        std::function<void(Scene&)> make;
+        const char* hit;  // name of the object hit after the change, or null
+    };
+    auto rect = [](Figment* f) -> RectTransform& { return static_cast<RectTransform&>(f->transform()); };
+    const Case cases[] = {
+        {"nothing", [](Scene&) {}, "BtnHeld"},
+        {"the button moved away", [&](Scene& x) { rect(x.button).SetAnchoredPosition({300, 0}); }, nullptr},
+        {"the button shrunk", [&](Scene& x) { rect(x.button).SetSizeDelta({4, 4}); }, nullptr},
+        {"the button no longer a target", [](Scene& x) { x.button->GetComponent<Image>()->SetRaycastTarget(false); }, nullptr},
+        {"its group closed to rays", [](Scene& x) { x.group->SetBlocksRaycasts(false); }, nullptr},
+        {"its image disabled", [](Scene& x) { x.button->GetComponent<Image>()->SetEnabled(false); }, nullptr},
+        {"a cover shown above", [](Scene& x) { x.cover->SetActive(true); }, "Cover"},
+        {"the plain object above its canvas moved", [](Scene& x) { x.holder->transform().SetPosition({300, 0, 0}); }, nullptr},
+        {"the button destroyed", [](Scene& x) { Object::Destroy(x.button); }, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        Screenful s;
+        Scene x{};
+        x.holder = &s.world.Spawn("Holder");
+        Figment* low = Figment::Create("Low");
+        low->transform().SetParent(&x.holder->transform(), false);
+        x.low = &low->AddComponent<Canvas>();
+        x.low->SetRenderMode(RenderMode::WorldSpace);
+        RectTransform::Ensure(*low).SetSizeDelta({800, 600});
+        low->transform().SetPosition({400, 300, 0});
+        low->AddComponent<GraphicRaycaster>();
+        x.high = &CreateCanvas("High", 10);
+        auto& panel = CreateUIObject("Panel", low->transform(), {400, 400});
+        x.group = &panel.AddComponent<CanvasGroup>();
+        x.button = &CreateUIObject("BtnHeld", panel.transform(), {100, 100});
+        x.button->AddComponent<Image>();
+        x.cover = &CreateUIObject("Cover", x.high->transform(), {200, 200});
+        x.cover->AddComponent<EmptyGraphic>();
+        x.cover->SetActive(false);
+        Input::PressFinger(3, {430, 300});  // inside the button, off its centre
+        s.world.Step(2);
+        const PointerEventData* d = s.es->GetPointerData(3);
+        ASSERT_NE(d, nullptr);
+        ASSERT_EQ(d->pointerCurrentRaycast.figment.get(), x.button);
+        c.make(x);
+        s.world.Step(2);
+        Figment* hit = s.es->GetPointerData(3)->pointerCurrentRaycast.figment.get();
+        EXPECT_EQ(hit ? hit->name() : std::string("nothing"), c.hit ? std::string(c.hit) : std::string("nothing"));
+        Input::ReleaseFinger(3);
+        s.world.Step();
+    }
 }
