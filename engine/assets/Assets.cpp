@@ -3,8 +3,12 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <set>
 #include <sstream>
+#include <unordered_map>
+
+#include <sys/stat.h>
 
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
@@ -21,10 +25,16 @@ struct Entry {
     bool generated = false;  // the file lies in the build's generated content folder
 };
 
+// When a file was last written and how long it is.
+struct FileStamp {
+    int64_t seconds = 0, nanoseconds = 0;
+    int64_t size = -1;
+    bool operator==(const FileStamp&) const = default;
+};
+
 // A parsed content file kept while it stays unchanged (its time and size).
 struct KeptFile {
-    std::filesystem::file_time_type time{};
-    std::uintmax_t size = 0;
+    FileStamp stamp;
     std::shared_ptr<Template> tree;             // a template, handed out again as it is
     std::shared_ptr<const json::Value> record;  // a data asset's JSON, bound afresh on each load
 };
@@ -93,25 +103,33 @@ void LoadCatalog() {
 std::string FilePath(const Entry& e) { return (e.generated ? Application::generatedPath() : C().folder) + "/" + e.file; }
 std::string KeptKey(const std::string& path, std::string_view address) { return path + "\n" + std::string(address); }
 
+// One look at the file: whether it is there and, for a regular file, its stamp.
+struct FileLook {
+    bool exists = false;
+    std::optional<FileStamp> stamp;
+};
+FileLook LookAt(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) return FileLook{std::filesystem::exists(path), std::nullopt};
+    FileLook look{true, std::nullopt};
+    if (S_ISREG(st.st_mode)) look.stamp = FileStamp{st.st_mtim.tv_sec, st.st_mtim.tv_nsec, static_cast<int64_t>(st.st_size)};
+    return look;
+}
+
 std::shared_ptr<Asset> LoadEntry(const Entry& e, const std::string& address) {
     auto& c = C();
     std::string path = FilePath(e);
-    if (!std::filesystem::exists(path))
-        throw AssetError("asset \"" + address + "\": its file \"" + e.file + "\" is missing");
+    const FileLook look = LookAt(path);
+    if (!look.exists) throw AssetError("asset \"" + address + "\": its file \"" + e.file + "\" is missing");
     // Templates and data records are parsed once while their file stays unchanged (levels load
     // the same pieces race after race): nothing changes a template, so the kept one is handed out
     // again; a data asset is bound afresh from its kept JSON, so each load is its own record, as
     // a fresh read would be.
     KeptFile* kept = nullptr;
     const bool isTemplate = e.kind == "template" || e.kind == "scene";
-    if (isTemplate || e.kind == "data") {
-        std::error_code timeError, sizeError;
-        auto time = std::filesystem::last_write_time(path, timeError);
-        auto size = std::filesystem::file_size(path, sizeError);
-        if (!timeError && !sizeError) {
-            kept = &c.kept[KeptKey(path, address)];
-            if (kept->time != time || kept->size != size) *kept = KeptFile{time, size, nullptr, nullptr};
-        }
+    if ((isTemplate || e.kind == "data") && look.stamp) {
+        kept = &c.kept[KeptKey(path, address)];
+        if (!(kept->stamp == *look.stamp)) *kept = KeptFile{*look.stamp, nullptr, nullptr};
     }
     std::shared_ptr<Asset> asset;
     if (e.kind == "text" || e.kind == "json") {
@@ -229,30 +247,58 @@ public:
     }
 };
 
+// The members of a node the builder reads, found in one pass over the node.
+struct NodeMembers {
+    const json::Value *name = nullptr, *tag = nullptr, *layer = nullptr, *active = nullptr, *children = nullptr;
+    const json::Value *position = nullptr, *rotation = nullptr, *scale = nullptr, *components = nullptr;
+};
+
+NodeMembers MembersOf(const json::Value& node) {
+    NodeMembers m;
+    for (auto it = node.begin(); it != node.end(); ++it) {
+        const std::string& key = it.key();
+        const json::Value* v = &it.value();
+        const json::Value** slot = nullptr;
+        switch (key.size()) {
+        case 3: slot = key == "tag" ? &m.tag : nullptr; break;
+        case 4: slot = key == "name" ? &m.name : nullptr; break;
+        case 5: slot = key == "layer" ? &m.layer : key == "scale" ? &m.scale : nullptr; break;
+        case 6: slot = key == "active" ? &m.active : nullptr; break;
+        case 8: slot = key == "children" ? &m.children : key == "position" ? &m.position : key == "rotation" ? &m.rotation : nullptr; break;
+        case 10: slot = key == "components" ? &m.components : nullptr; break;
+        default: break;
+        }
+        if (slot && !*slot) *slot = v;  // the first of equal keys, as a look-up by key finds
+    }
+    return m;
+}
+
 struct PendingNode {
     const json::Value* node;
     Figment* figment;
     std::string path;
+    NodeMembers members;
 };
 
 void CreateNodes(TreeContext& ctx, const json::Value& node, Transform* parent, const std::string& path,
                  std::vector<PendingNode>& out) {
     if (!node.is_object()) throw AssetError(ctx.source + ": node \"" + path + "\" is not an object");
-    std::string name = node.contains("name") && node["name"].is_string() ? node["name"].get<std::string>() : "New Figment";
+    const NodeMembers m = MembersOf(node);
+    std::string name = m.name && m.name->is_string() ? m.name->get<std::string>() : "New Figment";
     Figment* f = Figment::Create(name);
     if (parent) f->transform().SetParent(parent, false);
     std::string myPath = path;
     if (!parent && ctx.scene) myPath = name;
     else if (parent) myPath = path.empty() ? name : path + "/" + name;
     ctx.byPath.emplace(myPath, f);  // the first of equally named siblings keeps the path
-    out.push_back({&node, f, myPath});
+    out.push_back({&node, f, myPath, m});
     auto site = [&](const char* field) { return ctx.source + ": node \"" + myPath + "\" field " + field; };
-    if (node.contains("tag")) {
-        if (!node["tag"].is_string()) throw AssetError(site("tag") + ": expected string");
-        f->SetTag(node["tag"].get<std::string>());
+    if (m.tag) {
+        if (!m.tag->is_string()) throw AssetError(site("tag") + ": expected string");
+        f->SetTag(m.tag->get<std::string>());
     }
-    if (node.contains("layer")) {
-        const auto& l = node["layer"];
+    if (m.layer) {
+        const auto& l = *m.layer;
         if (l.is_number_integer()) f->SetLayer(l.get<int>());
         else if (l.is_string()) {
             int layer = Layers::NameToLayer(l.get<std::string>());
@@ -260,37 +306,49 @@ void CreateNodes(TreeContext& ctx, const json::Value& node, Transform* parent, c
             f->SetLayer(layer);
         } else throw AssetError(site("layer") + ": expected a layer name or number");
     }
-    if (node.contains("active") && node["active"].is_boolean() && !node["active"].get<bool>()) f->SetActive(false);
-    if (node.contains("children")) {
-        if (!node["children"].is_array()) throw AssetError(site("children") + ": expected array");
-        for (auto& child : node["children"]) CreateNodes(ctx, child, &f->transform(), parent || !ctx.scene ? myPath : myPath, out);
+    if (m.active && m.active->is_boolean() && !m.active->get<bool>()) f->SetActive(false);
+    if (m.children) {
+        if (!m.children->is_array()) throw AssetError(site("children") + ": expected array");
+        for (auto& child : *m.children) CreateNodes(ctx, child, &f->transform(), myPath, out);
     }
 }
 
 void ReadPose(TreeContext& ctx, const PendingNode& p) {
-    const auto& node = *p.node;
-    auto readVec = [&](const char* key, auto apply) {
-        if (!node.contains(key)) return;
+    auto readVec = [&](const char* key, const json::Value* member, auto apply) {
+        if (!member) return;
         Vector3 v{};
         try {
-            json::Read(node[key], v);
+            json::Read(*member, v);
         } catch (const json::JsonError& e) {
             throw AssetError(ctx.source + ": node \"" + p.path + "\" field " + key + ": " + e.what());
         }
         apply(v);
     };
     Transform& t = p.figment->transform();
-    readVec("position", [&](Vector3 v) { t.SetLocalPosition(v); });
-    readVec("rotation", [&](Vector3 v) { t.SetLocalEulerAngles(v); });
-    readVec("scale", [&](Vector3 v) { t.SetLocalScale(v); });
+    readVec("position", p.members.position, [&](Vector3 v) { t.SetLocalPosition(v); });
+    readVec("rotation", p.members.rotation, [&](Vector3 v) { t.SetLocalEulerAngles(v); });
+    readVec("scale", p.members.scale, [&](Vector3 v) { t.SetLocalScale(v); });
+}
+
+// What instances of a registered type are, found once per type from a probe instance.
+enum class MadeKind { Transform, Component, Other };
+MadeKind KindOf(const reflect::TypeInfo& info) {
+    static std::unordered_map<const reflect::TypeInfo*, MadeKind> kinds;
+    if (auto it = kinds.find(&info); it != kinds.end()) return it->second;
+    std::unique_ptr<reflect::Dynamic> probe(info.create());
+    MadeKind kind = dynamic_cast<Transform*>(probe.get())   ? MadeKind::Transform
+                    : dynamic_cast<Component*>(probe.get()) ? MadeKind::Component
+                                                            : MadeKind::Other;
+    kinds.emplace(&info, kind);
+    return kind;
 }
 
 void AddComponents(TreeContext& ctx, const PendingNode& p, std::vector<std::pair<Component*, const json::Value*>>& out) {
-    const auto& node = *p.node;
-    if (!node.contains("components")) return;
-    if (!node["components"].is_array())
+    const json::Value* components = p.members.components;
+    if (!components) return;
+    if (!components->is_array())
         throw AssetError(ctx.source + ": node \"" + p.path + "\" field components: expected array");
-    for (auto& cj : node["components"]) {
+    for (auto& cj : *components) {
         if (!cj.is_object() || !cj.contains("type") || !cj["type"].is_string())
             throw AssetError(ctx.source + ": node \"" + p.path + "\": a component needs its \"type\"");
         std::string type = cj["type"].get<std::string>();
@@ -298,13 +356,16 @@ void AddComponents(TreeContext& ctx, const PendingNode& p, std::vector<std::pair
         if (!info || !info->create)
             throw AssetError(ctx.source + ": node \"" + p.path + "\": unknown component type \"" + type + "\"");
         Component* c = nullptr;
-        std::unique_ptr<reflect::Dynamic> probe(info->create());
-        if (auto* t = dynamic_cast<Transform*>(probe.get())) {
-            probe.release();
+        switch (KindOf(*info)) {
+        case MadeKind::Transform: {
+            std::unique_ptr<reflect::Dynamic> made(info->create());
+            auto* t = dynamic_cast<Transform*>(made.get());
+            made.release();
             c = &p.figment->ReplaceTransform(std::unique_ptr<Transform>(t));
-        } else if (dynamic_cast<Component*>(probe.get())) {
-            probe.reset();
-            c = p.figment->AddComponent(type);
+            break;
+        }
+        case MadeKind::Component: c = p.figment->AddComponent(type); break;
+        case MadeKind::Other: break;
         }
         if (!c) throw AssetError(ctx.source + ": node \"" + p.path + "\": \"" + type + "\" is not a component type");
         out.emplace_back(c, &cj);
@@ -316,8 +377,8 @@ void ReadComponentFields(TreeContext& ctx, const PendingNode& p, Component* c, c
     if (!info || !info->readJson) return;
     try {
         // "type" names the component; components with a field of that name (spline kind, light
-        // kind) must not read the type name as their field.
-        if (cj.contains("type") && cj["type"].is_string()) {
+        // kind) must not read the type name as their field. The others pass over that member.
+        if (info->readJsonTakesType && cj.contains("type") && cj["type"].is_string()) {
             json::Value fields = cj;
             fields.erase("type");
             info->readJson(c, &fields, &ctx);

@@ -378,6 +378,13 @@ template <class T> void RegisterJsonHooks(reflect::TypeInfo& info) {
     info.writeJson = [](const reflect::Dynamic* obj, void* v, void* ctx) {
         *static_cast<Value*>(v) = Write(*dynamic_cast<const T*>(obj), static_cast<Context*>(ctx));
     };
+    // A record read through its declared fields skips every member no field is named after.
+    bool takesType = true;
+    if constexpr (reflect::HasFields<T> && !detail::HasAdapter<T>::value) {
+        takesType = false;
+        reflect::ForEachField<T>([&](auto field) { takesType = takesType || NameEquals(field.name, "type"); });
+    }
+    info.readJsonTakesType = takesType;
 }
 
 }  // namespace vessa::json

@@ -20,7 +20,7 @@ TypeInfo& Registry::Add(std::type_index type, std::string_view fullName) {
         info.type = type;
         it = byFull_.emplace(info.fullName, std::move(info)).first;
     }
-    fullByType_[type] = it->first;
+    byType_[type] = &it->second;
     derivesCache_.clear();
     return it->second;
 }
@@ -43,8 +43,8 @@ const TypeInfo* Registry::Find(std::string_view name) const {
 }
 
 const TypeInfo* Registry::Find(std::type_index type) const {
-    auto it = fullByType_.find(type);
-    return it == fullByType_.end() ? nullptr : FindFull(it->second);
+    auto it = byType_.find(type);
+    return it == byType_.end() ? nullptr : it->second;
 }
 
 std::unique_ptr<Dynamic> Registry::Create(std::string_view name) const {

@@ -14,6 +14,7 @@
 #include <tuple>
 #include <type_traits>
 #include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 namespace vessa::reflect {
@@ -34,6 +35,10 @@ struct TypeInfo {
     // instance (json::Value*, json::Context* behind the void pointers).
     std::function<void(Dynamic*, const void* value, void* ctx)> readJson;
     std::function<void(const Dynamic*, void* value, void* ctx)> writeJson;
+    // False when readJson is known to ignore a member named "type" (no field of that name, in
+    // any letter case): a template's component record, whose "type" names the component, can then
+    // be read as it stands.
+    bool readJsonTakesType = true;
 };
 
 class Registry {
@@ -68,7 +73,7 @@ public:
 
 private:
     std::map<std::string, TypeInfo, std::less<>> byFull_;
-    std::map<std::type_index, std::string> fullByType_;
+    std::unordered_map<std::type_index, const TypeInfo*> byType_;  // entries of byFull_ (its nodes stay put)
     mutable std::map<std::pair<std::string, std::string>, bool> derivesCache_;
 };
 

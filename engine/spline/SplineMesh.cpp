@@ -162,13 +162,14 @@ bool Same(const BuildInputs& a, const BuildInputs& b) {
 }
 
 // Recent builds, most recent first, within a memory budget: the tracks of a session come round
-// again, and a road takes a few megabytes.
+// again, and a road takes a few megabytes (the game's eight roads about 45 MB together: the
+// budget holds them all, so that a long session builds each road once).
 struct KeptBuild {
     BuildInputs inputs;
     std::shared_ptr<const TriangleMesh> mesh;
     size_t bytes = 0;
 };
-constexpr size_t kKeptBytes = size_t{32} << 20;
+constexpr size_t kKeptBytes = size_t{64} << 20;
 
 std::list<KeptBuild>& Kept() {
     static std::list<KeptBuild> kept;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 
 #include "engine/assets/Assets.h"
 #include "engine/core/Application.h"
@@ -37,8 +38,26 @@ public:
     Ref<Object> node;
     Ref<Object> probe;
 };
+// Components with and without a field named as the member that names the component.
+class KindField : public Behaviour {
+public:
+    std::string type = "authored";
+    int size = 0;
+};
+class CasedKindField : public Behaviour {
+public:
+    std::string TYPE = "authored";
+    int size = 0;
+};
+class NoKindField : public Behaviour {
+public:
+    int size = 0;
+};
 }  // namespace AssetTest
 VESSA_COMPONENT(AssetTest::AnyHolder, "Test.AnyHolder", (node, probe))
+VESSA_COMPONENT(AssetTest::KindField, "Test.KindField", (type, size))
+VESSA_COMPONENT(AssetTest::CasedKindField, "Test.CasedKindField", (TYPE, size))
+VESSA_COMPONENT(AssetTest::NoKindField, "Test.NoKindField", (size))
 VESSA_COMPONENT(AssetTest::Probe, "Test.Probe", (label))
 VESSA_COMPONENT(AssetTest::Linker, "Test.Linker", (speed, wheel, probe, tuning))
 VESSA_DATA_ASSET(AssetTest::Tuning, "Test.Tuning", (roadWidth, names))
@@ -263,4 +282,32 @@ TEST(Assets, AnObjectReferenceNamesTheComponentOfItsType) {
     Figment* child = &root->transform().Find("Child")->figment();
     EXPECT_EQ(holder->node.get(), child);
     EXPECT_EQ(holder->probe.get(), child->GetComponent<AssetTest::Probe>());
+}
+
+// The "type" member of a component record names the component: a field of that name, in any
+// letter case, keeps its value, and the record's other members are read all the same.
+TEST(Assets, AComponentsTypeNameIsNotReadIntoItsFields) {
+    AssetWorld world;
+    Template tpl;
+    tpl.tree = json::Parse(R"({"name": "Root", "components": [
+        {"type": "Test.KindField", "size": 2}, {"type": "Test.CasedKindField", "size": 3},
+        {"type": "Test.NoKindField", "size": 4}]})");
+    struct Case {
+        const char* type;
+        std::function<std::pair<std::string, int>(Figment&)> read;  // the kind field (if any), size
+        int size;
+    };
+    const Case cases[] = {
+        {"Test.KindField", [](Figment& f) { auto* c = f.GetComponent<AssetTest::KindField>(); return std::pair{c->type, c->size}; }, 2},
+        {"Test.CasedKindField", [](Figment& f) { auto* c = f.GetComponent<AssetTest::CasedKindField>(); return std::pair{c->TYPE, c->size}; }, 3},
+        {"Test.NoKindField", [](Figment& f) { auto* c = f.GetComponent<AssetTest::NoKindField>(); return std::pair{std::string("authored"), c->size}; }, 4},
+    };
+    for (int copy = 0; copy < 2; ++copy) {
+        Figment* root = Instantiate(tpl);
+        for (const auto& c : cases) {
+            auto [kind, size] = c.read(*root);
+            EXPECT_EQ(kind, "authored") << c.type;
+            EXPECT_EQ(size, c.size) << c.type;
+        }
+    }
 }
