@@ -125,11 +125,20 @@ void RemoveFromPasses(Behaviour* b) {
         }
 }
 
+constexpr size_t kPassAhead = 8;
+
 // One per-frame pass over the behaviours that implement it, in creation order.
 template <int K, uint8_t Skip, class Call> void RunPass(Call call) {
     auto& s = S();
     auto& list = s.pass[K];
     for (size_t i = 0; i < list.size(); ++i) {
+        // Behaviours lie apart in memory: fetch the head of one a few places ahead while this one
+        // runs (its vtable pointer and frame state, and the first fields of its subclass).
+        if (i + kPassAhead < list.size())
+            if (const Behaviour* next = list[i + kPassAhead]) {
+                __builtin_prefetch(next);
+                __builtin_prefetch(reinterpret_cast<const char*>(next) + sizeof(Behaviour));
+            }
         Behaviour* b = list[i];
         if (!b) continue;
         uint8_t st = b->frameState_;
@@ -491,13 +500,21 @@ static bool Due(const RoutineState& st) {
     }
 }
 
+constexpr size_t kWaiterAhead = 4;
+
 static void RunWaiters(std::vector<RoutineState*>& list, bool endOfFrame) {
     auto& s = S();
     std::vector<RoutineState*> current;
     current.swap(s.scratch);
     current.clear();
     current.swap(list);  // `list` takes the scratch capacity; routines queue into it afresh
-    for (RoutineState* st : current) {
+    const size_t n = current.size();
+    for (size_t i = 0; i < n; ++i) {
+        // States and frames lie apart in memory: fetch a state some places ahead, and the frame
+        // of one whose state has had time to arrive.
+        if (i + 2 * kWaiterAhead < n) __builtin_prefetch(current[i + 2 * kWaiterAhead]);
+        if (i + kWaiterAhead < n) __builtin_prefetch(current[i + kWaiterAhead]->handle.address());
+        RoutineState* st = current[i];
         st->queued = false;
         if (st->dead) {
             FreeRoutineState(st);
