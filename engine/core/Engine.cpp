@@ -524,21 +524,13 @@ static bool Due(const RoutineState& st) {
     }
 }
 
-constexpr size_t kWaiterAhead = 4;
-
 static void RunWaiters(std::vector<RoutineState*>& list, bool endOfFrame) {
     auto& s = S();
     std::vector<RoutineState*> current;
     current.swap(s.scratch);
     current.clear();
     current.swap(list);  // `list` takes the scratch capacity; routines queue into it afresh
-    const size_t n = current.size();
-    for (size_t i = 0; i < n; ++i) {
-        // States and frames lie apart in memory: fetch a state some places ahead, and the frame
-        // of one whose state has had time to arrive.
-        if (i + 2 * kWaiterAhead < n) __builtin_prefetch(current[i + 2 * kWaiterAhead]);
-        if (i + kWaiterAhead < n) __builtin_prefetch(current[i + kWaiterAhead]->handle.address());
-        RoutineState* st = current[i];
+    for (RoutineState* st : current) {
         st->queued = false;
         if (st->dead) {
             FreeRoutineState(st);
