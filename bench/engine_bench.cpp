@@ -2,6 +2,7 @@
 // a plain virtual-call loop over the same number of objects, measured in the same run.
 #include <benchmark/benchmark.h>
 
+#include <coroutine>
 #include <memory>
 #include <vector>
 
@@ -67,6 +68,39 @@ static void BM_FrameUpdate10000Behaviours(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kCount);
 }
 BENCHMARK(BM_FrameUpdate10000Behaviours);
+
+// The reference for a routine resume: bare coroutines, each resumed from a list of handles, with
+// no owner, no waiting rule and no bookkeeping beside the frame.
+namespace {
+struct BareTask {
+    struct promise_type {
+        BareTask get_return_object() { return {std::coroutine_handle<promise_type>::from_promise(*this)}; }
+        std::suspend_always initial_suspend() noexcept { return {}; }
+        std::suspend_always final_suspend() noexcept { return {}; }
+        void return_void() {}
+        void unhandled_exception() {}
+    };
+    std::coroutine_handle<promise_type> handle;
+};
+BareTask BareLoop(int& n) {
+    for (;;) {
+        ++n;
+        co_await std::suspend_always{};
+    }
+}
+}  // namespace
+static void BM_BareCoroutineResume10000(benchmark::State& state) {
+    int n = 0;
+    std::vector<std::coroutine_handle<BareTask::promise_type>> handles;
+    for (int i = 0; i < kCount; ++i) handles.push_back(BareLoop(n).handle);
+    for (auto h : handles) h.resume();
+    for (auto _ : state)
+        for (auto h : handles) h.resume();
+    benchmark::DoNotOptimize(n);
+    for (auto h : handles) h.destroy();
+    state.SetItemsProcessed(state.iterations() * kCount);
+}
+BENCHMARK(BM_BareCoroutineResume10000);
 
 static void BM_RoutineResume10000(benchmark::State& state) {
     vessa::testing::World world;

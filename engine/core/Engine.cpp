@@ -55,6 +55,9 @@ struct State {
     // Per-frame passes (FixedUpdate, Update, LateUpdate, OnGUI): a behaviour leaves a pass once
     // it turns out not to implement that callback.
     std::vector<Behaviour*> pass[4];
+    // Beside each pass, one byte per entry: set while the behaviour there runs (started, enabled,
+    // active), so that a pass reads behaviours that do not run from this compact list alone.
+    std::vector<uint8_t> passRun[4];
     bool needCompact = false;
     std::vector<Behaviour*> startQueue;
     std::vector<Ref<Behaviour>> startRefs;  // scratch of the starts pass
@@ -74,15 +77,17 @@ struct State {
     std::mutex postMutex;
     std::vector<std::function<void()>> posts, runningPosts;
 
-    // Hooks in the order they were added. A pass runs the hooks there when it began; one removed
-    // during a pass is skipped and erased once no pass runs (its function lives until then).
+    // Hooks of each kind in the order they were added. A pass runs the hooks there when it began;
+    // one removed during a pass is skipped and erased once no pass runs (its function lives until
+    // then).
     struct HookEntry {
         int id;
         Hook hook;
         std::function<void()> fn;
         bool removed = false;
     };
-    std::vector<std::unique_ptr<HookEntry>> hooks;
+    static constexpr int kHookKinds = static_cast<int>(Hook::Quit) + 1;
+    std::vector<std::unique_ptr<HookEntry>> hooks[kHookKinds];
     int nextHook = 1;
     int hookPasses = 0;  // passes running now (a hook may run another pass)
     bool hooksRemoved = false;
@@ -93,10 +98,12 @@ struct State {
     Scene active, kept;
 };
 
-State& S() {
-    static State* s = [] {
-        return new State();  // lives for the whole process; static destruction order is not ours
-    }();
+// Made on first use, out of line, so that S() itself stays a load and a test wherever it is called.
+[[gnu::noinline, gnu::cold]] State* MakeState() {
+    return new State();  // lives for the whole process; static destruction order is not ours
+}
+inline State& S() {
+    static State* s = MakeState();
     return *s;
 }
 
@@ -121,20 +128,32 @@ void RemoveFromPasses(Behaviour* b) {
     for (int k = 0; k < 4; ++k)
         if (b->passSlot_[k] != UINT32_MAX) {
             S().pass[k][b->passSlot_[k]] = nullptr;
+            S().passRun[k][b->passSlot_[k]] = 0;
             b->passSlot_[k] = UINT32_MAX;
         }
 }
+
+constexpr size_t kPassAhead = 8;
 
 // One per-frame pass over the behaviours that implement it, in creation order.
 template <int K, uint8_t Skip, class Call> void RunPass(Call call) {
     auto& s = S();
     auto& list = s.pass[K];
+    auto& run = s.passRun[K];
     for (size_t i = 0; i < list.size(); ++i) {
+        // Behaviours lie apart in memory: fetch the head of one a few places ahead while this one
+        // runs (its vtable pointer and frame state, and the first fields of its subclass).
+        if (i + kPassAhead < list.size() && run[i + kPassAhead]) {
+            const Behaviour* next = list[i + kPassAhead];
+            __builtin_prefetch(next);
+            __builtin_prefetch(reinterpret_cast<const char*>(next) + sizeof(Behaviour));
+        }
+        if (!run[i]) continue;
         Behaviour* b = list[i];
-        if (!b) continue;
         uint8_t st = b->frameState_;
         if (st & Skip) {
             list[i] = nullptr;
+            run[i] = 0;
             b->passSlot_[K] = UINT32_MAX;
             s.needCompact = true;
             continue;
@@ -154,6 +173,15 @@ struct SceneAccess {
         s.path_ = std::move(p);
     }
 };
+
+// A behaviour's running flag changes here only; the passes' lists of running entries follow it.
+void Engine::RefreshRunning(Behaviour* b) {
+    b->RefreshRunning();
+    const uint8_t running = b->frameState_ & Behaviour::kRunning;
+    auto& s = S();
+    for (int k = 0; k < 4; ++k)
+        if (b->passSlot_[k] != UINT32_MAX) s.passRun[k][b->passSlot_[k]] = running;
+}
 
 Engine::Clock& Engine::clock() { return S().clock; }
 float Engine::FrameDelta() { return S().frameDelta; }
@@ -179,30 +207,34 @@ size_t Engine::PendingPosts() {
 
 int Engine::AddHook(Hook hook, std::function<void()> fn) {
     int id = S().nextHook++;
-    S().hooks.push_back(std::make_unique<State::HookEntry>(State::HookEntry{id, hook, std::move(fn)}));
+    S().hooks[static_cast<int>(hook)].push_back(std::make_unique<State::HookEntry>(State::HookEntry{id, hook, std::move(fn)}));
     return id;
 }
 void Engine::RemoveHook(int id) {
     auto& s = S();
-    auto it = std::find_if(s.hooks.begin(), s.hooks.end(), [&](const auto& e) { return e->id == id && !e->removed; });
-    if (it == s.hooks.end()) return;
-    if (s.hookPasses > 0) {
-        (*it)->removed = true;
-        s.hooksRemoved = true;
-    } else {
-        s.hooks.erase(it);
+    for (auto& list : s.hooks) {
+        auto it = std::find_if(list.begin(), list.end(), [&](const auto& e) { return e->id == id && !e->removed; });
+        if (it == list.end()) continue;
+        if (s.hookPasses > 0) {
+            (*it)->removed = true;
+            s.hooksRemoved = true;
+        } else {
+            list.erase(it);
+        }
+        return;
     }
 }
 void Engine::RunHooks(Hook hook) {
     auto& s = S();
+    auto& list = s.hooks[static_cast<int>(hook)];
     ++s.hookPasses;
     // Hooks added by a hook wait for the next pass; entries stay put (each is its own allocation).
-    for (size_t i = 0, n = s.hooks.size(); i < n; ++i) {
-        State::HookEntry* e = s.hooks[i].get();
-        if (e->hook == hook && !e->removed) Guarded(e->fn);
+    for (size_t i = 0, n = list.size(); i < n; ++i) {
+        State::HookEntry* e = list[i].get();
+        if (!e->removed) Guarded(e->fn);
     }
     if (--s.hookPasses == 0 && s.hooksRemoved) {
-        std::erase_if(s.hooks, [](const auto& e) { return e->removed; });
+        for (auto& l : s.hooks) std::erase_if(l, [](const auto& e) { return e->removed; });
         s.hooksRemoved = false;
     }
 }
@@ -246,6 +278,7 @@ void Engine::RegisterBehaviour(Behaviour* b) {
     for (int k = 0; k < 4; ++k) {
         b->passSlot_[k] = static_cast<uint32_t>(S().pass[k].size());
         S().pass[k].push_back(b);
+        S().passRun[k].push_back(b->frameState_ & Behaviour::kRunning);
     }
     if (S().batchDepth > 0) S().batchPending.push_back(b);
 }
@@ -261,7 +294,7 @@ void Engine::ActivateBehaviour(Behaviour* b) {
     }
     if (b->enabled_ && !b->enabledCalled_) {
         b->enabledCalled_ = true;
-        b->RefreshRunning();
+        RefreshRunning(b);
         Guarded([&] { b->OnEnable(); });
         if (!alive) return;
         if (!b->started_ && !b->startQueued_) {
@@ -274,7 +307,7 @@ void Engine::ActivateBehaviour(Behaviour* b) {
 void Engine::DeactivateBehaviour(Behaviour* b, bool stopRoutines) {
     if (b->enabledCalled_) {
         b->enabledCalled_ = false;
-        b->RefreshRunning();
+        RefreshRunning(b);
         Guarded([&] { b->OnDisable(); });
     }
     if (stopRoutines) StopAllRoutines(b);
@@ -723,15 +756,18 @@ void CompactLists() {
     s.behaviours.resize(w);
     for (int k = 0; k < 4; ++k) {
         auto& list = s.pass[k];
+        auto& run = s.passRun[k];
         w = 0;
         for (size_t r = 0; r < list.size(); ++r) {
             Behaviour* b = list[r];
             if (!b) continue;
             list[w] = b;
+            run[w] = run[r];
             b->passSlot_[k] = static_cast<uint32_t>(w);
             ++w;
         }
         list.resize(w);
+        run.resize(w);
     }
     std::erase_if(s.startQueue, [](Behaviour* b) { return b == nullptr; });
 }
@@ -800,7 +836,7 @@ void Engine::Frame(float delta) {
             b->startQueued_ = false;
             if (b->started_ || b->IsDestroying() || !b->isActiveAndEnabled()) continue;
             b->started_ = true;
-            b->RefreshRunning();
+            RefreshRunning(b);
             Guarded([&] { b->Start(); });
         }
     }

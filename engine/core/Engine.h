@@ -104,6 +104,8 @@ public:
     static bool IsInvoking(const Behaviour* owner);
     static void BroadcastFocus(bool focused);
     static void BroadcastQuit();
+    // Sets a behaviour's running flag from its state, in the behaviour and in the frame passes.
+    static void RefreshRunning(Behaviour* b);
 
     struct Clock {
         double time = 0, unscaledTime = 0, fixedTime = 0, realtime = 0;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/core/Application.h"
 #include "engine/core/Figment.h"
 #include "engine/core/Time.h"
@@ -80,6 +82,69 @@ TEST(Lifecycle, UpdatesRunInCreationOrderAndDisabledSkip) {
     for (auto& l : log.lines)
         if (l.find(".Update") != std::string::npos) updates.push_back(l);
     EXPECT_EQ(updates, (std::vector<std::string>{"a.Update", "c.Update"}));
+}
+
+// Behaviours switched on or off by another one's Update: one switched on later in creation order
+// updates in the same frame, one earlier from the next frame on, and one switched off, deactivated
+// or destroyed no more.
+namespace {
+class Switcher : public Behaviour {
+public:
+    std::string id;
+    std::function<void()> once;  // run by the next Update
+    void Update() override {
+        Note(id + ".Update");
+        if (auto f = std::move(once)) {
+            once = nullptr;
+            f();
+        }
+    }
+};
+}  // namespace
+
+TEST(Lifecycle, SwitchesDuringTheUpdatePassTakeEffectInCreationOrder) {
+    using Row = std::vector<Switcher*>;
+    struct Case {
+        const char* name;
+        std::function<void(Row&)> before;  // between the first two frames
+        int actor;
+        std::function<void(Row&)> act;
+        std::vector<std::string> same, next;  // the updates of that frame and of the one after
+    };
+    const Case cases[] = {
+        {"off later", nullptr, 0, [](Row& r) { r[2]->SetEnabled(false); }, {"a", "b"}, {"a", "b"}},
+        {"off earlier", nullptr, 2, [](Row& r) { r[0]->SetEnabled(false); }, {"a", "b", "c"}, {"b", "c"}},
+        {"on later", [](Row& r) { r[2]->SetEnabled(false); }, 0, [](Row& r) { r[2]->SetEnabled(true); }, {"a", "b", "c"}, {"a", "b", "c"}},
+        {"on earlier", [](Row& r) { r[0]->SetEnabled(false); }, 2, [](Row& r) { r[0]->SetEnabled(true); }, {"b", "c"}, {"a", "b", "c"}},
+        {"off and on", nullptr, 0, [](Row& r) { r[1]->SetEnabled(false); r[1]->SetEnabled(true); }, {"a", "b", "c"}, {"a", "b", "c"}},
+        {"deactivated", nullptr, 0, [](Row& r) { r[1]->figment().SetActive(false); }, {"a", "c"}, {"a", "c"}},
+        {"reactivated", [](Row& r) { r[2]->figment().SetActive(false); }, 1, [](Row& r) { r[2]->figment().SetActive(true); }, {"a", "b", "c"}, {"a", "b", "c"}},
+        {"destroyed now", nullptr, 0, [](Row& r) { Object::DestroyImmediate(&r[1]->figment()); }, {"a", "c"}, {"a", "c"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        vessa::testing::World world;
+        LogScope log;
+        Row row;
+        for (std::string id : {"a", "b", "c"}) {
+            auto& s = world.Spawn(id).AddComponent<Switcher>();
+            s.id = id;
+            row.push_back(&s);
+        }
+        world.Step();
+        if (c.before) c.before(row);
+        row[c.actor]->once = [&] { c.act(row); };
+        auto updates = [&] {
+            log.lines.clear();
+            world.Step();
+            std::vector<std::string> out;
+            for (auto& l : log.lines)
+                if (auto dot = l.find(".Update"); dot != std::string::npos) out.push_back(l.substr(0, dot));
+            return out;
+        };
+        EXPECT_EQ(updates(), c.same);
+        EXPECT_EQ(updates(), c.next);
+    }
 }
 
 TEST(Lifecycle, DestroyTakesEffectAtEndOfFrameAndRefReadsEmpty) {
@@ -219,4 +284,32 @@ TEST(FrameHooks, ChangesDuringAPassTakeEffectSafely) {
     calls.clear();
     vessa::Engine::RunHooks(vessa::Hook::EndOfFrame);
     EXPECT_TRUE(calls.empty());
+}
+
+// A hook that runs a pass of another kind: hooks removed inside the inner pass, of either kind,
+// are skipped and the outer pass goes on over the hooks it began with; only hooks of the kind
+// run are called.
+TEST(FrameHooks, NestedPassOfAnotherKindRemovesSafely) {
+    vessa::testing::World world;
+    std::vector<std::string> calls;
+    int renderSelf = 0, endSecond = 0;
+    std::vector<int> ids;
+    ids.push_back(vessa::Engine::AddHook(vessa::Hook::EndOfFrame, [&] {
+        calls.push_back("end-first");
+        vessa::Engine::RunHooks(vessa::Hook::Render);
+    }));
+    ids.push_back(renderSelf = vessa::Engine::AddHook(vessa::Hook::Render, [&] {
+        calls.push_back("render");
+        vessa::Engine::RemoveHook(endSecond);
+        vessa::Engine::RemoveHook(renderSelf);
+    }));
+    ids.push_back(endSecond = vessa::Engine::AddHook(vessa::Hook::EndOfFrame, [&] { calls.push_back("end-second"); }));
+    ids.push_back(vessa::Engine::AddHook(vessa::Hook::GUI, [&] { calls.push_back("gui"); }));
+    ids.push_back(vessa::Engine::AddHook(vessa::Hook::EndOfFrame, [&] { calls.push_back("end-third"); }));
+    vessa::Engine::RunHooks(vessa::Hook::EndOfFrame);
+    EXPECT_EQ(calls, (std::vector<std::string>{"end-first", "render", "end-third"}));
+    calls.clear();
+    vessa::Engine::RunHooks(vessa::Hook::EndOfFrame);
+    EXPECT_EQ(calls, (std::vector<std::string>{"end-first", "end-third"}));
+    for (int id : ids) vessa::Engine::RemoveHook(id);
 }
