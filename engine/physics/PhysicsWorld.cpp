@@ -5,6 +5,7 @@
 
 #include <BulletCollision/CollisionDispatch/btConvexConcaveCollisionAlgorithm.h>
 #include <BulletCollision/CollisionDispatch/btManifoldResult.h>
+#include <BulletCollision/CollisionShapes/btOptimizedBvh.h>
 
 #include "engine/core/Debug.h"
 #include "engine/core/Figment.h"
@@ -529,6 +530,34 @@ struct FirstTouchTriangles : btConvexTriangleCallback {
     static constexpr btScalar kSlack = btScalar(0.05);
 };
 
+// Calls `visit(part, triangle)` for each leaf of a quantized triangle tree whose box meets the
+// query box [lo, hi], as Bullet's own mesh walk does (same quantized test, so the same leaves),
+// until `visit` returns true. Returns false when the tree is not quantized (the caller then walks
+// with Bullet).
+template <typename Visit>
+bool WalkQuantizedTree(btBvhTriangleMeshShape& mesh, const btVector3& lo, const btVector3& hi, Visit&& visit) {
+    btOptimizedBvh* bvh = mesh.getOptimizedBvh();
+    if (!bvh || !bvh->isQuantized()) return false;
+    const QuantizedNodeArray& nodes = bvh->getQuantizedNodeArray();
+    if (nodes.size() == 0) return true;
+    unsigned short qlo[3], qhi[3];
+    bvh->quantizeWithClamp(qlo, lo, 0);
+    bvh->quantizeWithClamp(qhi, hi, 1);
+    // The root's escape index is the size of the whole tree (its nodes are stored depth first).
+    const int end = nodes[0].isLeafNode() ? 1 : nodes[0].getEscapeIndex();
+    for (int i = 0; i < end;) {
+        const btQuantizedBvhNode& node = nodes[i];
+        bool overlap = testQuantizedAabbAgainstQuantizedAabb(qlo, qhi, node.m_quantizedAabbMin, node.m_quantizedAabbMax);
+        if (node.isLeafNode()) {
+            if (overlap && visit(node.getPartId(), node.getTriangleIndex())) return true;
+            ++i;
+        } else {
+            i += overlap ? 1 : node.getEscapeIndex();  // into the subtree, or past it
+        }
+    }
+    return true;
+}
+
 // Whether a convex object touches a triangle-mesh object. A box (its rounded margin counted with
 // the mesh's) settles the clear triangles itself; the first touching triangle ends the walk.
 bool ConvexTouchesMesh(btDispatcher& dispatcher, const btDispatcherInfo& info, const btCollisionObject& convex,
@@ -536,7 +565,8 @@ bool ConvexTouchesMesh(btDispatcher& dispatcher, const btDispatcherInfo& info, c
     btCollisionObjectWrapper a(nullptr, convex.getCollisionShape(), &convex, convex.getWorldTransform(), -1, -1);
     btCollisionObjectWrapper b(nullptr, meshObject.getCollisionShape(), &meshObject, meshObject.getWorldTransform(), -1, -1);
     TouchResult result(&a, &b);
-    auto* mesh = static_cast<const btConcaveShape*>(meshObject.getCollisionShape());
+    // The tree's accessors are not const; the shape itself is only read.
+    auto* mesh = const_cast<btBvhTriangleMeshShape*>(static_cast<const btBvhTriangleMeshShape*>(meshObject.getCollisionShape()));
     FirstTouchTriangles triangles(&dispatcher, &a, &b);
     triangles.result = &result;
     const btCollisionShape* convexShape = convex.getCollisionShape();
@@ -549,7 +579,33 @@ bool ConvexTouchesMesh(btDispatcher& dispatcher, const btDispatcherInfo& info, c
     result.setPersistentManifold(triangles.m_manifoldPtr);
     triangles.setTimeStepAndCounters(mesh->getMargin(), info, &a, &b, &result);
     triangles.m_manifoldPtr->setBodies(&convex, &meshObject);
-    mesh->processAllTriangles(&triangles, triangles.getAabbMin(), triangles.getAabbMax());
+
+    // The triangles under the convex object's box, read as Bullet's mesh walk reads them.
+    const btStridingMeshInterface& source = *mesh->getMeshInterface();
+    const unsigned char* vertexBase = nullptr;
+    const unsigned char* indexBase = nullptr;
+    int vertexCount = 0, vertexStride = 0, indexStride = 0, faceCount = 0;
+    PHY_ScalarType vertexType = PHY_FLOAT, indexType = PHY_INTEGER;
+    bool plain = source.getNumSubParts() == 1;
+    if (plain) {
+        source.getLockedReadOnlyVertexIndexBase(&vertexBase, vertexCount, vertexType, vertexStride, &indexBase,
+                                                indexStride, faceCount, indexType, 0);
+        plain = vertexType == PHY_FLOAT && indexType == PHY_INTEGER;
+    }
+    const btVector3& scaling = source.getScaling();
+    auto visit = [&](int part, int index) {
+        const auto* face = reinterpret_cast<const unsigned int*>(indexBase + index * indexStride);
+        btVector3 v[3];
+        for (int j = 2; j >= 0; --j) {
+            const auto* p = reinterpret_cast<const float*>(vertexBase + face[j] * vertexStride);
+            v[j] = btVector3(p[0] * scaling.getX(), p[1] * scaling.getY(), p[2] * scaling.getZ());
+        }
+        triangles.processTriangle(v, part, index);
+        return result.touched;
+    };
+    if (!plain || !WalkQuantizedTree(*mesh, triangles.getAabbMin(), triangles.getAabbMax(), visit))
+        mesh->processAllTriangles(&triangles, triangles.getAabbMin(), triangles.getAabbMax());
+    if (vertexBase) source.unLockReadOnlyVertexBase(0);
     triangles.clearWrapperData();
     return result.touched;
 }

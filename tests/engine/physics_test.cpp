@@ -312,6 +312,61 @@ TEST(PhysicsTrigger, TriggerBoxPairsWithAMeshOnlyWhereItTouches) {
     EXPECT_EQ(probe.events, (std::vector<std::string>{"enter:Road", "exit:Road"}));
 }
 
+// A mesh of many small triangles with gaps between them (a deep tree of triangle boxes): box and
+// sphere probes and a body's trigger box meet exactly the triangle under them, the first, the last
+// and one in the middle alike, and nothing over a gap or above a triangle.
+TEST(PhysicsQuery, ProbesFindTheOneTriangleUnderThemInALargeMesh) {
+    vessa::testing::World world;
+    constexpr int kSide = 16;  // triangles per row and column, 3 apart, legs of 1
+    std::vector<Vector3> vertices;
+    std::vector<int> indices;
+    for (int i = 0; i < kSide; ++i)
+        for (int j = 0; j < kSide; ++j) {
+            int first = static_cast<int>(vertices.size());
+            Vector3 corner(3.f * i, 0, 3.f * j);
+            vertices.insert(vertices.end(), {corner, corner + Vector3(1, 0, 0), corner + Vector3(0, 0, 1)});
+            indices.insert(indices.end(), {first, first + 2, first + 1});
+        }
+    Figment& field = world.Spawn("Field");
+    field.transform().SetPosition({-20, 3, 10});
+    field.AddComponent<MeshCollider>().SetMesh(vertices, indices);
+    auto at = [&](Vector3 local) { return field.transform().TransformPoint(local); };
+    struct Case {
+        const char* what;
+        Vector3 local;
+        bool touches;
+    };
+    const Case cases[] = {
+        {"over the first triangle", {0.3f, 0.1f, 0.3f}, true},
+        {"over the last triangle", {45.3f, 0.1f, 45.3f}, true},
+        {"over a middle triangle", {21.3f, -0.1f, 27.3f}, true},
+        {"over a gap", {22, 0, 28}, false},
+        {"beside a triangle's long edge", {21.9f, 0, 27.9f}, false},
+        {"above a triangle", {21.3f, 1, 27.3f}, false},
+        {"past the field", {49, 0, 49}, false},
+    };
+    // Every triangle is found under a box over it, and none under a box over the gap beside it.
+    for (int i = 0; i < kSide; ++i)
+        for (int j = 0; j < kSide; ++j) {
+            Vector3 corner(3.f * i, 0, 3.f * j);
+            EXPECT_EQ(Physics::OverlapBox(at(corner + Vector3(0.3f, 0.1f, 0.3f)), {0.2f, 0.3f, 0.2f}).size(), 1u)
+                << "over triangle " << i << "," << j;
+            EXPECT_EQ(Physics::OverlapBox(at(corner + Vector3(2, 0, 2)), {0.2f, 0.3f, 0.2f}).size(), 0u)
+                << "over the gap past triangle " << i << "," << j;
+        }
+    Figment& racer = Box(world, "Racer", at({22, 5, 28}), {0.4f, 0.6f, 0.4f}, true);
+    racer.AddComponent<Rigidbody>().isKinematic = true;
+    for (const Case& c : cases) {
+        size_t expected = c.touches ? 1u : 0u;
+        racer.transform().SetPosition(at({22, 5, 28}));  // out of the probes' way
+        EXPECT_EQ(Physics::OverlapBox(at(c.local), {0.2f, 0.3f, 0.2f}).size(), expected) << "box " << c.what;
+        EXPECT_EQ(Physics::OverlapSphere(at(c.local), 0.25f).size(), expected) << "sphere " << c.what;
+        racer.transform().SetPosition(at(c.local));
+        world.Step(3);  // at least one fixed step
+        EXPECT_EQ(Physics::ActiveTriggerPairs(), expected) << "trigger " << c.what;
+    }
+}
+
 // Box probes against a turned box collider: inside, clear, within its margin, edge to edge.
 TEST(PhysicsQuery, BoxOverlapsBoxOnlyWhereItTouches) {
     vessa::testing::World world;
