@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include <BulletCollision/CollisionDispatch/btConvexConcaveCollisionAlgorithm.h>
 #include <BulletCollision/CollisionDispatch/btManifoldResult.h>
@@ -455,22 +456,41 @@ struct TouchResult : btManifoldResult {
 // (by more than `slack` on every separating axis), or too close to tell without the full test.
 enum class BoxTriangle { Apart, Overlap, Unsure };
 BoxTriangle ClassifyBoxTriangle(const btVector3& h, const btVector3 (&v)[3], btScalar margin, btScalar slack) {
+    // The 13 separating axes are taken unnormalised: a signed gap g (negative: overlap) along an
+    // axis of squared length q stands for g / sqrt(q), and is weighed against the thresholds
+    // squared and scaled by q, so no axis needs a root or a division.
+    const btScalar apart2 = (margin + slack) * (margin + slack), sunk2 = slack * slack;
+    bool sunk = true;  // every axis so far overlaps by more than `slack`
+    auto apart = [&](btScalar p0, btScalar p1, btScalar p2, btScalar r, btScalar q) {
+        if (q < btScalar(1e-12)) return false;  // a degenerate axis separates nothing
+        btScalar g = std::max(std::min({p0, p1, p2}) - r, -r - std::max({p0, p1, p2}));
+        if (g > 0 && g * g > apart2 * q) return true;
+        if (!(g < 0 && g * g > sunk2 * q)) sunk = false;
+        return false;
+    };
+    // The box's own axes.
+    if (apart(v[0].x(), v[1].x(), v[2].x(), h.x(), 1) || apart(v[0].y(), v[1].y(), v[2].y(), h.y(), 1) ||
+        apart(v[0].z(), v[1].z(), v[2].z(), h.z(), 1))
+        return BoxTriangle::Apart;
     const btVector3 edges[3] = {v[1] - v[0], v[2] - v[1], v[0] - v[2]};
-    btVector3 axes[13] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}, edges[0].cross(edges[1])};
-    int n = 4;
-    for (int i = 0; i < 3; ++i)
-        for (const btVector3& e : edges) axes[n++] = btVector3(i == 0, i == 1, i == 2).cross(e);
-    btScalar deepest = -BT_LARGE_FLOAT;  // the largest signed gap over the axes (negative: overlap)
-    for (const btVector3& a : axes) {
-        btScalar len = a.length();
-        if (len < btScalar(1e-6)) continue;
-        btScalar p0 = v[0].dot(a), p1 = v[1].dot(a), p2 = v[2].dot(a);
-        btScalar r = h.x() * std::fabs(a.x()) + h.y() * std::fabs(a.y()) + h.z() * std::fabs(a.z());
-        btScalar gap = std::max(std::min({p0, p1, p2}) - r, -r - std::max({p0, p1, p2})) / len;
-        if (gap > margin + slack) return BoxTriangle::Apart;
-        deepest = std::max(deepest, gap);
+    // The triangle's normal.
+    const btVector3 n = edges[0].cross(edges[1]);
+    if (apart(v[0].dot(n), v[1].dot(n), v[2].dot(n), h.x() * std::fabs(n.x()) + h.y() * std::fabs(n.y()) + h.z() * std::fabs(n.z()),
+              n.length2()))
+        return BoxTriangle::Apart;
+    // Each box axis crossed with each edge: x * e = (0, -e.z, e.y), y * e = (e.z, 0, -e.x),
+    // z * e = (-e.y, e.x, 0).
+    for (const btVector3& e : edges) {
+        const btScalar ex = e.x(), ey = e.y(), ez = e.z(), ax = std::fabs(ex), ay = std::fabs(ey), az = std::fabs(ez);
+        if (apart(v[0].z() * ey - v[0].y() * ez, v[1].z() * ey - v[1].y() * ez, v[2].z() * ey - v[2].y() * ez,
+                  h.y() * az + h.z() * ay, ey * ey + ez * ez) ||
+            apart(v[0].x() * ez - v[0].z() * ex, v[1].x() * ez - v[1].z() * ex, v[2].x() * ez - v[2].z() * ex,
+                  h.x() * az + h.z() * ax, ex * ex + ez * ez) ||
+            apart(v[0].y() * ex - v[0].x() * ey, v[1].y() * ex - v[1].x() * ey, v[2].y() * ex - v[2].x() * ey,
+                  h.x() * ay + h.y() * ax, ex * ex + ey * ey))
+            return BoxTriangle::Apart;
     }
-    return deepest < -slack ? BoxTriangle::Overlap : BoxTriangle::Unsure;
+    return sunk ? BoxTriangle::Overlap : BoxTriangle::Unsure;
 }
 
 // Where two boxes stand: `a` (half extents `ha`, in its own frame) and `b` (core half extents
@@ -501,25 +521,34 @@ BoxTriangle ClassifyBoxBox(const btVector3& ha, const btVector3& hb, btScalar ma
     return deepest < -slack ? BoxTriangle::Overlap : BoxTriangle::Unsure;
 }
 
+// A box probe's own verdict on one mesh triangle: clearly apart, clearly sunk in, or too close to
+// tell (left to Bullet). Bullet's tolerance grows with the size of the shapes; near-contacts are
+// left to it.
+struct BoxOverTriangles {
+    btVector3 halfExtents;
+    btTransform meshToBox;  // mesh space to the box's frame
+    btScalar margin = 0;    // the box's rounded margin and the mesh's
+    BoxTriangle Classify(const btVector3* triangle) const {
+        const btVector3 v[3] = {meshToBox(triangle[0]), meshToBox(triangle[1]), meshToBox(triangle[2])};
+        btScalar size = std::max({halfExtents.x(), halfExtents.y(), halfExtents.z()});
+        for (const btVector3& q : v) size = std::max({size, std::fabs(q.x()), std::fabs(q.y()), std::fabs(q.z())});
+        return ClassifyBoxTriangle(halfExtents, v, margin, std::max(kSlack, size * btScalar(0.005)));
+    }
+    static constexpr btScalar kSlack = btScalar(0.05);
+};
+
 // The convex-against-mesh pass, cut short once one triangle touches: a query only asks whether
 // the mesh is touched, and a probe resting on a road meets many triangles at once. A box probe
 // settles the clear cases itself (clearly apart, clearly sunk in); the rest go to Bullet.
 struct FirstTouchTriangles : btConvexTriangleCallback {
     TouchResult* result = nullptr;
-    bool box = false;
-    btVector3 halfExtents;
-    btTransform meshToBox;  // mesh space to the box's frame
-    btScalar margin = 0;
+    const BoxOverTriangles* box = nullptr;
     FirstTouchTriangles(btDispatcher* d, const btCollisionObjectWrapper* convex, const btCollisionObjectWrapper* mesh)
         : btConvexTriangleCallback(d, convex, mesh, false) {}
     void processTriangle(btVector3* triangle, int partId, int triangleIndex) override {
         if (result->touched) return;
         if (box) {
-            const btVector3 v[3] = {meshToBox(triangle[0]), meshToBox(triangle[1]), meshToBox(triangle[2])};
-            // Bullet's own tolerance grows with the size of the shapes; near-contacts are left to it.
-            btScalar size = std::max({halfExtents.x(), halfExtents.y(), halfExtents.z()});
-            for (const btVector3& q : v) size = std::max({size, std::fabs(q.x()), std::fabs(q.y()), std::fabs(q.z())});
-            switch (ClassifyBoxTriangle(halfExtents, v, margin, std::max(kSlack, size * btScalar(0.005)))) {
+            switch (box->Classify(triangle)) {
                 case BoxTriangle::Apart: return;
                 case BoxTriangle::Overlap: result->touched = true; return;
                 case BoxTriangle::Unsure: break;
@@ -527,7 +556,6 @@ struct FirstTouchTriangles : btConvexTriangleCallback {
         }
         btConvexTriangleCallback::processTriangle(triangle, partId, triangleIndex);
     }
-    static constexpr btScalar kSlack = btScalar(0.05);
 };
 
 // Calls `visit(part, triangle)` for each leaf of a quantized triangle tree whose box meets the
@@ -560,6 +588,8 @@ bool WalkQuantizedTree(btBvhTriangleMeshShape& mesh, const btVector3& lo, const 
 
 // Whether a convex object touches a triangle-mesh object. A box (its rounded margin counted with
 // the mesh's) settles the clear triangles itself; the first touching triangle ends the walk.
+// Bullet's triangle pass (its contact cache and per-pair set-up) is made only for a triangle the
+// box cannot settle.
 bool ConvexTouchesMesh(btDispatcher& dispatcher, const btDispatcherInfo& info, const btCollisionObject& convex,
                        const btCollisionObject& meshObject) {
     btCollisionObjectWrapper a(nullptr, convex.getCollisionShape(), &convex, convex.getWorldTransform(), -1, -1);
@@ -567,20 +597,36 @@ bool ConvexTouchesMesh(btDispatcher& dispatcher, const btDispatcherInfo& info, c
     TouchResult result(&a, &b);
     // The tree's accessors are not const; the shape itself is only read.
     auto* mesh = const_cast<btBvhTriangleMeshShape*>(static_cast<const btBvhTriangleMeshShape*>(meshObject.getCollisionShape()));
-    FirstTouchTriangles triangles(&dispatcher, &a, &b);
-    triangles.result = &result;
     const btCollisionShape* convexShape = convex.getCollisionShape();
+    std::optional<BoxOverTriangles> box;
     if (convexShape->getShapeType() == BOX_SHAPE_PROXYTYPE) {
-        triangles.box = true;
-        triangles.halfExtents = static_cast<const btBoxShape*>(convexShape)->getHalfExtentsWithoutMargin();
-        triangles.meshToBox = convex.getWorldTransform().inverse() * meshObject.getWorldTransform();
-        triangles.margin = mesh->getMargin() + convexShape->getMargin();
+        box.emplace();
+        box->halfExtents = static_cast<const btBoxShape*>(convexShape)->getHalfExtentsWithoutMargin();
+        box->meshToBox = convex.getWorldTransform().inverse() * meshObject.getWorldTransform();
+        box->margin = mesh->getMargin() + convexShape->getMargin();
     }
-    result.setPersistentManifold(triangles.m_manifoldPtr);
-    triangles.setTimeStepAndCounters(mesh->getMargin(), info, &a, &b, &result);
-    triangles.m_manifoldPtr->setBodies(&convex, &meshObject);
+    std::optional<FirstTouchTriangles> full;
+    auto bullet = [&]() -> FirstTouchTriangles& {
+        if (!full) {
+            full.emplace(&dispatcher, &a, &b);
+            full->result = &result;
+            full->box = box ? &*box : nullptr;
+            result.setPersistentManifold(full->m_manifoldPtr);
+            full->setTimeStepAndCounters(mesh->getMargin(), info, &a, &b, &result);
+            full->m_manifoldPtr->setBodies(&convex, &meshObject);
+        }
+        return *full;
+    };
+    // The convex object's box in the mesh's frame, widened by the mesh's margin: the box Bullet's
+    // triangle pass walks the tree with (computed the same way, so the same triangles are met).
+    btVector3 lo, hi;
+    convexShape->getAabb(meshObject.getWorldTransform().inverse() * convex.getWorldTransform(), lo, hi);
+    const btScalar widen = mesh->getMargin() + result.m_closestPointDistanceThreshold;
+    const btVector3 extra(widen, widen, widen);
+    hi += extra;
+    lo -= extra;
 
-    // The triangles under the convex object's box, read as Bullet's mesh walk reads them.
+    // The triangles under that box, read as Bullet's mesh walk reads them.
     const btStridingMeshInterface& source = *mesh->getMeshInterface();
     const unsigned char* vertexBase = nullptr;
     const unsigned char* indexBase = nullptr;
@@ -600,13 +646,19 @@ bool ConvexTouchesMesh(btDispatcher& dispatcher, const btDispatcherInfo& info, c
             const auto* p = reinterpret_cast<const float*>(vertexBase + face[j] * vertexStride);
             v[j] = btVector3(p[0] * scaling.getX(), p[1] * scaling.getY(), p[2] * scaling.getZ());
         }
-        triangles.processTriangle(v, part, index);
+        switch (box ? box->Classify(v) : BoxTriangle::Unsure) {
+            case BoxTriangle::Apart: break;
+            case BoxTriangle::Overlap: result.touched = true; break;
+            case BoxTriangle::Unsure: bullet().btConvexTriangleCallback::processTriangle(v, part, index); break;
+        }
         return result.touched;
     };
-    if (!plain || !WalkQuantizedTree(*mesh, triangles.getAabbMin(), triangles.getAabbMax(), visit))
-        mesh->processAllTriangles(&triangles, triangles.getAabbMin(), triangles.getAabbMax());
+    if (!plain || !WalkQuantizedTree(*mesh, lo, hi, visit)) {
+        FirstTouchTriangles& walk = bullet();
+        mesh->processAllTriangles(&walk, walk.getAabbMin(), walk.getAabbMax());
+    }
     if (vertexBase) source.unLockReadOnlyVertexBase(0);
-    triangles.clearWrapperData();
+    if (full) full->clearWrapperData();
     return result.touched;
 }
 
