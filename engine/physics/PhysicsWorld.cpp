@@ -139,6 +139,24 @@ void PhysicsWorld::Compact() {
 
 void PhysicsWorld::EnsureShape(ColliderNative& n) {
     Collider& c = *n.owner;
+    const Transform& t = c.transform();
+    Vector3 size{0, 0, 0};
+    bool sameMesh = true;
+    switch (c.shapeKind()) {
+        case Collider::ShapeKind::Box: size = static_cast<BoxCollider&>(c).size; break;
+        case Collider::ShapeKind::Sphere: size = Vector3(static_cast<SphereCollider&>(c).radius, 0, 0); break;
+        case Collider::ShapeKind::Mesh: {
+            auto& mesh = static_cast<MeshCollider&>(c);
+            sameMesh = mesh.meshVersion() == n.builtMesh && mesh.convex == n.builtConvex;
+            break;
+        }
+    }
+    if (n.shape && sameMesh && t.poseVersion() == n.checkedPoseVersion && size == n.checkedSize) return;  // unchanged
+    // The version reports a later change of the scale only once the pose has been read (then
+    // every change above reaches this Transform): read it before taking the version.
+    (void)t.rotation();
+    n.checkedPoseVersion = t.poseVersion();
+    n.checkedSize = size;
     Vector3 dims{0, 0, 0};
     uint64_t meshVersion = 0;
     bool convex = false;
@@ -427,10 +445,14 @@ void PhysicsWorld::Step(float dt) {
         if (!n.inWorld || rb->isKinematic) continue;
         const btTransform& w = n.body->getWorldTransform();
         Transform& t = rb->transform();
+        // A resting body's pose, already on its untouched Transform, would write the same values.
+        if (n.written && t.poseVersion() == n.writtenPoseVersion && w == n.writtenFrom) continue;
         t.SetPositionAndRotation(FromBt(w.getOrigin()), FromBt(w.getRotation()));
         n.writtenPosition = t.position();
         n.writtenRotation = t.rotation();
         n.written = true;
+        n.writtenFrom = w;
+        n.writtenPoseVersion = t.poseVersion();
     }
     DetectTriggers();
 }

@@ -38,6 +38,10 @@ struct ColliderNative {
     Vector3 queryCenter{0, 0, 0}, solidCenter{0, 0, 0};
     // What the shape was built from; a change rebuilds it.
     Vector3 builtDims{-1, -1, -1};
+    // The collider's own size fields and the Transform's pose version when the shape was last
+    // found current: while both stand, the scale cannot have changed either.
+    Vector3 checkedSize{-1, -1, -1};
+    uint64_t checkedPoseVersion = 0;
     uint64_t builtMesh = ~0ull;
     bool builtConvex = false;
     int shapeGeneration = 0;
@@ -58,6 +62,10 @@ struct BodyNative {
     Vector3 writtenPosition{0, 0, 0};
     Quaternion writtenRotation{1, 0, 0, 0};
     bool written = false;
+    // The Bullet pose that write came from and the Transform's pose version after it: the same
+    // pose again on an untouched Transform is not written again.
+    btTransform writtenFrom;
+    uint64_t writtenPoseVersion = 0;
 };
 
 struct TriggerPair {

@@ -202,6 +202,35 @@ TEST(PhysicsQuery, QueriesFollowEveryMoveBetweenThem) {
     EXPECT_EQ(at({0, 3, 55}), 0u);
 }
 
+// A collider's extent follows its own size fields and every scale above it, whether or not
+// its object moved: a change made between two queries (or after a step) is met by the next one.
+TEST(PhysicsQuery, QueriesFollowSizeAndScaleChangesWithoutAMove) {
+    vessa::testing::World world;
+    Figment& holder = world.Spawn("Holder");
+    Figment& b = Box(world, "B", {0, 0, 0}, {1, 1, 1});
+    b.transform().SetParent(&holder.transform());
+    Figment& s = world.Spawn("S");
+    s.transform().SetPosition({0, 0, 20});
+    s.AddComponent<SphereCollider>().radius = 0.5f;
+    world.Step();
+    auto boxAt = [](float x) { return Physics::OverlapBox({x, 0, 0}, {0.1f, 0.1f, 0.1f}).size(); };
+    auto sphereAt = [](float x) { return Physics::OverlapBox({x, 0, 20}, {0.1f, 0.1f, 0.1f}).size(); };
+    EXPECT_EQ(boxAt(0.9f), 0u);
+    b.GetComponent<BoxCollider>()->size = {2, 1, 1};
+    EXPECT_EQ(boxAt(0.9f), 1u);
+    EXPECT_EQ(boxAt(1.9f), 0u);
+    holder.transform().SetLocalScale({2, 1, 1});  // the parent's scale, the box's own pose untouched
+    EXPECT_EQ(boxAt(1.9f), 1u);
+    world.Step();
+    holder.transform().SetLocalScale({1, 1, 1});
+    world.Step();
+    EXPECT_EQ(boxAt(1.9f), 0u);
+    EXPECT_EQ(boxAt(0.9f), 1u);
+    EXPECT_EQ(sphereAt(0.9f), 0u);
+    s.GetComponent<SphereCollider>()->radius = 1;
+    EXPECT_EQ(sphereAt(0.95f), 1u);
+}
+
 TEST(PhysicsQuery, CastsHonourLayerMaskAndTriggerSetting) {
     vessa::testing::World world;
     Figment& near = Box(world, "Near", {0, 0, 5}, {2, 2, 2});
@@ -479,6 +508,34 @@ TEST(PhysicsBody, GravityGroundAndConstraints) {
     EXPECT_NEAR(floating.velocity().x, 2.f, 1e-4f);
     floating.AddForce({1, 0, 0}, ForceMode::VelocityChange);
     EXPECT_NEAR(floating.velocity().x, 3.f, 1e-4f);
+}
+
+// A body at rest keeps its pose on its Transform step after step; moved there by code, it is
+// met at the new place at once and rests there.
+TEST(PhysicsBody, RestingBodyMovedByCodeIsMetAtItsNewPlace) {
+    vessa::testing::World world;
+    Box(world, "Ground", {0, -0.5f, 0}, {40, 1, 40});
+    Figment& crate = Box(world, "Crate", {0, 2, 0}, {1, 1, 1});
+    auto& rb = crate.AddComponent<Rigidbody>();
+    world.Step(240);
+    ASSERT_TRUE(rb.IsSleeping());
+    Vector3 rest = crate.transform().position();
+    EXPECT_NEAR(rest.y, 0.5f, 0.06f);
+    world.Step(30);
+    EXPECT_EQ(crate.transform().position(), rest);
+    auto found = [](Vector3 p) {
+        for (Collider* c : Physics::OverlapBox(p, {0.1f, 0.1f, 0.1f}))
+            if (c->name() == "Crate") return true;
+        return false;
+    };
+    EXPECT_TRUE(found(rest + Vector3(0, 0.3f, 0)));
+    crate.transform().SetPosition(rest + Vector3(10, 0, 0));
+    EXPECT_TRUE(found(rest + Vector3(10, 0.3f, 0)));
+    world.Step(60);
+    EXPECT_FALSE(found(rest + Vector3(0, 0.3f, 0)));
+    EXPECT_TRUE(found(rest + Vector3(10, 0.3f, 0)));
+    EXPECT_NEAR(crate.transform().position().x, rest.x + 10, 0.01f);
+    EXPECT_NEAR(crate.transform().position().y, 0.5f, 0.06f);
 }
 
 TEST(PhysicsBody, MovePositionOfKinematicBodyAppliesInTheStep) {
