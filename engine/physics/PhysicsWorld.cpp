@@ -283,9 +283,13 @@ void PhysicsWorld::SyncQueries() {
 
 Rigidbody* PhysicsWorld::BodyOf(Collider& c) {
     auto& n = *c.native();
-    if (n.bodyEpoch != bodyEpoch) {
+    // A body being destroyed no longer counts; a reparenting renews the whole moved subtree's
+    // pose versions, so an unchanged version means the same ancestors.
+    const uint64_t version = c.transform().poseVersion();
+    if (n.bodyEpoch != bodyEpoch || n.bodyPoseVersion != version || (n.body && n.body->IsDestroying())) {
         n.body = c.attachedRigidbody();
         n.bodyEpoch = bodyEpoch;
+        n.bodyPoseVersion = version;
     }
     return n.body;
 }
@@ -433,7 +437,6 @@ void PhysicsWorld::SyncBodies() {
 
 void PhysicsWorld::Step(float dt) {
     Compact();
-    ++bodyEpoch;  // hierarchy changes since the last step are seen from here on
     for (Collider* c : colliders)
         if (c && c->IsLive()) EnsureShape(*c->native());
     SyncBodies();

@@ -28,9 +28,11 @@ struct ColliderNative {
     btCollisionObject solid;  // in the dynamics world while live, solid and without a body
     bool inQuery = false;
     int queryGroup = 0;  // broadphase group in the query world (body or static, trigger or solid)
-    // The body this collider moves with, as of `bodyEpoch` (bodies made or removed since redo it).
+    // The body this collider moves with, as of `bodyEpoch` (bodies made or removed since redo it)
+    // and of the Transform's pose version (a new parent anywhere above changes it).
     Rigidbody* body = nullptr;
     uint64_t bodyEpoch = 0;
+    uint64_t bodyPoseVersion = 0;
     bool inSolid = false;
     // The pose the query and solid objects were last given: the Transform's pose version and the
     // collider's centre then (an unchanged pair needs no new pose).
@@ -112,7 +114,7 @@ public:
     std::vector<Collider*> colliders;  // creation order; null where removed
     std::vector<Rigidbody*> bodies;    // creation order; null where removed
     size_t deadColliders = 0, deadBodies = 0;
-    uint64_t bodyEpoch = 1;  // bumped when a body comes or goes, and by every step
+    uint64_t bodyEpoch = 1;  // bumped when a body comes or goes
     Rigidbody* BodyOf(Collider& c);
 
     // Scratch reused by every step and query (no allocation once warm).

@@ -94,6 +94,42 @@ TEST(PhysicsTrigger, PairsNeedATriggerAndABody) {
     EXPECT_TRUE(s1p.events.empty());
 }
 
+// Whether a collider moves with a body follows the hierarchy as it changes: put under a body, it
+// pairs with a static trigger; its body being destroyed makes it static again (no pair), a body
+// added to its own object makes it pair once more, and taken out from under it, static again.
+TEST(PhysicsTrigger, ACollidersBodyFollowsReparentingAndBodiesComingAndGoing) {
+    vessa::testing::World world;
+    Box(world, "Gate", {0, 0, 0}, {4, 4, 4}, true);
+    Figment& piece = Box(world, "Piece", {0.5f, 0, 0}, {1, 1, 1});
+    Figment& carrier = world.Spawn("Carrier");
+    carrier.transform().SetPosition({0.5f, 0, 0});
+    world.Step(3);
+    EXPECT_EQ(Physics::ActiveTriggerPairs(), 0u) << "static piece";
+    auto* carried = &carrier.AddComponent<Rigidbody>();
+    carried->isKinematic = true;
+    world.Step(3);
+    EXPECT_EQ(Physics::ActiveTriggerPairs(), 0u) << "a body elsewhere";
+    piece.transform().SetParent(&carrier.transform());
+    world.Step(3);
+    EXPECT_EQ(Physics::ActiveTriggerPairs(), 1u) << "under the carrier's body";
+    Object::Destroy(carried);
+    world.Step(3);
+    EXPECT_EQ(Physics::ActiveTriggerPairs(), 0u) << "the carrier's body destroyed";
+    auto& own = piece.AddComponent<Rigidbody>();
+    own.isKinematic = true;
+    world.Step(3);
+    EXPECT_EQ(Physics::ActiveTriggerPairs(), 1u) << "a body of its own";
+    Object::Destroy(&own);
+    world.Step(3);
+    carried = &carrier.AddComponent<Rigidbody>();
+    carried->isKinematic = true;
+    world.Step(3);
+    EXPECT_EQ(Physics::ActiveTriggerPairs(), 1u) << "under the carrier's new body";
+    piece.transform().SetParent(nullptr);
+    world.Step(3);
+    EXPECT_EQ(Physics::ActiveTriggerPairs(), 0u) << "taken out from under it";
+}
+
 TEST(PhysicsTrigger, DisabledOrDeactivatedColliderLeavesWithoutExitAndReentersOnReturn) {
     vessa::testing::World world;
     auto& zone = Box(world, "Zone", {0, 0, 0}, {4, 4, 4}, true).AddComponent<TriggerProbe>();
