@@ -583,7 +583,7 @@ struct FirstTouchTriangles : btConvexTriangleCallback {
     }
 };
 
-// Calls `visit(part, triangle)` for each leaf of a quantized triangle tree whose box meets the
+// Calls `visit(subpart, triangle)` for each leaf of a quantized triangle tree whose box meets the
 // query box [lo, hi], as Bullet's own mesh walk does (same quantized test, so the same leaves),
 // until `visit` returns true. Returns false when the tree is not quantized (the caller then walks
 // with Bullet).
@@ -664,7 +664,7 @@ bool ConvexTouchesMesh(btDispatcher& dispatcher, const btDispatcherInfo& info, c
         plain = vertexType == PHY_FLOAT && indexType == PHY_INTEGER;
     }
     const btVector3& scaling = source.getScaling();
-    auto visit = [&](int part, int index) {
+    auto visit = [&](int subpart, int index) {
         const auto* face = reinterpret_cast<const unsigned int*>(indexBase + index * indexStride);
         btVector3 v[3];
         for (int j = 2; j >= 0; --j) {
@@ -674,7 +674,7 @@ bool ConvexTouchesMesh(btDispatcher& dispatcher, const btDispatcherInfo& info, c
         switch (box ? box->Classify(v) : BoxTriangle::Unsure) {
             case BoxTriangle::Apart: break;
             case BoxTriangle::Overlap: result.touched = true; break;
-            case BoxTriangle::Unsure: bullet().btConvexTriangleCallback::processTriangle(v, part, index); break;
+            case BoxTriangle::Unsure: bullet().btConvexTriangleCallback::processTriangle(v, subpart, index); break;
         }
         return result.touched;
     };

@@ -100,22 +100,22 @@ TEST(PhysicsTrigger, PairsNeedATriggerAndABody) {
 TEST(PhysicsTrigger, ACollidersBodyFollowsReparentingAndBodiesComingAndGoing) {
     vessa::testing::World world;
     Box(world, "Gate", {0, 0, 0}, {4, 4, 4}, true);
-    Figment& piece = Box(world, "Piece", {0.5f, 0, 0}, {1, 1, 1});
+    Figment& crate = Box(world, "Crate", {0.5f, 0, 0}, {1, 1, 1});
     Figment& carrier = world.Spawn("Carrier");
     carrier.transform().SetPosition({0.5f, 0, 0});
     world.Step(3);
-    EXPECT_EQ(Physics::ActiveTriggerPairs(), 0u) << "static piece";
+    EXPECT_EQ(Physics::ActiveTriggerPairs(), 0u) << "static crate";
     auto* carried = &carrier.AddComponent<Rigidbody>();
     carried->isKinematic = true;
     world.Step(3);
     EXPECT_EQ(Physics::ActiveTriggerPairs(), 0u) << "a body elsewhere";
-    piece.transform().SetParent(&carrier.transform());
+    crate.transform().SetParent(&carrier.transform());
     world.Step(3);
     EXPECT_EQ(Physics::ActiveTriggerPairs(), 1u) << "under the carrier's body";
     Object::Destroy(carried);
     world.Step(3);
     EXPECT_EQ(Physics::ActiveTriggerPairs(), 0u) << "the carrier's body destroyed";
-    auto& own = piece.AddComponent<Rigidbody>();
+    auto& own = crate.AddComponent<Rigidbody>();
     own.isKinematic = true;
     world.Step(3);
     EXPECT_EQ(Physics::ActiveTriggerPairs(), 1u) << "a body of its own";
@@ -125,7 +125,7 @@ TEST(PhysicsTrigger, ACollidersBodyFollowsReparentingAndBodiesComingAndGoing) {
     carried->isKinematic = true;
     world.Step(3);
     EXPECT_EQ(Physics::ActiveTriggerPairs(), 1u) << "under the carrier's new body";
-    piece.transform().SetParent(nullptr);
+    crate.transform().SetParent(nullptr);
     world.Step(3);
     EXPECT_EQ(Physics::ActiveTriggerPairs(), 0u) << "taken out from under it";
 }
@@ -382,7 +382,7 @@ TEST(PhysicsTrigger, TriggerBoxPairsWithAMeshOnlyWhereItTouches) {
 // and one in the middle alike, and nothing over a gap or above a triangle.
 TEST(PhysicsQuery, ProbesFindTheOneTriangleUnderThemInALargeMesh) {
     vessa::testing::World world;
-    constexpr int kSide = 16;  // triangles per row and column, 3 apart, legs of 1
+    constexpr int kSide = 16;  // triangles per row and column, spaced 3, legs of 1
     std::vector<Vector3> vertices;
     std::vector<int> indices;
     for (int i = 0; i < kSide; ++i)
