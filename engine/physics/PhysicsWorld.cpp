@@ -341,9 +341,13 @@ void PhysicsWorld::ApplySettings(BodyNative& n) {
     }
     body.setFlags(body.getFlags() | BT_DISABLE_WORLD_GRAVITY);
     body.setGravity(g);
-    float lin01 = 1.f - std::exp(-std::max(0.f, rb.drag));
-    float ang01 = 1.f - std::exp(-std::max(0.f, rb.angularDrag));
-    body.setDamping(lin01, ang01);
+    if (rb.drag != n.dampedDrag || rb.angularDrag != n.dampedAngularDrag) {
+        n.linearDamping = 1.f - std::exp(-std::max(0.f, rb.drag));
+        n.angularDamping = 1.f - std::exp(-std::max(0.f, rb.angularDrag));
+        n.dampedDrag = rb.drag;
+        n.dampedAngularDrag = rb.angularDrag;
+    }
+    body.setDamping(n.linearDamping, n.angularDamping);
 }
 
 void PhysicsWorld::AddToDynamics(BodyNative& n) {

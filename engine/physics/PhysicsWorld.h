@@ -60,6 +60,9 @@ struct BodyNative {
     // The settings the Bullet body was last given.
     float builtMass = -1.f;
     bool builtKinematic = false;
+    // The drag settings and the per-step damping worked out from them.
+    float dampedDrag = -1.f, dampedAngularDrag = -1.f;
+    float linearDamping = 0.f, angularDamping = 0.f;
     // The pose written to the Transform by the last step (a different pose is a teleport).
     Vector3 writtenPosition{0, 0, 0};
     Quaternion writtenRotation{1, 0, 0, 0};

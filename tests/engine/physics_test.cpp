@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 #include <fstream>
 #include <sstream>
 
@@ -572,6 +573,29 @@ TEST(PhysicsBody, RestingBodyMovedByCodeIsMetAtItsNewPlace) {
     EXPECT_TRUE(found(rest + Vector3(10, 0.3f, 0)));
     EXPECT_NEAR(crate.transform().position().x, rest.x + 10, 0.01f);
     EXPECT_NEAR(crate.transform().position().y, 0.5f, 0.06f);
+}
+
+// Drag slows a body by 1 - e^-drag of its speed per second, and a drag changed mid-flight
+// takes effect from the next step (gravity off).
+TEST(PhysicsBody, DragSlowsABodyAndFollowsItsSetting) {
+    vessa::testing::World world;
+    Figment& f = world.Spawn("Ball");
+    f.AddComponent<SphereCollider>().radius = 0.25f;
+    auto& rb = f.AddComponent<Rigidbody>();
+    rb.useGravity = false;
+    rb.SetVelocity({10, 0, 0});
+    Physics::Simulate(0.5f);
+    EXPECT_NEAR(rb.velocity().x, 10.f, 1e-4f) << "no drag";
+    struct Case {
+        float drag;
+        float after;  // the speed after one step of half a second from 10
+    };
+    for (const Case& c : {Case{1, 10 * std::pow(1 - (1 - std::exp(-1.f)), 0.5f)}, Case{0, 10}, Case{3, 10 * std::exp(-1.5f)}}) {
+        rb.SetVelocity({10, 0, 0});
+        rb.drag = c.drag;
+        Physics::Simulate(0.5f);
+        EXPECT_NEAR(rb.velocity().x, c.after, 1e-3f) << "drag " << c.drag;
+    }
 }
 
 TEST(PhysicsBody, MovePositionOfKinematicBodyAppliesInTheStep) {
