@@ -1,12 +1,15 @@
 // One physics step of a race-sized scene (100 kinematic bodies moving along a road through 300
-// trigger boxes), beside a plain all-pairs box test of the same 100 x 300 boxes in the same run.
+// trigger boxes), beside a plain all-pairs box test of the same 100 x 300 boxes in the same run;
+// a racer's contact check among 2,000 box colliders and over a road mesh.
 #include <benchmark/benchmark.h>
 
 #include <array>
+#include <cmath>
 #include <vector>
 
 #include "engine/core/Figment.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/MeshCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/testing/World.h"
@@ -89,5 +92,33 @@ static void BM_OverlapBoxAmong2000Colliders(benchmark::State& state) {
     state.counters["found"] = found;
 }
 BENCHMARK(BM_OverlapBoxAmong2000Colliders)->Unit(benchmark::kMicrosecond);
+
+// A racer's contact check over a road of triangles (a 1 km strip, 2 m segments, 8 m wide, gently
+// waved): the box probe rides on it, so nearly every query ends at a touching triangle.
+static void BM_OverlapBoxOverRoadMesh(benchmark::State& state) {
+    vessa::testing::World world;
+    std::vector<vessa::Vector3> vertices;
+    std::vector<int> indices;
+    for (int k = 0; k <= 500; ++k) {
+        float z = 2.f * k, y = 0.3f * std::sin(z * 0.05f);
+        vertices.insert(vertices.end(), {{-4.f, y, z}, {4.f, y, z}});
+        if (k == 0) continue;
+        int a = 2 * (k - 1), b = a + 1, c = a + 2, d = a + 3;
+        indices.insert(indices.end(), {a, c, b, b, c, d});
+    }
+    auto* road = vessa::Figment::Create("Road");
+    road->AddComponent<vessa::MeshCollider>().SetMesh(vertices, indices);
+    vessa::Physics::Simulate(0.02f);
+    std::array<vessa::Collider*, 10> buffer{};
+    float z = 5;
+    int found = 0;
+    for (auto _ : state) {
+        z = z > 990 ? 5 : z + 0.5f;
+        found = vessa::Physics::OverlapBoxNonAlloc({0.5f, 1.f, z}, {1.2f, 1.8f, 3.f}, buffer);
+        benchmark::DoNotOptimize(found);
+    }
+    state.counters["found"] = found;
+}
+BENCHMARK(BM_OverlapBoxOverRoadMesh)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include <BulletCollision/CollisionDispatch/btConvexConcaveCollisionAlgorithm.h>
 #include <BulletCollision/CollisionDispatch/btManifoldResult.h>
+#include <BulletCollision/CollisionShapes/btOptimizedBvh.h>
 
 #include "engine/core/Debug.h"
 #include "engine/core/Figment.h"
@@ -137,6 +139,24 @@ void PhysicsWorld::Compact() {
 
 void PhysicsWorld::EnsureShape(ColliderNative& n) {
     Collider& c = *n.owner;
+    const Transform& t = c.transform();
+    Vector3 size{0, 0, 0};
+    bool sameMesh = true;
+    switch (c.shapeKind()) {
+        case Collider::ShapeKind::Box: size = static_cast<BoxCollider&>(c).size; break;
+        case Collider::ShapeKind::Sphere: size = Vector3(static_cast<SphereCollider&>(c).radius, 0, 0); break;
+        case Collider::ShapeKind::Mesh: {
+            auto& mesh = static_cast<MeshCollider&>(c);
+            sameMesh = mesh.meshVersion() == n.builtMesh && mesh.convex == n.builtConvex;
+            break;
+        }
+    }
+    if (n.shape && sameMesh && t.poseVersion() == n.checkedPoseVersion && size == n.checkedSize) return;  // unchanged
+    // The version reports a later change of the scale only once the pose has been read (then
+    // every change above reaches this Transform): read it before taking the version.
+    (void)t.rotation();
+    n.checkedPoseVersion = t.poseVersion();
+    n.checkedSize = size;
     Vector3 dims{0, 0, 0};
     uint64_t meshVersion = 0;
     bool convex = false;
@@ -263,9 +283,13 @@ void PhysicsWorld::SyncQueries() {
 
 Rigidbody* PhysicsWorld::BodyOf(Collider& c) {
     auto& n = *c.native();
-    if (n.bodyEpoch != bodyEpoch) {
+    // A body being destroyed no longer counts; a reparenting renews the whole moved subtree's
+    // pose versions, so an unchanged version means the same ancestors.
+    const uint64_t version = c.transform().poseVersion();
+    if (n.bodyEpoch != bodyEpoch || n.bodyPoseVersion != version || (n.body && n.body->IsDestroying())) {
         n.body = c.attachedRigidbody();
         n.bodyEpoch = bodyEpoch;
+        n.bodyPoseVersion = version;
     }
     return n.body;
 }
@@ -317,9 +341,13 @@ void PhysicsWorld::ApplySettings(BodyNative& n) {
     }
     body.setFlags(body.getFlags() | BT_DISABLE_WORLD_GRAVITY);
     body.setGravity(g);
-    float lin01 = 1.f - std::exp(-std::max(0.f, rb.drag));
-    float ang01 = 1.f - std::exp(-std::max(0.f, rb.angularDrag));
-    body.setDamping(lin01, ang01);
+    if (rb.drag != n.dampedDrag || rb.angularDrag != n.dampedAngularDrag) {
+        n.linearDamping = 1.f - std::exp(-std::max(0.f, rb.drag));
+        n.angularDamping = 1.f - std::exp(-std::max(0.f, rb.angularDrag));
+        n.dampedDrag = rb.drag;
+        n.dampedAngularDrag = rb.angularDrag;
+    }
+    body.setDamping(n.linearDamping, n.angularDamping);
 }
 
 void PhysicsWorld::AddToDynamics(BodyNative& n) {
@@ -413,7 +441,6 @@ void PhysicsWorld::SyncBodies() {
 
 void PhysicsWorld::Step(float dt) {
     Compact();
-    ++bodyEpoch;  // hierarchy changes since the last step are seen from here on
     for (Collider* c : colliders)
         if (c && c->IsLive()) EnsureShape(*c->native());
     SyncBodies();
@@ -425,10 +452,14 @@ void PhysicsWorld::Step(float dt) {
         if (!n.inWorld || rb->isKinematic) continue;
         const btTransform& w = n.body->getWorldTransform();
         Transform& t = rb->transform();
+        // A resting body's pose, already on its untouched Transform, would write the same values.
+        if (n.written && t.poseVersion() == n.writtenPoseVersion && w == n.writtenFrom) continue;
         t.SetPositionAndRotation(FromBt(w.getOrigin()), FromBt(w.getRotation()));
         n.writtenPosition = t.position();
         n.writtenRotation = t.rotation();
         n.written = true;
+        n.writtenFrom = w;
+        n.writtenPoseVersion = t.poseVersion();
     }
     DetectTriggers();
 }
@@ -454,22 +485,41 @@ struct TouchResult : btManifoldResult {
 // (by more than `slack` on every separating axis), or too close to tell without the full test.
 enum class BoxTriangle { Apart, Overlap, Unsure };
 BoxTriangle ClassifyBoxTriangle(const btVector3& h, const btVector3 (&v)[3], btScalar margin, btScalar slack) {
+    // The 13 separating axes are taken unnormalised: a signed gap g (negative: overlap) along an
+    // axis of squared length q stands for g / sqrt(q), and is weighed against the thresholds
+    // squared and scaled by q, so no axis needs a root or a division.
+    const btScalar apart2 = (margin + slack) * (margin + slack), sunk2 = slack * slack;
+    bool sunk = true;  // every axis so far overlaps by more than `slack`
+    auto apart = [&](btScalar p0, btScalar p1, btScalar p2, btScalar r, btScalar q) {
+        if (q < btScalar(1e-12)) return false;  // a degenerate axis separates nothing
+        btScalar g = std::max(std::min({p0, p1, p2}) - r, -r - std::max({p0, p1, p2}));
+        if (g > 0 && g * g > apart2 * q) return true;
+        if (!(g < 0 && g * g > sunk2 * q)) sunk = false;
+        return false;
+    };
+    // The box's own axes.
+    if (apart(v[0].x(), v[1].x(), v[2].x(), h.x(), 1) || apart(v[0].y(), v[1].y(), v[2].y(), h.y(), 1) ||
+        apart(v[0].z(), v[1].z(), v[2].z(), h.z(), 1))
+        return BoxTriangle::Apart;
     const btVector3 edges[3] = {v[1] - v[0], v[2] - v[1], v[0] - v[2]};
-    btVector3 axes[13] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}, edges[0].cross(edges[1])};
-    int n = 4;
-    for (int i = 0; i < 3; ++i)
-        for (const btVector3& e : edges) axes[n++] = btVector3(i == 0, i == 1, i == 2).cross(e);
-    btScalar deepest = -BT_LARGE_FLOAT;  // the largest signed gap over the axes (negative: overlap)
-    for (const btVector3& a : axes) {
-        btScalar len = a.length();
-        if (len < btScalar(1e-6)) continue;
-        btScalar p0 = v[0].dot(a), p1 = v[1].dot(a), p2 = v[2].dot(a);
-        btScalar r = h.x() * std::fabs(a.x()) + h.y() * std::fabs(a.y()) + h.z() * std::fabs(a.z());
-        btScalar gap = std::max(std::min({p0, p1, p2}) - r, -r - std::max({p0, p1, p2})) / len;
-        if (gap > margin + slack) return BoxTriangle::Apart;
-        deepest = std::max(deepest, gap);
+    // The triangle's normal.
+    const btVector3 n = edges[0].cross(edges[1]);
+    if (apart(v[0].dot(n), v[1].dot(n), v[2].dot(n), h.x() * std::fabs(n.x()) + h.y() * std::fabs(n.y()) + h.z() * std::fabs(n.z()),
+              n.length2()))
+        return BoxTriangle::Apart;
+    // Each box axis crossed with each edge: x * e = (0, -e.z, e.y), y * e = (e.z, 0, -e.x),
+    // z * e = (-e.y, e.x, 0).
+    for (const btVector3& e : edges) {
+        const btScalar ex = e.x(), ey = e.y(), ez = e.z(), ax = std::fabs(ex), ay = std::fabs(ey), az = std::fabs(ez);
+        if (apart(v[0].z() * ey - v[0].y() * ez, v[1].z() * ey - v[1].y() * ez, v[2].z() * ey - v[2].y() * ez,
+                  h.y() * az + h.z() * ay, ey * ey + ez * ez) ||
+            apart(v[0].x() * ez - v[0].z() * ex, v[1].x() * ez - v[1].z() * ex, v[2].x() * ez - v[2].z() * ex,
+                  h.x() * az + h.z() * ax, ex * ex + ez * ez) ||
+            apart(v[0].y() * ex - v[0].x() * ey, v[1].y() * ex - v[1].x() * ey, v[2].y() * ex - v[2].x() * ey,
+                  h.x() * ay + h.y() * ax, ex * ex + ey * ey))
+            return BoxTriangle::Apart;
     }
-    return deepest < -slack ? BoxTriangle::Overlap : BoxTriangle::Unsure;
+    return sunk ? BoxTriangle::Overlap : BoxTriangle::Unsure;
 }
 
 // Where two boxes stand: `a` (half extents `ha`, in its own frame) and `b` (core half extents
@@ -500,25 +550,34 @@ BoxTriangle ClassifyBoxBox(const btVector3& ha, const btVector3& hb, btScalar ma
     return deepest < -slack ? BoxTriangle::Overlap : BoxTriangle::Unsure;
 }
 
+// A box probe's own verdict on one mesh triangle: clearly apart, clearly sunk in, or too close to
+// tell (left to Bullet). Bullet's tolerance grows with the size of the shapes; near-contacts are
+// left to it.
+struct BoxOverTriangles {
+    btVector3 halfExtents;
+    btTransform meshToBox;  // mesh space to the box's frame
+    btScalar margin = 0;    // the box's rounded margin and the mesh's
+    BoxTriangle Classify(const btVector3* triangle) const {
+        const btVector3 v[3] = {meshToBox(triangle[0]), meshToBox(triangle[1]), meshToBox(triangle[2])};
+        btScalar size = std::max({halfExtents.x(), halfExtents.y(), halfExtents.z()});
+        for (const btVector3& q : v) size = std::max({size, std::fabs(q.x()), std::fabs(q.y()), std::fabs(q.z())});
+        return ClassifyBoxTriangle(halfExtents, v, margin, std::max(kSlack, size * btScalar(0.005)));
+    }
+    static constexpr btScalar kSlack = btScalar(0.05);
+};
+
 // The convex-against-mesh pass, cut short once one triangle touches: a query only asks whether
 // the mesh is touched, and a probe resting on a road meets many triangles at once. A box probe
 // settles the clear cases itself (clearly apart, clearly sunk in); the rest go to Bullet.
 struct FirstTouchTriangles : btConvexTriangleCallback {
     TouchResult* result = nullptr;
-    bool box = false;
-    btVector3 halfExtents;
-    btTransform meshToBox;  // mesh space to the box's frame
-    btScalar margin = 0;
+    const BoxOverTriangles* box = nullptr;
     FirstTouchTriangles(btDispatcher* d, const btCollisionObjectWrapper* convex, const btCollisionObjectWrapper* mesh)
         : btConvexTriangleCallback(d, convex, mesh, false) {}
     void processTriangle(btVector3* triangle, int partId, int triangleIndex) override {
         if (result->touched) return;
         if (box) {
-            const btVector3 v[3] = {meshToBox(triangle[0]), meshToBox(triangle[1]), meshToBox(triangle[2])};
-            // Bullet's own tolerance grows with the size of the shapes; near-contacts are left to it.
-            btScalar size = std::max({halfExtents.x(), halfExtents.y(), halfExtents.z()});
-            for (const btVector3& q : v) size = std::max({size, std::fabs(q.x()), std::fabs(q.y()), std::fabs(q.z())});
-            switch (ClassifyBoxTriangle(halfExtents, v, margin, std::max(kSlack, size * btScalar(0.005)))) {
+            switch (box->Classify(triangle)) {
                 case BoxTriangle::Apart: return;
                 case BoxTriangle::Overlap: result->touched = true; return;
                 case BoxTriangle::Unsure: break;
@@ -526,31 +585,109 @@ struct FirstTouchTriangles : btConvexTriangleCallback {
         }
         btConvexTriangleCallback::processTriangle(triangle, partId, triangleIndex);
     }
-    static constexpr btScalar kSlack = btScalar(0.05);
 };
+
+// Calls `visit(subpart, triangle)` for each leaf of a quantized triangle tree whose box meets the
+// query box [lo, hi], as Bullet's own mesh walk does (same quantized test, so the same leaves),
+// until `visit` returns true. Returns false when the tree is not quantized (the caller then walks
+// with Bullet).
+template <typename Visit>
+bool WalkQuantizedTree(btBvhTriangleMeshShape& mesh, const btVector3& lo, const btVector3& hi, Visit&& visit) {
+    btOptimizedBvh* bvh = mesh.getOptimizedBvh();
+    if (!bvh || !bvh->isQuantized()) return false;
+    const QuantizedNodeArray& nodes = bvh->getQuantizedNodeArray();
+    if (nodes.size() == 0) return true;
+    unsigned short qlo[3], qhi[3];
+    bvh->quantizeWithClamp(qlo, lo, 0);
+    bvh->quantizeWithClamp(qhi, hi, 1);
+    // The root's escape index is the size of the whole tree (its nodes are stored depth first).
+    const int end = nodes[0].isLeafNode() ? 1 : nodes[0].getEscapeIndex();
+    for (int i = 0; i < end;) {
+        const btQuantizedBvhNode& node = nodes[i];
+        bool overlap = testQuantizedAabbAgainstQuantizedAabb(qlo, qhi, node.m_quantizedAabbMin, node.m_quantizedAabbMax);
+        if (node.isLeafNode()) {
+            if (overlap && visit(node.getPartId(), node.getTriangleIndex())) return true;
+            ++i;
+        } else {
+            i += overlap ? 1 : node.getEscapeIndex();  // into the subtree, or past it
+        }
+    }
+    return true;
+}
 
 // Whether a convex object touches a triangle-mesh object. A box (its rounded margin counted with
 // the mesh's) settles the clear triangles itself; the first touching triangle ends the walk.
+// Bullet's triangle pass (its contact cache and per-pair set-up) is made only for a triangle the
+// box cannot settle.
 bool ConvexTouchesMesh(btDispatcher& dispatcher, const btDispatcherInfo& info, const btCollisionObject& convex,
                        const btCollisionObject& meshObject) {
     btCollisionObjectWrapper a(nullptr, convex.getCollisionShape(), &convex, convex.getWorldTransform(), -1, -1);
     btCollisionObjectWrapper b(nullptr, meshObject.getCollisionShape(), &meshObject, meshObject.getWorldTransform(), -1, -1);
     TouchResult result(&a, &b);
-    auto* mesh = static_cast<const btConcaveShape*>(meshObject.getCollisionShape());
-    FirstTouchTriangles triangles(&dispatcher, &a, &b);
-    triangles.result = &result;
+    // The tree's accessors are not const; the shape itself is only read.
+    auto* mesh = const_cast<btBvhTriangleMeshShape*>(static_cast<const btBvhTriangleMeshShape*>(meshObject.getCollisionShape()));
     const btCollisionShape* convexShape = convex.getCollisionShape();
+    std::optional<BoxOverTriangles> box;
     if (convexShape->getShapeType() == BOX_SHAPE_PROXYTYPE) {
-        triangles.box = true;
-        triangles.halfExtents = static_cast<const btBoxShape*>(convexShape)->getHalfExtentsWithoutMargin();
-        triangles.meshToBox = convex.getWorldTransform().inverse() * meshObject.getWorldTransform();
-        triangles.margin = mesh->getMargin() + convexShape->getMargin();
+        box.emplace();
+        box->halfExtents = static_cast<const btBoxShape*>(convexShape)->getHalfExtentsWithoutMargin();
+        box->meshToBox = convex.getWorldTransform().inverse() * meshObject.getWorldTransform();
+        box->margin = mesh->getMargin() + convexShape->getMargin();
     }
-    result.setPersistentManifold(triangles.m_manifoldPtr);
-    triangles.setTimeStepAndCounters(mesh->getMargin(), info, &a, &b, &result);
-    triangles.m_manifoldPtr->setBodies(&convex, &meshObject);
-    mesh->processAllTriangles(&triangles, triangles.getAabbMin(), triangles.getAabbMax());
-    triangles.clearWrapperData();
+    std::optional<FirstTouchTriangles> full;
+    auto bullet = [&]() -> FirstTouchTriangles& {
+        if (!full) {
+            full.emplace(&dispatcher, &a, &b);
+            full->result = &result;
+            full->box = box ? &*box : nullptr;
+            result.setPersistentManifold(full->m_manifoldPtr);
+            full->setTimeStepAndCounters(mesh->getMargin(), info, &a, &b, &result);
+            full->m_manifoldPtr->setBodies(&convex, &meshObject);
+        }
+        return *full;
+    };
+    // The convex object's box in the mesh's frame, widened by the mesh's margin: the box Bullet's
+    // triangle pass walks the tree with (computed the same way, so the same triangles are met).
+    btVector3 lo, hi;
+    convexShape->getAabb(meshObject.getWorldTransform().inverse() * convex.getWorldTransform(), lo, hi);
+    const btScalar widen = mesh->getMargin() + result.m_closestPointDistanceThreshold;
+    const btVector3 extra(widen, widen, widen);
+    hi += extra;
+    lo -= extra;
+
+    // The triangles under that box, read as Bullet's mesh walk reads them.
+    const btStridingMeshInterface& source = *mesh->getMeshInterface();
+    const unsigned char* vertexBase = nullptr;
+    const unsigned char* indexBase = nullptr;
+    int vertexCount = 0, vertexStride = 0, indexStride = 0, faceCount = 0;
+    PHY_ScalarType vertexType = PHY_FLOAT, indexType = PHY_INTEGER;
+    bool plain = source.getNumSubParts() == 1;
+    if (plain) {
+        source.getLockedReadOnlyVertexIndexBase(&vertexBase, vertexCount, vertexType, vertexStride, &indexBase,
+                                                indexStride, faceCount, indexType, 0);
+        plain = vertexType == PHY_FLOAT && indexType == PHY_INTEGER;
+    }
+    const btVector3& scaling = source.getScaling();
+    auto visit = [&](int subpart, int index) {
+        const auto* face = reinterpret_cast<const unsigned int*>(indexBase + index * indexStride);
+        btVector3 v[3];
+        for (int j = 2; j >= 0; --j) {
+            const auto* p = reinterpret_cast<const float*>(vertexBase + face[j] * vertexStride);
+            v[j] = btVector3(p[0] * scaling.getX(), p[1] * scaling.getY(), p[2] * scaling.getZ());
+        }
+        switch (box ? box->Classify(v) : BoxTriangle::Unsure) {
+            case BoxTriangle::Apart: break;
+            case BoxTriangle::Overlap: result.touched = true; break;
+            case BoxTriangle::Unsure: bullet().btConvexTriangleCallback::processTriangle(v, subpart, index); break;
+        }
+        return result.touched;
+    };
+    if (!plain || !WalkQuantizedTree(*mesh, lo, hi, visit)) {
+        FirstTouchTriangles& walk = bullet();
+        mesh->processAllTriangles(&walk, walk.getAabbMin(), walk.getAabbMax());
+    }
+    if (vertexBase) source.unLockReadOnlyVertexBase(0);
+    if (full) full->clearWrapperData();
     return result.touched;
 }
 

@@ -28,9 +28,11 @@ struct ColliderNative {
     btCollisionObject solid;  // in the dynamics world while live, solid and without a body
     bool inQuery = false;
     int queryGroup = 0;  // broadphase group in the query world (body or static, trigger or solid)
-    // The body this collider moves with, as of `bodyEpoch` (bodies made or removed since redo it).
+    // The body this collider moves with, as of `bodyEpoch` (bodies made or removed since redo it)
+    // and of the Transform's pose version (a new parent anywhere above changes it).
     Rigidbody* body = nullptr;
     uint64_t bodyEpoch = 0;
+    uint64_t bodyPoseVersion = 0;
     bool inSolid = false;
     // The pose the query and solid objects were last given: the Transform's pose version and the
     // collider's centre then (an unchanged pair needs no new pose).
@@ -38,6 +40,10 @@ struct ColliderNative {
     Vector3 queryCenter{0, 0, 0}, solidCenter{0, 0, 0};
     // What the shape was built from; a change rebuilds it.
     Vector3 builtDims{-1, -1, -1};
+    // The collider's own size fields and the Transform's pose version when the shape was last
+    // found current: while both stand, the scale cannot have changed either.
+    Vector3 checkedSize{-1, -1, -1};
+    uint64_t checkedPoseVersion = 0;
     uint64_t builtMesh = ~0ull;
     bool builtConvex = false;
     int shapeGeneration = 0;
@@ -54,10 +60,17 @@ struct BodyNative {
     // The settings the Bullet body was last given.
     float builtMass = -1.f;
     bool builtKinematic = false;
+    // The drag settings and the per-step damping worked out from them.
+    float dampedDrag = -1.f, dampedAngularDrag = -1.f;
+    float linearDamping = 0.f, angularDamping = 0.f;
     // The pose written to the Transform by the last step (a different pose is a teleport).
     Vector3 writtenPosition{0, 0, 0};
     Quaternion writtenRotation{1, 0, 0, 0};
     bool written = false;
+    // The Bullet pose that write came from and the Transform's pose version after it: the same
+    // pose again on an untouched Transform is not written again.
+    btTransform writtenFrom;
+    uint64_t writtenPoseVersion = 0;
 };
 
 struct TriggerPair {
@@ -104,7 +117,7 @@ public:
     std::vector<Collider*> colliders;  // creation order; null where removed
     std::vector<Rigidbody*> bodies;    // creation order; null where removed
     size_t deadColliders = 0, deadBodies = 0;
-    uint64_t bodyEpoch = 1;  // bumped when a body comes or goes, and by every step
+    uint64_t bodyEpoch = 1;  // bumped when a body comes or goes
     Rigidbody* BodyOf(Collider& c);
 
     // Scratch reused by every step and query (no allocation once warm).

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 #include <fstream>
 #include <sstream>
 
@@ -92,6 +93,42 @@ TEST(PhysicsTrigger, PairsNeedATriggerAndABody) {
     EXPECT_EQ(b.events, (std::vector<std::string>{"enter:Wall"}));
     EXPECT_EQ(wall.events, (std::vector<std::string>{"enter:BodyTrigger"}));
     EXPECT_TRUE(s1p.events.empty());
+}
+
+// Whether a collider moves with a body follows the hierarchy as it changes: put under a body, it
+// pairs with a static trigger; its body being destroyed makes it static again (no pair), a body
+// added to its own object makes it pair once more, and taken out from under it, static again.
+TEST(PhysicsTrigger, ACollidersBodyFollowsReparentingAndBodiesComingAndGoing) {
+    vessa::testing::World world;
+    Box(world, "Gate", {0, 0, 0}, {4, 4, 4}, true);
+    Figment& crate = Box(world, "Crate", {0.5f, 0, 0}, {1, 1, 1});
+    Figment& carrier = world.Spawn("Carrier");
+    carrier.transform().SetPosition({0.5f, 0, 0});
+    world.Step(3);
+    EXPECT_EQ(Physics::ActiveTriggerPairs(), 0u) << "static crate";
+    auto* carried = &carrier.AddComponent<Rigidbody>();
+    carried->isKinematic = true;
+    world.Step(3);
+    EXPECT_EQ(Physics::ActiveTriggerPairs(), 0u) << "a body elsewhere";
+    crate.transform().SetParent(&carrier.transform());
+    world.Step(3);
+    EXPECT_EQ(Physics::ActiveTriggerPairs(), 1u) << "under the carrier's body";
+    Object::Destroy(carried);
+    world.Step(3);
+    EXPECT_EQ(Physics::ActiveTriggerPairs(), 0u) << "the carrier's body destroyed";
+    auto& own = crate.AddComponent<Rigidbody>();
+    own.isKinematic = true;
+    world.Step(3);
+    EXPECT_EQ(Physics::ActiveTriggerPairs(), 1u) << "a body of its own";
+    Object::Destroy(&own);
+    world.Step(3);
+    carried = &carrier.AddComponent<Rigidbody>();
+    carried->isKinematic = true;
+    world.Step(3);
+    EXPECT_EQ(Physics::ActiveTriggerPairs(), 1u) << "under the carrier's new body";
+    crate.transform().SetParent(nullptr);
+    world.Step(3);
+    EXPECT_EQ(Physics::ActiveTriggerPairs(), 0u) << "taken out from under it";
 }
 
 TEST(PhysicsTrigger, DisabledOrDeactivatedColliderLeavesWithoutExitAndReentersOnReturn) {
@@ -202,6 +239,35 @@ TEST(PhysicsQuery, QueriesFollowEveryMoveBetweenThem) {
     EXPECT_EQ(at({0, 3, 55}), 0u);
 }
 
+// A collider's extent follows its own size fields and every scale above it, whether or not
+// its object moved: a change made between two queries (or after a step) is met by the next one.
+TEST(PhysicsQuery, QueriesFollowSizeAndScaleChangesWithoutAMove) {
+    vessa::testing::World world;
+    Figment& holder = world.Spawn("Holder");
+    Figment& b = Box(world, "B", {0, 0, 0}, {1, 1, 1});
+    b.transform().SetParent(&holder.transform());
+    Figment& s = world.Spawn("S");
+    s.transform().SetPosition({0, 0, 20});
+    s.AddComponent<SphereCollider>().radius = 0.5f;
+    world.Step();
+    auto boxAt = [](float x) { return Physics::OverlapBox({x, 0, 0}, {0.1f, 0.1f, 0.1f}).size(); };
+    auto sphereAt = [](float x) { return Physics::OverlapBox({x, 0, 20}, {0.1f, 0.1f, 0.1f}).size(); };
+    EXPECT_EQ(boxAt(0.9f), 0u);
+    b.GetComponent<BoxCollider>()->size = {2, 1, 1};
+    EXPECT_EQ(boxAt(0.9f), 1u);
+    EXPECT_EQ(boxAt(1.9f), 0u);
+    holder.transform().SetLocalScale({2, 1, 1});  // the parent's scale, the box's own pose untouched
+    EXPECT_EQ(boxAt(1.9f), 1u);
+    world.Step();
+    holder.transform().SetLocalScale({1, 1, 1});
+    world.Step();
+    EXPECT_EQ(boxAt(1.9f), 0u);
+    EXPECT_EQ(boxAt(0.9f), 1u);
+    EXPECT_EQ(sphereAt(0.9f), 0u);
+    s.GetComponent<SphereCollider>()->radius = 1;
+    EXPECT_EQ(sphereAt(0.95f), 1u);
+}
+
 TEST(PhysicsQuery, CastsHonourLayerMaskAndTriggerSetting) {
     vessa::testing::World world;
     Figment& near = Box(world, "Near", {0, 0, 5}, {2, 2, 2});
@@ -310,6 +376,61 @@ TEST(PhysicsTrigger, TriggerBoxPairsWithAMeshOnlyWhereItTouches) {
     racer.AddComponent<Mover>();
     world.StepUntil([&] { return racer.transform().position().z > at({0, 0, 10}).z + 5; });
     EXPECT_EQ(probe.events, (std::vector<std::string>{"enter:Road", "exit:Road"}));
+}
+
+// A mesh of many small triangles with gaps between them (a deep tree of triangle boxes): box and
+// sphere probes and a body's trigger box meet exactly the triangle under them, the first, the last
+// and one in the middle alike, and nothing over a gap or above a triangle.
+TEST(PhysicsQuery, ProbesFindTheOneTriangleUnderThemInALargeMesh) {
+    vessa::testing::World world;
+    constexpr int kSide = 16;  // triangles per row and column, spaced 3, legs of 1
+    std::vector<Vector3> vertices;
+    std::vector<int> indices;
+    for (int i = 0; i < kSide; ++i)
+        for (int j = 0; j < kSide; ++j) {
+            int first = static_cast<int>(vertices.size());
+            Vector3 corner(3.f * i, 0, 3.f * j);
+            vertices.insert(vertices.end(), {corner, corner + Vector3(1, 0, 0), corner + Vector3(0, 0, 1)});
+            indices.insert(indices.end(), {first, first + 2, first + 1});
+        }
+    Figment& field = world.Spawn("Field");
+    field.transform().SetPosition({-20, 3, 10});
+    field.AddComponent<MeshCollider>().SetMesh(vertices, indices);
+    auto at = [&](Vector3 local) { return field.transform().TransformPoint(local); };
+    struct Case {
+        const char* what;
+        Vector3 local;
+        bool touches;
+    };
+    const Case cases[] = {
+        {"over the first triangle", {0.3f, 0.1f, 0.3f}, true},
+        {"over the last triangle", {45.3f, 0.1f, 45.3f}, true},
+        {"over a middle triangle", {21.3f, -0.1f, 27.3f}, true},
+        {"over a gap", {22, 0, 28}, false},
+        {"beside a triangle's long edge", {21.9f, 0, 27.9f}, false},
+        {"above a triangle", {21.3f, 1, 27.3f}, false},
+        {"past the field", {49, 0, 49}, false},
+    };
+    // Every triangle is found under a box over it, and none under a box over the gap beside it.
+    for (int i = 0; i < kSide; ++i)
+        for (int j = 0; j < kSide; ++j) {
+            Vector3 corner(3.f * i, 0, 3.f * j);
+            EXPECT_EQ(Physics::OverlapBox(at(corner + Vector3(0.3f, 0.1f, 0.3f)), {0.2f, 0.3f, 0.2f}).size(), 1u)
+                << "over triangle " << i << "," << j;
+            EXPECT_EQ(Physics::OverlapBox(at(corner + Vector3(2, 0, 2)), {0.2f, 0.3f, 0.2f}).size(), 0u)
+                << "over the gap past triangle " << i << "," << j;
+        }
+    Figment& racer = Box(world, "Racer", at({22, 5, 28}), {0.4f, 0.6f, 0.4f}, true);
+    racer.AddComponent<Rigidbody>().isKinematic = true;
+    for (const Case& c : cases) {
+        size_t expected = c.touches ? 1u : 0u;
+        racer.transform().SetPosition(at({22, 5, 28}));  // out of the probes' way
+        EXPECT_EQ(Physics::OverlapBox(at(c.local), {0.2f, 0.3f, 0.2f}).size(), expected) << "box " << c.what;
+        EXPECT_EQ(Physics::OverlapSphere(at(c.local), 0.25f).size(), expected) << "sphere " << c.what;
+        racer.transform().SetPosition(at(c.local));
+        world.Step(3);  // at least one fixed step
+        EXPECT_EQ(Physics::ActiveTriggerPairs(), expected) << "trigger " << c.what;
+    }
 }
 
 // Box probes against a turned box collider: inside, clear, within its margin, edge to edge.
@@ -424,6 +545,57 @@ TEST(PhysicsBody, GravityGroundAndConstraints) {
     EXPECT_NEAR(floating.velocity().x, 2.f, 1e-4f);
     floating.AddForce({1, 0, 0}, ForceMode::VelocityChange);
     EXPECT_NEAR(floating.velocity().x, 3.f, 1e-4f);
+}
+
+// A body at rest keeps its pose on its Transform step after step; moved there by code, it is
+// met at the new place at once and rests there.
+TEST(PhysicsBody, RestingBodyMovedByCodeIsMetAtItsNewPlace) {
+    vessa::testing::World world;
+    Box(world, "Ground", {0, -0.5f, 0}, {40, 1, 40});
+    Figment& crate = Box(world, "Crate", {0, 2, 0}, {1, 1, 1});
+    auto& rb = crate.AddComponent<Rigidbody>();
+    world.Step(240);
+    ASSERT_TRUE(rb.IsSleeping());
+    Vector3 rest = crate.transform().position();
+    EXPECT_NEAR(rest.y, 0.5f, 0.06f);
+    world.Step(30);
+    EXPECT_EQ(crate.transform().position(), rest);
+    auto found = [](Vector3 p) {
+        for (Collider* c : Physics::OverlapBox(p, {0.1f, 0.1f, 0.1f}))
+            if (c->name() == "Crate") return true;
+        return false;
+    };
+    EXPECT_TRUE(found(rest + Vector3(0, 0.3f, 0)));
+    crate.transform().SetPosition(rest + Vector3(10, 0, 0));
+    EXPECT_TRUE(found(rest + Vector3(10, 0.3f, 0)));
+    world.Step(60);
+    EXPECT_FALSE(found(rest + Vector3(0, 0.3f, 0)));
+    EXPECT_TRUE(found(rest + Vector3(10, 0.3f, 0)));
+    EXPECT_NEAR(crate.transform().position().x, rest.x + 10, 0.01f);
+    EXPECT_NEAR(crate.transform().position().y, 0.5f, 0.06f);
+}
+
+// Drag slows a body by 1 - e^-drag of its speed per second, and a drag changed mid-flight
+// takes effect from the next step (gravity off).
+TEST(PhysicsBody, DragSlowsABodyAndFollowsItsSetting) {
+    vessa::testing::World world;
+    Figment& f = world.Spawn("Ball");
+    f.AddComponent<SphereCollider>().radius = 0.25f;
+    auto& rb = f.AddComponent<Rigidbody>();
+    rb.useGravity = false;
+    rb.SetVelocity({10, 0, 0});
+    Physics::Simulate(0.5f);
+    EXPECT_NEAR(rb.velocity().x, 10.f, 1e-4f) << "no drag";
+    struct Case {
+        float drag;
+        float after;  // the speed after one step of half a second from 10
+    };
+    for (const Case& c : {Case{1, 10 * std::pow(1 - (1 - std::exp(-1.f)), 0.5f)}, Case{0, 10}, Case{3, 10 * std::exp(-1.5f)}}) {
+        rb.SetVelocity({10, 0, 0});
+        rb.drag = c.drag;
+        Physics::Simulate(0.5f);
+        EXPECT_NEAR(rb.velocity().x, c.after, 1e-3f) << "drag " << c.drag;
+    }
 }
 
 TEST(PhysicsBody, MovePositionOfKinematicBodyAppliesInTheStep) {
