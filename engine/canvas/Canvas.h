@@ -19,11 +19,13 @@ public:
     ~Canvas() override { Transform::NoteRectTreeChange(); }
     RenderMode renderMode() const { return m_RenderMode; }
     void SetRenderMode(RenderMode m) {
+        if (m_RenderMode == m) return;
         m_RenderMode = m;
         Transform::NoteRectTreeChange();
     }
     Camera* worldCamera() const { return m_Camera.get(); }
     void SetWorldCamera(Camera* camera) {
+        if (m_Camera.get() == camera) return;
         m_Camera = camera;
         Transform::NoteRectTreeChange();
     }
@@ -31,12 +33,14 @@ public:
     void SetPlaneDistance(float d) { m_PlaneDistance = d; }
     int sortingOrder() const { return m_SortingOrder; }
     void SetSortingOrder(int order) {
+        if (m_SortingOrder == order) return;
         m_SortingOrder = order;
         Transform::NoteRectTreeChange();
     }
     // A nested canvas with its own sorting order draws apart from its parent canvas.
     bool overrideSorting() const { return m_OverrideSorting; }
     void SetOverrideSorting(bool on) {
+        if (m_OverrideSorting == on) return;
         m_OverrideSorting = on;
         Transform::NoteRectTreeChange();
     }

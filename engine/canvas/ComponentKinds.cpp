@@ -1,6 +1,6 @@
 #include "engine/canvas/ComponentKinds.h"
 
-#include <array>
+#include <vector>
 
 #include "engine/canvas/CanvasGroup.h"
 #include "engine/canvas/Inkline.h"
@@ -17,18 +17,11 @@ uint32_t Classify(const Component* c) {
         const std::type_info* type;
         uint32_t kinds;
     };
+    // Asked once per component (the answer is kept on it), so a short list by type suffices.
     static std::vector<Entry> cache;
-    // A small table in front of the list, slotted by the type's address: a walk over thousands of
-    // components finds nearly every kind at its first look.
-    static std::array<Entry, 256> recent{};
     const std::type_info* t = &typeid(*c);
-    Entry& slot = recent[(reinterpret_cast<uintptr_t>(t) >> 4) & 255];
-    if (slot.type == t) return slot.kinds;
     for (const Entry& e : cache)
-        if (e.type == t) {
-            slot = e;
-            return e.kinds;
-        }
+        if (e.type == t) return e.kinds;
     uint32_t k = 0;
     if (dynamic_cast<const Canvas*>(c)) k |= kCanvas;
     if (dynamic_cast<const CanvasGroup*>(c)) k |= kCanvasGroup;
@@ -42,7 +35,6 @@ uint32_t Classify(const Component* c) {
     if (dynamic_cast<const ContentSizeFitter*>(c)) k |= kSizeFitter;
     if (dynamic_cast<const ICanvasRaycastFilter*>(c)) k |= kRaycastFilter;
     cache.push_back({t, k});
-    slot = {t, k};
     return k;
 }
 }  // namespace

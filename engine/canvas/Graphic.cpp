@@ -67,7 +67,7 @@ bool Graphic::Raycast(const Vector2& sp, const Camera* cam) {
             const uint32_t kinds = canvas_detail::KindsOf(c.get());
             if (!(kinds & (canvas_detail::kRaycastFilter | canvas_detail::kCanvasGroup))) continue;
             if (kinds & canvas_detail::kRaycastFilter) {
-                auto* filter = dynamic_cast<ICanvasRaycastFilter*>(c.get());
+                auto* filter = ComponentCast<ICanvasRaycastFilter>(c.get());
                 bool on = !c->IsBehaviour() || static_cast<Behaviour*>(c.get())->isActiveAndEnabled();
                 if (on && !filter->IsRaycastLocationValid(sp, cam)) return false;
             }

@@ -219,7 +219,7 @@ TEST(CanvasGraphics, EveryKindOfChangeReachesTheNextUpdate) {
         Canvas* low;
         Canvas* high;
         CanvasGroup* group;
-        Image *a, *b, *clipped, *onHigh;
+        Image *a, *b, *clipped, *onHigh, *added;
         MaskBase* mask;
     };
     struct Case {
@@ -246,8 +246,8 @@ TEST(CanvasGraphics, EveryKindOfChangeReachesTheNextUpdate) {
         {"a group disabled", [](Scene& x) { x.group->SetEnabled(false); },
          [](const Scene& x) { EXPECT_FLOAT_EQ(x.a->inheritedAlpha(), 1.f); }},
         {"a graphic added",
-         [](Scene& x) { x.onHigh = &CreateUIObject("New", x.low->transform(), {10, 10}).AddComponent<Image>(); },
-         [](const Scene& x) { EXPECT_GE(x.onHigh->depth(), 0); }},
+         [](Scene& x) { x.added = &CreateUIObject("New", x.low->transform(), {10, 10}).AddComponent<Image>(); },
+         [](const Scene& x) { EXPECT_GE(x.added->depth(), 0); }},
         {"a graphic moved under the mask", [](Scene& x) { x.a->transform().SetParent(&x.mask->transform(), false); },
          [](const Scene& x) { EXPECT_TRUE(x.a->clipRect().has_value()); }},
         {"the mask moved",
