@@ -664,6 +664,7 @@ void Engine::DestroyNow(Object* obj) {
             return;
         }
         c->destroying_ = true;
+        Figment::NoteActivationChange();
         if (auto* b = dynamic_cast<Behaviour*>(c)) {
             DeactivateBehaviour(b, true);
             CancelInvoke(b);
@@ -695,6 +696,7 @@ void Engine::DestroyNow(Object* obj) {
         auto& ch = f->transform().children();
         for (auto it = ch.rbegin(); it != ch.rend(); ++it) stack.push_back(&(*it)->figment());
     }
+    Figment::NoteActivationChange();
     for (Figment* f : subtree) {
         f->destroying_ = true;
         for (auto& c : f->components_) c->destroying_ = true;

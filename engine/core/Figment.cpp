@@ -58,6 +58,7 @@ void Figment::RefreshActiveInHierarchy() {
     bool now = activeSelf_ && (!p || p->figment().activeInHierarchy_);
     if (now == activeInHierarchy_) return;
     activeInHierarchy_ = now;
+    NoteActivationChange();
     if (transform_->isRect()) Transform::NoteRectTreeChange();
     // Components may be added or removed by the callbacks; walk by index.
     for (size_t i = 0; i < components_.size(); ++i) {

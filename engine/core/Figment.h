@@ -28,6 +28,10 @@ public:
     bool activeSelf() const { return activeSelf_; }
     bool activeInHierarchy() const { return activeInHierarchy_; }
     void SetActive(bool active);
+    // Counts the changes that can make a component live or not: any object activated or
+    // deactivated in its hierarchy, any destruction begun. Lists of live components compare it.
+    static uint64_t activationVersion() { return activationVersion_; }
+    static void NoteActivationChange() { ++activationVersion_; }
     Scene* scene() const { return scene_; }
     bool keptAcrossScenes() const;
 
@@ -118,6 +122,7 @@ private:
     bool keptAcrossScenes_ = false;
     Scene* scene_ = nullptr;
     size_t slot_ = 0;  // index in the engine's figment list
+    static inline uint64_t activationVersion_ = 0;
 };
 
 // Every live object of type T (components, or figments when T is Figment), in creation order.

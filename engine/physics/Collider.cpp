@@ -43,6 +43,12 @@ Rigidbody* Collider::attachedRigidbody() const {
     return nullptr;
 }
 
+void Collider::SetEnabled(bool on) {
+    if (on == enabled_) return;
+    enabled_ = on;
+    if (auto* w = detail::WorldIfAny()) ++w->colliderVersion;
+}
+
 bool Collider::IsLive() const {
     return enabled_ && !IsDestroying() && figment().activeInHierarchy() && !figment().IsDestroying();
 }

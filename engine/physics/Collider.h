@@ -38,7 +38,7 @@ public:
     bool isTrigger = false;
 
     bool enabled() const { return enabled_; }
-    void SetEnabled(bool on) { enabled_ = on; }
+    void SetEnabled(bool on);
     // The rigid body on this object or the nearest parent, or nullptr (a static collider).
     Rigidbody* attachedRigidbody() const;
     // World-space box around the collider at its current pose.

@@ -85,6 +85,7 @@ void PhysicsWorld::AddCollider(Collider* c) {
     c->native()->query.setUserPointer(c);
     c->native()->solid.setUserPointer(c);
     colliders.push_back(c);
+    ++colliderVersion;
 }
 
 void PhysicsWorld::RemoveCollider(Collider* c) {
@@ -106,6 +107,7 @@ void PhysicsWorld::RemoveCollider(Collider* c) {
         *it = nullptr;
         ++deadColliders;
     }
+    ++colliderVersion;
 }
 
 void PhysicsWorld::AddBody(Rigidbody* b) {
@@ -188,6 +190,7 @@ void PhysicsWorld::EnsureShape(ColliderNative& n) {
     n.builtMesh = meshVersion;
     n.builtConvex = convex;
     n.shapeGeneration++;
+    n.touchHints.fill({});
     n.shape.reset();
     n.meshArray.reset();
     if (kind == 1) {
@@ -249,35 +252,63 @@ int QueryMask(int group) {
 }
 }  // namespace
 
+bool PhysicsWorld::Current(const LiveView& v) const {
+    return v.colliders == colliderVersion && v.activation == Figment::activationVersion();
+}
+
+void PhysicsWorld::Mark(LiveView& v) const {
+    v.colliders = colliderVersion;
+    v.activation = Figment::activationVersion();
+}
+
+const std::vector<Collider*>& PhysicsWorld::Live() {
+    if (!Current(liveView)) {
+        live.clear();
+        for (Collider* c : colliders)
+            if (c && c->IsLive()) live.push_back(c);
+        Mark(liveView);
+    }
+    return live;
+}
+
 void PhysicsWorld::SyncQueries() {
     Compact();
-    for (Collider* c : colliders) {
-        if (!c) continue;
-        auto& n = *c->native();
-        bool live = c->IsLive();
-        if (live) EnsureShape(n);
-        if (!live || !n.shape) {
-            Leave(query, n.query, n.inQuery);
-            continue;
-        }
-        bool body = BodyOf(*c) != nullptr;
-        int group = body ? (c->isTrigger ? kBodyTrigger : kBodySolid) : (c->isTrigger ? kStaticTrigger : kStaticSolid);
-        if (group != n.queryGroup) Leave(query, n.query, n.inQuery);
-        const Transform& t = c->transform();
-        Vector3 center = c->localCenter();
-        if (n.inQuery && t.poseVersion() == n.queryPoseVersion && center == n.queryCenter) continue;  // unmoved
-        btTransform pose = PoseOf(*c);
-        n.queryPoseVersion = t.poseVersion();
-        n.queryCenter = center;
-        if (!n.inQuery) {
-            n.query.setWorldTransform(pose);
-            query.addCollisionObject(&n.query, group, QueryMask(group));
-            n.queryGroup = group;
-            n.inQuery = true;
-        } else if (!(pose == n.query.getWorldTransform())) {
-            n.query.setWorldTransform(pose);
-            query.updateSingleAabb(&n.query);  // unmoved colliders keep their broadphase entry
-        }
+    // While no collider has become live or stopped being live since the last full walk, the
+    // others are out of the query world already and the walk over the live ones does the rest.
+    if (Current(queryView)) {
+        for (Collider* c : Live()) SyncQuery(*c, true);
+        return;
+    }
+    for (Collider* c : colliders)
+        if (c) SyncQuery(*c, c->IsLive());
+    Mark(queryView);
+}
+
+void PhysicsWorld::SyncQuery(Collider& collider, bool live) {
+    Collider* c = &collider;
+    auto& n = *c->native();
+    if (live) EnsureShape(n);
+    if (!live || !n.shape) {
+        Leave(query, n.query, n.inQuery);
+        return;
+    }
+    bool body = BodyOf(*c) != nullptr;
+    int group = body ? (c->isTrigger ? kBodyTrigger : kBodySolid) : (c->isTrigger ? kStaticTrigger : kStaticSolid);
+    if (group != n.queryGroup) Leave(query, n.query, n.inQuery);
+    const Transform& t = c->transform();
+    Vector3 center = c->localCenter();
+    if (n.inQuery && t.poseVersion() == n.queryPoseVersion && center == n.queryCenter) return;  // unmoved
+    btTransform pose = PoseOf(*c);
+    n.queryPoseVersion = t.poseVersion();
+    n.queryCenter = center;
+    if (!n.inQuery) {
+        n.query.setWorldTransform(pose);
+        query.addCollisionObject(&n.query, group, QueryMask(group));
+        n.queryGroup = group;
+        n.inQuery = true;
+    } else if (!(pose == n.query.getWorldTransform())) {
+        n.query.setWorldTransform(pose);
+        query.updateSingleAabb(&n.query);  // unmoved colliders keep their broadphase entry
     }
 }
 
@@ -364,10 +395,12 @@ void PhysicsWorld::SyncBodies() {
         if (b && b->native()) b->native()->wanted.clear();
 
     // Solid colliders go into their body's compound, or into the dynamics world as static ones.
-    for (Collider* c : colliders) {
+    // While the live ones are the same as at the last full walk, the others are out already.
+    const bool sameLive = Current(solidView);
+    for (Collider* c : sameLive ? Live() : colliders) {
         if (!c) continue;
         auto& n = *c->native();
-        bool solid = c->IsLive() && !c->isTrigger && n.shape;
+        bool solid = (sameLive || c->IsLive()) && !c->isTrigger && n.shape;
         Rigidbody* rb = solid ? BodyOf(*c) : nullptr;
         if (rb && !rb->IsDestroying()) rb->native()->wanted.emplace_back(c, n.shapeGeneration);
         bool wantStatic = solid && !rb;
@@ -395,6 +428,7 @@ void PhysicsWorld::SyncBodies() {
             n.inSolid = false;
         }
     }
+    if (!sameLive) Mark(solidView);
 
     for (Rigidbody* rb : bodies) {
         if (!rb || !rb->native()) continue;
@@ -441,8 +475,7 @@ void PhysicsWorld::SyncBodies() {
 
 void PhysicsWorld::Step(float dt) {
     Compact();
-    for (Collider* c : colliders)
-        if (c && c->IsLive()) EnsureShape(*c->native());
+    for (Collider* c : Live()) EnsureShape(*c->native());
     SyncBodies();
     if (dt > 0) dynamics.stepSimulation(dt, 0, dt);
     dynamics.clearForces();
@@ -668,16 +701,46 @@ bool ConvexTouchesMesh(btDispatcher& dispatcher, const btDispatcherInfo& info, c
         plain = vertexType == PHY_FLOAT && indexType == PHY_INTEGER;
     }
     const btVector3& scaling = source.getScaling();
-    auto visit = [&](int subpart, int index) {
+    auto corners = [&](int index, btVector3 (&v)[3]) {
         const auto* face = reinterpret_cast<const unsigned int*>(indexBase + index * indexStride);
-        btVector3 v[3];
         for (int j = 2; j >= 0; --j) {
             const auto* p = reinterpret_cast<const float*>(vertexBase + face[j] * vertexStride);
             v[j] = btVector3(p[0] * scaling.getX(), p[1] * scaling.getY(), p[2] * scaling.getZ());
         }
+    };
+    // A triangle clearly sunk into the box is one the walk below would meet too (it lies in the
+    // walked box), and one touching triangle settles the answer: a recent one near this probe is
+    // tried first.
+    auto* meshCollider = static_cast<Collider*>(meshObject.getUserPointer());
+    ColliderNative* hints = plain && box && meshCollider ? meshCollider->native() : nullptr;
+    const btVector3 center = (lo + hi) * btScalar(0.5);
+    if (hints) {
+        const ColliderNative::TouchHint* nearest = nullptr;
+        btScalar best = BT_LARGE_FLOAT;
+        for (const auto& h : hints->touchHints)
+            if (h.triangle >= 0 && h.triangle < faceCount)
+                if (btScalar d = h.center.distance2(center); d < best) {
+                    best = d;
+                    nearest = &h;
+                }
+        if (nearest) {
+            btVector3 v[3];
+            corners(nearest->triangle, v);
+            if (box->Classify(v) == BoxTriangle::Overlap) {
+                source.unLockReadOnlyVertexBase(0);
+                return true;
+            }
+        }
+    }
+    auto visit = [&](int subpart, int index) {
+        btVector3 v[3];
+        corners(index, v);
         switch (box ? box->Classify(v) : BoxTriangle::Unsure) {
             case BoxTriangle::Apart: break;
-            case BoxTriangle::Overlap: result.touched = true; break;
+            case BoxTriangle::Overlap:
+                result.touched = true;
+                if (hints) hints->touchHints[hints->nextHint++ % hints->touchHints.size()] = {center, index};
+                break;
             case BoxTriangle::Unsure: bullet().btConvexTriangleCallback::processTriangle(v, subpart, index); break;
         }
         return result.touched;
@@ -807,8 +870,8 @@ void PhysicsWorld::DetectTriggers() {
     SyncQueries();
     nextPairs.clear();
     bool anyTrigger = false;
-    for (Collider* c : colliders)
-        if (c && c->isTrigger && c->native()->inQuery) anyTrigger = true;
+    for (Collider* c : Live())  // only live colliders are in the query world
+        if (c->isTrigger && c->native()->inQuery) anyTrigger = true;
     if (anyTrigger) {
         // The poses and boxes are current (SyncQueries): find the pairs and their contacts.
         query.computeOverlappingPairs();

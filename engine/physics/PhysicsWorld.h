@@ -7,6 +7,7 @@
 // their solid colliders) and the static solid colliders; it moves the dynamic bodies.
 #include <btBulletDynamicsCommon.h>
 
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -47,6 +48,14 @@ struct ColliderNative {
     uint64_t builtMesh = ~0ull;
     bool builtConvex = false;
     int shapeGeneration = 0;
+    // A mesh's triangles lately found sunk into a box probe, with the probe's centre then (mesh
+    // space): a probe near one tries that triangle before walking the tree. Dropped with the shape.
+    struct TouchHint {
+        btVector3 center;
+        int triangle = -1;
+    };
+    std::array<TouchHint, 8> touchHints{};
+    unsigned nextHint = 0;
 };
 
 struct BodyNative {
@@ -115,6 +124,9 @@ public:
     btCollisionWorld query{&queryDispatcher, &queryBroadphase, &config};
 
     std::vector<Collider*> colliders;  // creation order; null where removed
+    // Bumped when a collider is made, removed, enabled or disabled (with the objects' activation
+    // version it tells whether the set of live colliders may have changed).
+    uint64_t colliderVersion = 1;
     std::vector<Rigidbody*> bodies;    // creation order; null where removed
     size_t deadColliders = 0, deadBodies = 0;
     uint64_t bodyEpoch = 1;  // bumped when a body comes or goes
@@ -130,6 +142,18 @@ public:
     btCollisionObject queryProbe;
 
 private:
+    // The versions a list or a walk over the live colliders was made at.
+    struct LiveView {
+        uint64_t colliders = 0, activation = ~0ull;
+    };
+    bool Current(const LiveView& v) const;
+    void Mark(LiveView& v) const;
+    // The live colliders in creation order, listed again when the versions moved.
+    const std::vector<Collider*>& Live();
+    std::vector<Collider*> live;
+    LiveView liveView, queryView, solidView;
+    // Brings one collider's query object up to date (or out of the query world when not live).
+    void SyncQuery(Collider& c, bool live);
     void EnsureShape(ColliderNative& n);
     void Compact();
     void SyncBodies();

@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "engine/core/Figment.h"
@@ -196,6 +197,77 @@ TEST(PhysicsQuery, OverlapReportsCreationOrderAndLeavesOutDisabledAndInactive) {
     EXPECT_EQ(run(), std::make_tuple(all, firstThree, solids));
 }
 
+// Whatever makes a collider live or not between two queries of one frame reaches the second:
+// its own switch, its object's or a parent's activation, its destruction, a collider added.
+TEST(PhysicsQuery, EveryChangeOfWhatIsLiveReachesTheNextQuery) {
+    struct Case {
+        const char* what;
+        std::function<void(Figment& box, Figment& parent)> change;
+        size_t after;
+    };
+    const Case cases[] = {
+        {"collider disabled", [](Figment& b, Figment&) { b.GetComponent<BoxCollider>()->SetEnabled(false); }, 0},
+        {"object deactivated", [](Figment& b, Figment&) { b.SetActive(false); }, 0},
+        {"parent deactivated", [](Figment&, Figment& p) { p.SetActive(false); }, 0},
+        {"collider destroyed", [](Figment& b, Figment&) { Object::DestroyImmediate(b.GetComponent<BoxCollider>()); }, 0},
+        {"object destroyed", [](Figment& b, Figment&) { Object::DestroyImmediate(&b); }, 0},
+        {"second collider added", [](Figment& b, Figment&) { b.AddComponent<SphereCollider>().radius = 0.5f; }, 2},
+        {"parent deactivated and shown again", [](Figment&, Figment& p) {
+             p.SetActive(false);
+             (void)Physics::OverlapBox({0, 0, 0}, {0.4f, 0.4f, 0.4f});
+             p.SetActive(true);
+         }, 1},
+        {"collider disabled and enabled again", [](Figment& b, Figment&) {
+             b.GetComponent<BoxCollider>()->SetEnabled(false);
+             (void)Physics::OverlapBox({0, 0, 0}, {0.4f, 0.4f, 0.4f});
+             b.GetComponent<BoxCollider>()->SetEnabled(true);
+         }, 1},
+    };
+    for (const Case& c : cases) {
+        vessa::testing::World world;
+        Figment& parent = world.Spawn("Parent");
+        Figment& box = Box(world, "B", {0, 0, 0}, {1, 1, 1});
+        box.transform().SetParent(&parent.transform());
+        Box(world, "Far", {0, 0, 30}, {1, 1, 1});
+        world.Step();
+        ASSERT_EQ(Physics::OverlapBox({0, 0, 0}, {0.4f, 0.4f, 0.4f}).size(), 1u) << c.what;
+        c.change(box, parent);
+        EXPECT_EQ(Physics::OverlapBox({0, 0, 0}, {0.4f, 0.4f, 0.4f}).size(), c.after) << c.what;
+        world.Step();
+        EXPECT_EQ(Physics::OverlapBox({0, 0, 0}, {0.4f, 0.4f, 0.4f}).size(), c.after) << c.what << ", after a step";
+        EXPECT_EQ(Physics::OverlapBox({0, 0, 30}, {0.4f, 0.4f, 0.4f}).size(), 1u) << c.what;
+    }
+}
+
+// The ground taken away between steps lets a resting body fall; put back, it holds the next one.
+TEST(PhysicsBody, GroundSwitchedOffBetweenStepsStopsHolding) {
+    vessa::testing::World world;
+    Figment& ground = Box(world, "Ground", {0, -0.5f, 0}, {20, 1, 20});
+    Box(world, "Shelf", {0, -0.5f, -40}, {20, 1, 20});
+    Figment& crate = Box(world, "Crate", {0, 1, 0}, {1, 1, 1});
+    crate.AddComponent<Rigidbody>();
+    world.Step(120);
+    ASSERT_NEAR(crate.transform().position().y, 0.5f, 0.06f);
+    ground.GetComponent<BoxCollider>()->SetEnabled(false);
+    world.Step(60);
+    EXPECT_LT(crate.transform().position().y, -1.f);
+    ground.GetComponent<BoxCollider>()->SetEnabled(true);
+    Figment& second = Box(world, "Second", {0, 3, -40}, {1, 1, 1});
+    second.AddComponent<Rigidbody>();
+    ground.SetActive(false);
+    world.Step(120);
+    EXPECT_NEAR(second.transform().position().y, 0.5f, 0.06f);  // the shelf holds it
+    Figment& third = Box(world, "Third", {0, 3, 0}, {1, 1, 1});
+    third.AddComponent<Rigidbody>();
+    world.Step(120);
+    EXPECT_LT(third.transform().position().y, -1.f);  // the ground is still off
+    ground.SetActive(true);
+    Figment& fourth = Box(world, "Fourth", {5, 3, 0}, {1, 1, 1});
+    fourth.AddComponent<Rigidbody>();
+    world.Step(120);
+    EXPECT_NEAR(fourth.transform().position().y, 0.5f, 0.06f);
+}
+
 TEST(PhysicsQuery, OverlapSeesTransformsMovedThisFrameAndRotatedBoxes) {
     vessa::testing::World world;
     Figment& b = Box(world, "B", {0, 0, 0}, {1, 1, 1});
@@ -300,6 +372,15 @@ TEST(PhysicsQuery, MeshColliderIsHitAndOverlapped) {
     EXPECT_EQ(Physics::OverlapBox({0, 0.3f, 0}, {1, 0.5f, 1}).size(), 1u);
     EXPECT_EQ(Physics::OverlapBox({0, 1.0f, 0}, {1, 0.5f, 1}).size(), 0u);
     EXPECT_NEAR(mesh.ClosestPoint({2, 3, 1}).y, 0.f, 1e-5f);
+    // The same triangles lowered, and the mesh's object moved: the probe that touched them before
+    // no longer does, and the one over their new place does.
+    mesh.SetMesh({{-5, -3, -5}, {5, -3, -5}, {5, -3, 5}, {-5, -3, 5}}, {0, 2, 1, 0, 3, 2});
+    EXPECT_EQ(Physics::OverlapBox({0, 0.3f, 0}, {1, 0.5f, 1}).size(), 0u);
+    EXPECT_EQ(Physics::OverlapBox({0, -2.7f, 0}, {1, 0.5f, 1}).size(), 1u);
+    road.transform().SetPosition({20, 0, 0});
+    EXPECT_EQ(Physics::OverlapBox({0, -2.7f, 0}, {1, 0.5f, 1}).size(), 0u);
+    EXPECT_EQ(Physics::OverlapBox({20, -2.7f, 0}, {1, 0.5f, 1}).size(), 1u);
+    road.transform().SetPosition({0, 0, 0});
     // Indices past the vertices: the mesh is ignored with an error, nothing crashes.
     mesh.SetMesh({{0, 0, 0}}, {0, 1, 2});
     EXPECT_FALSE(Physics::Raycast({1, 10, 1}, {0, -1, 0}));
