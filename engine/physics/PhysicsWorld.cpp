@@ -450,8 +450,14 @@ void PhysicsWorld::SyncBodies() {
             for (auto& [c, gen] : n.wanted) n.compound.addChildShape(inv * PoseOf(*c), c->native()->shape.get());
             n.children = n.wanted;
             n.builtMass = -1.f;  // inertia follows the new shape
+            n.applied.reset();
         }
-        ApplySettings(n);
+        const BodyNative::Settings settings{rb->mass,       rb->drag,          rb->angularDrag, rb->useGravity,
+                                            rb->isKinematic, rb->constraints, gravity};
+        if (!rb->isKinematic || n.applied != settings) {
+            ApplySettings(n);
+            n.applied = settings;
+        }
         if (rb->pendingPosition) pos = *rb->pendingPosition;
         if (rb->pendingRotation) rot = glm::normalize(*rb->pendingRotation);
         bool moved = rb->pendingPosition || rb->pendingRotation;
@@ -468,7 +474,7 @@ void PhysicsWorld::SyncBodies() {
             body.activate(true);
         }
         n.placed = true;
-        body.updateInertiaTensor();
+        if (!rb->isKinematic) body.updateInertiaTensor();  // a kinematic body's stays zero
         if (!n.inWorld) AddToDynamics(n);
     }
 }
@@ -523,7 +529,7 @@ BoxTriangle ClassifyBoxTriangle(const btVector3& h, const btVector3 (&v)[3], btS
     // squared and scaled by q, so no axis needs a root or a division.
     const btScalar apart2 = (margin + slack) * (margin + slack), sunk2 = slack * slack;
     bool sunk = true;  // every axis so far overlaps by more than `slack`
-    auto apart = [&](btScalar p0, btScalar p1, btScalar p2, btScalar r, btScalar q) {
+    auto apart = [&](btScalar p0, btScalar p1, btScalar p2, btScalar r, btScalar q) __attribute__((always_inline)) {
         if (q < btScalar(1e-12)) return false;  // a degenerate axis separates nothing
         btScalar g = std::max(std::min({p0, p1, p2}) - r, -r - std::max({p0, p1, p2}));
         if (g > 0 && g * g > apart2 * q) return true;

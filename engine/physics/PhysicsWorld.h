@@ -9,6 +9,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -66,6 +67,16 @@ struct BodyNative {
     std::vector<std::pair<Collider*, int>> wanted;    // scratch for the topology pass
     bool inWorld = false;
     bool placed = false;  // pose given at least once
+    // The component's settings and the world's gravity when they were last applied: a kinematic
+    // body's Bullet settings stay as they are while these do.
+    struct Settings {
+        float mass, drag, angularDrag;
+        bool useGravity, isKinematic;
+        RigidbodyConstraints constraints;
+        btVector3 gravity;
+        bool operator==(const Settings&) const = default;
+    };
+    std::optional<Settings> applied;
     // The settings the Bullet body was last given.
     float builtMass = -1.f;
     bool builtKinematic = false;

@@ -689,6 +689,19 @@ TEST(PhysicsBody, MovePositionOfKinematicBodyAppliesInTheStep) {
     EXPECT_EQ(f.transform().position(), Vector3(0));
     world.Step(2);
     EXPECT_EQ(f.transform().position(), Vector3(0, 0, 5));
+    // Let go after many steps as a kinematic body, it falls; made kinematic again, it stays put.
+    world.Step(30);
+    rb.isKinematic = false;
+    world.Step(30);
+    float fallen = f.transform().position().y;
+    EXPECT_LT(fallen, -0.5f);
+    rb.isKinematic = true;
+    world.Step(30);
+    EXPECT_EQ(f.transform().position().y, fallen);
+    rb.isKinematic = false;
+    rb.constraints = RigidbodyConstraints::FreezePositionY;
+    world.Step(30);
+    EXPECT_NEAR(f.transform().position().y, fallen, 1e-4f);
 }
 
 TEST(PhysicsLayers, NamesMasksAndTheSettingsAsset) {
