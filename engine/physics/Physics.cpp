@@ -44,10 +44,16 @@ void Physics::SetQueriesHitTriggers(bool on) { World().queriesHitTriggers = on; 
 
 int Physics::OverlapBoxNonAlloc(const Vector3& center, const Vector3& halfExtents, std::span<Collider*> results,
                                 const Quaternion& orientation, int layerMask, QueryTriggerInteraction triggers) {
+    return OverlapBoxNonAlloc(center, halfExtents, results, orientation, layerMask, triggers, ColliderFilter());
+}
+
+int Physics::OverlapBoxNonAlloc(const Vector3& center, const Vector3& halfExtents, std::span<Collider*> results,
+                                const Quaternion& orientation, int layerMask, QueryTriggerInteraction triggers,
+                                const ColliderFilter& accept) {
     auto& w = World();
     w.queryBox.setLocalScaling(ToBt(glm::max(glm::abs(halfExtents), Vector3(1e-6f))));
     w.Overlap(w.queryBox, btTransform(ToBt(glm::normalize(orientation)), ToBt(center)), layerMask, HitTriggers(triggers),
-              w.hits);
+              w.hits, &accept);
     int n = CopyOut(w.hits, results);
     w.hits.clear();
     return n;

@@ -3,6 +3,7 @@
 // objects' current poses, include triggers unless told otherwise, and leave out disabled colliders
 // and colliders of inactive objects. Results come in collider creation order (ray and line casts:
 // the nearest hit, ties to the earlier-created collider), so runs repeat exactly.
+#include <functional>
 #include <span>
 #include <vector>
 
@@ -16,6 +17,10 @@ class Rigidbody;
 class Transform;
 
 enum class QueryTriggerInteraction { UseGlobal = 0, Ignore = 1, Collide = 2 };
+
+// Says which colliders a query may report; the others are left out before their shapes are
+// tested, so a caller that looks for a few kinds of object pays nothing for the rest.
+using ColliderFilter = std::function<bool(const Collider&)>;
 
 struct RaycastHit {
     Vector3 point{0, 0, 0};
@@ -39,6 +44,10 @@ public:
     static int OverlapBoxNonAlloc(const Vector3& center, const Vector3& halfExtents, std::span<Collider*> results,
                                   const Quaternion& orientation = Identity(), int layerMask = LayerMask::Everything,
                                   QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+    // The same, reporting only the colliders `accept` takes.
+    static int OverlapBoxNonAlloc(const Vector3& center, const Vector3& halfExtents, std::span<Collider*> results,
+                                  const Quaternion& orientation, int layerMask, QueryTriggerInteraction triggers,
+                                  const ColliderFilter& accept);
     static std::vector<Collider*> OverlapBox(const Vector3& center, const Vector3& halfExtents,
                                              const Quaternion& orientation = Identity(),
                                              int layerMask = LayerMask::Everything,

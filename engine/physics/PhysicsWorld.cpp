@@ -781,12 +781,13 @@ struct OverlapVisitor : btBroadphaseAabbCallback {
     int layerMask = -1;
     bool hitTriggers = true;
     std::vector<Collider*>* out = nullptr;
+    const ColliderFilter* accept = nullptr;
 
     bool process(const btBroadphaseProxy* proxy) override {
         auto* obj = static_cast<const btCollisionObject*>(proxy->m_clientObject);
         if (obj == probe) return true;
         auto* c = static_cast<Collider*>(obj->getUserPointer());
-        if (!c || !QuerySees(*c, layerMask, hitTriggers)) return true;
+        if (!c || !QuerySees(*c, layerMask, hitTriggers) || (accept && !(*accept)(*c))) return true;
         btDispatcher* dispatcher = world->getDispatcher();
         btCollisionObjectWrapper a(nullptr, probe->getCollisionShape(), probe, probe->getWorldTransform(), -1, -1);
         btCollisionObjectWrapper b(nullptr, obj->getCollisionShape(), obj, obj->getWorldTransform(), -1, -1);
@@ -923,7 +924,7 @@ void PhysicsWorld::DetectTriggers() {
 }
 
 void PhysicsWorld::Overlap(btCollisionShape& shape, const btTransform& pose, int layerMask, bool hitTriggers,
-                           std::vector<Collider*>& out) {
+                           std::vector<Collider*>& out, const ColliderFilter* accept) {
     SyncQueries();
     queryProbe.setCollisionShape(&shape);
     queryProbe.setWorldTransform(pose);
@@ -936,6 +937,7 @@ void PhysicsWorld::Overlap(btCollisionShape& shape, const btTransform& pose, int
     visit.layerMask = layerMask;
     visit.hitTriggers = hitTriggers;
     visit.out = &out;
+    visit.accept = accept && *accept ? accept : nullptr;
     queryBroadphase.aabbTest(lo, hi, visit);
     SortUnique(out);
 }

@@ -117,8 +117,9 @@ public:
     void ApplySettings(BodyNative& n);
 
     // Collects the live colliders touching `shape` at `pose`, sorted by creation order.
+    // `accept`, when given, turns colliders down before their shapes are tested.
     void Overlap(btCollisionShape& shape, const btTransform& pose, int layerMask, bool hitTriggers,
-                 std::vector<Collider*>& out);
+                 std::vector<Collider*>& out, const ColliderFilter* accept = nullptr);
     bool Cast(const Vector3& from, const Vector3& to, int layerMask, bool hitTriggers, RaycastHit* hit);
 
     btVector3 gravity{0, -9.81f, 0};

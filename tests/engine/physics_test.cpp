@@ -188,13 +188,22 @@ TEST(PhysicsQuery, OverlapReportsCreationOrderAndLeavesOutDisabledAndInactive) {
         auto firstThree = Names(std::span(small.data(), m));
         std::vector<Collider*> solids =
             Physics::OverlapBox({0, 0, 0}, {5, 1, 1}, Identity(), LayerMask::Everything, QueryTriggerInteraction::Ignore);
-        return std::make_tuple(all, firstThree, Names(solids));
+        // A filter leaves colliders out before the buffer fills: the first two it takes, in order.
+        Figment::Find("C3")->SetTag("Player");
+        Figment::Find("C7")->SetTag("Player");
+        Figment::Find("C4")->SetTag("Player");
+        std::array<Collider*, 2> two{};
+        int k = Physics::OverlapBoxNonAlloc({0, 0, 0}, {5, 1, 1}, two, Identity(), LayerMask::Everything,
+                                            QueryTriggerInteraction::UseGlobal,
+                                            [](const Collider& c) { return c.figment().CompareTag("Player"); });
+        return std::make_tuple(all, firstThree, Names(solids), Names(std::span(two.data(), k)));
     };
-    auto [all, firstThree, solids] = run();
+    auto [all, firstThree, solids, tagged] = run();
     EXPECT_EQ(all, (std::vector<std::string>{"C0", "C1", "C3", "C4", "C7"}));
     EXPECT_EQ(firstThree, (std::vector<std::string>{"C0", "C1", "C3"}));
     EXPECT_EQ(solids, (std::vector<std::string>{"C1", "C4", "C7"}));  // C6 is a trigger
-    EXPECT_EQ(run(), std::make_tuple(all, firstThree, solids));
+    EXPECT_EQ(tagged, (std::vector<std::string>{"C3", "C4"}));
+    EXPECT_EQ(run(), std::make_tuple(all, firstThree, solids, tagged));
 }
 
 // Whatever makes a collider live or not between two queries of one frame reaches the second:

@@ -417,8 +417,17 @@ void BaseCharacterController::Update() {
 void BaseCharacterController::RayDetection() {
     if (isAccidented || isReviving) return;
     _aroundColliders.fill(nullptr);
-    _checkedCount = vessa::Physics::OverlapBoxNonAlloc(transform().position(), _motoCheckBoxSize, _aroundColliders,
-                                                       transform().rotation(), vessa::LayerMask::Everything);
+    // Only the objects a contact acts on: the road and the racer's own box are not tested at all.
+    const vessa::Transform& self = transform();
+    const vessa::ColliderFilter contacts = [&self](const vessa::Collider& c) {
+        if (&c.transform() == &self) return false;
+        const vessa::Figment& object = c.figment();
+        return object.CompareTag("BigTrap") || object.CompareTag("AICar") || object.CompareTag("Player") ||
+               object.CompareTag("CanHitTrap");
+    };
+    _checkedCount = vessa::Physics::OverlapBoxNonAlloc(self.position(), _motoCheckBoxSize, _aroundColliders,
+                                                       self.rotation(), vessa::LayerMask::Everything,
+                                                       vessa::QueryTriggerInteraction::UseGlobal, contacts);
     ApplyDetection();
 }
 
