@@ -96,9 +96,12 @@ private:
     void AutoUpdate();
     // Cross-sections evaluated during one rebuild, ascending percent.
     using Sections = std::vector<std::pair<double, SplineSample>>;
-    // Appends the channel's copies to `mesh`; true when their count was capped.
-    bool BuildChannel(const SplineMeshChannel& channel, SplineComputer& s, Sections& sections, TriangleMesh& mesh,
-                      const Matrix4x4& toLocal, const Quaternion& toLocalRot);
+    struct ChannelPlan;
+    // What a channel will lay: its clip range, its meshes in turn and how many copies.
+    static ChannelPlan PlanChannel(const SplineMeshChannel& channel, SplineComputer& s);
+    // Appends the planned copies to `mesh`; true when their count was capped.
+    bool BuildChannel(const SplineMeshChannel& channel, const ChannelPlan& plan, SplineComputer& s, Sections& sections,
+                      TriangleMesh& mesh, const Matrix4x4& toLocal, const Quaternion& toLocalRot);
 
     Ref<SplineComputer> spline_;
     std::shared_ptr<const TriangleMesh> mesh_ = std::make_shared<const TriangleMesh>();  // never null

@@ -435,8 +435,10 @@ TEST(SplineMesh, BuildsARoadAlongTheSpline) {
     EXPECT_EQ(gen.meshVersion(), v + 1);
 }
 
-// Extruded channels share their cross-sections: every vertex must still be exactly where a
-// direct evaluation at its own percent puts it, whichever channel or copy evaluated it first.
+// Extruded channels share their cross-sections, and a copy takes the vertices it shares with the
+// copy before (same place across, same normal, on the very cross-section) from that copy: every
+// vertex must still be exactly where a direct evaluation at its own percent puts it, whichever
+// channel or copy evaluated it first, with its own uv and its copy's indices.
 TEST(SplineMesh, SharedCrossSectionsGiveTheVerticesOfADirectEvaluation) {
     vessa::testing::World world;
     auto& s = MakeSpline(world, Spline::Type::CatmullRom);
@@ -466,11 +468,19 @@ TEST(SplineMesh, SharedCrossSectionsGiveTheVerticesOfADirectEvaluation) {
     barrier.rotation = {0, 0, 90};
     longTile.planeSegments = 3;
     longTile.scale = {2, 1, 3.5f};
+    // Its start meets its end: one vertex the same across and facing the same way, one the same
+    // across but facing elsewhere, one higher.
+    MeshDefinition ribbon;
+    ribbon.source.vertices = {{0, 0, 0}, {1, 0, 0}, {0.5f, 0.2f, 0}, {0, 0, 1}, {1, 0, 1}, {0.5f, 0.3f, 1}};
+    ribbon.source.normals = {{0, 1, 0}, {0, 1, 0}, {0, 0, 1}, {0, 1, 0}, {1, 0, 0}, {0, 0, 1}};
+    for (int i = 0; i < 6; ++i) ribbon.source.uv.emplace_back(0.1f * i, 1 - 0.15f * i);
+    ribbon.source.submeshes = {{0, 1, 3, 1, 4, 3}, {2, 5, 0}};
     const Channel table[] = {
         {"road", {plane}, 0.0, 1.0},
         {"barrier", {barrier}, 0.0, 1.0},          // the road's cross-sections
         {"part", {plane}, 0.25, 0.6},              // a clip range of its own
         {"mixed", {wedge, longTile}, 0.1, 0.9},     // meshes in turn, unsorted z
+        {"ribbon", {ribbon}, 0.0, 1.0},
     };
     for (const Channel& c : table) {
         auto& ch = gen.AddChannel(c.name);
@@ -484,6 +494,7 @@ TEST(SplineMesh, SharedCrossSectionsGiveTheVerticesOfADirectEvaluation) {
     Matrix4x4 toLocal = holder.transform().worldToLocalMatrix();
     Quaternion toLocalRot = glm::inverse(holder.transform().rotation());
     size_t v = 0;
+    std::vector<uint32_t> indices;
     for (const SplineMeshChannel& ch : gen.channels) {
         double length = s.CalculateLength(ch.clipFrom, ch.clipTo);
         double mean = 0;
@@ -496,6 +507,8 @@ TEST(SplineMesh, SharedCrossSectionsGiveTheVerticesOfADirectEvaluation) {
             float zLen = b.size().z;
             double from = ch.clipFrom + (ch.clipTo - ch.clipFrom) * i / copies;
             double to = ch.clipFrom + (ch.clipTo - ch.clipFrom) * (i + 1) / copies;
+            for (auto& sub : def.placed().submeshes)
+                for (uint32_t idx : sub) indices.push_back(static_cast<uint32_t>(v) + idx);
             for (size_t k = 0; k < def.placed().vertices.size(); ++k, ++v) {
                 ASSERT_LT(v, m.vertices.size());
                 const Vector3& p = def.placed().vertices[k];
@@ -509,10 +522,13 @@ TEST(SplineMesh, SharedCrossSectionsGiveTheVerticesOfADirectEvaluation) {
                 ASSERT_EQ(std::memcmp(&m.vertices[v], &expected, sizeof expected), 0)
                     << ch.name << " copy " << i << " vertex " << k;
                 ASSERT_EQ(std::memcmp(&m.normals[v], &normal, sizeof normal), 0) << ch.name << " copy " << i << " normal " << k;
+                ASSERT_EQ(std::memcmp(&m.uv[v], &def.placed().uv[k], sizeof(Vector2)), 0) << ch.name << " copy " << i << " uv " << k;
             }
         }
     }
     EXPECT_EQ(v, m.vertices.size());
+    ASSERT_EQ(m.submeshes.size(), 1u);
+    EXPECT_EQ(m.submeshes[0], indices);
 }
 
 // A road placed again from exactly the same inputs shares the earlier mesh; any input that
