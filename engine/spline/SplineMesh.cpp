@@ -476,8 +476,8 @@ bool SplineMesh::BuildChannel(const SplineMeshChannel& channel, const ChannelPla
                 Vector3 wn = at.right * n.x + at.up * n.y + at.forward * n.z;
                 kindNormals[k] = Normalized(toLocalRot * wn);
             }
-            const Vector3* before = vertices - n;
-            const Vector3* normalsBefore = normals - n;
+            const Vector3* before = fromBefore ? vertices - n : nullptr;  // the copy before's
+            const Vector3* normalsBefore = fromBefore ? normals - n : nullptr;
             for (size_t v = 0; v < n; ++v) {
                 if (fromBefore && layout.twinOf[v] != CrossSections::kNone) {
                     vertices[v] = before[layout.twinOf[v]];
