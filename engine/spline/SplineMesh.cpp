@@ -167,9 +167,9 @@ bool Same(const BuildInputs& a, const BuildInputs& b) {
 // again, and a road takes a few megabytes (the game's eight roads about 45 MB together: the
 // budget holds them all, so that a long session builds each road once).
 struct KeptBuild {
-    BuildInputs inputs;
-    std::shared_ptr<const TriangleMesh> mesh;
-    size_t bytes = 0;
+    std::shared_ptr<const BuildInputs> inputs;
+    std::shared_ptr<const SplineMesh::RoadBuild> road;
+    size_t bytes = 0;  // of its mesh, built or not
 };
 constexpr size_t kKeptBytes = size_t{64} << 20;
 
@@ -180,17 +180,10 @@ std::list<KeptBuild>& Kept() {
     return kept;
 }
 
-size_t BytesOf(const TriangleMesh& m) {
-    size_t n = m.vertices.size() * sizeof(Vector3) + m.normals.size() * sizeof(Vector3) + m.uv.size() * sizeof(Vector2);
-    for (auto& sub : m.submeshes) n += sub.size() * sizeof(uint32_t);
-    return n;
-}
-
-void Keep(BuildInputs inputs, std::shared_ptr<const TriangleMesh> mesh) {
-    size_t bytes = BytesOf(*mesh);
+void Keep(std::shared_ptr<const BuildInputs> inputs, std::shared_ptr<const SplineMesh::RoadBuild> road, size_t bytes) {
     if (bytes > kKeptBytes) return;
     auto& kept = Kept();
-    kept.push_front(KeptBuild{std::move(inputs), std::move(mesh), bytes});
+    kept.push_front(KeptBuild{std::move(inputs), std::move(road), bytes});
     size_t total = 0;
     for (auto it = kept.begin(); it != kept.end(); ++it) {
         total += it->bytes;
@@ -200,17 +193,73 @@ void Keep(BuildInputs inputs, std::shared_ptr<const TriangleMesh> mesh) {
         }
     }
 }
-}  // namespace
 
-struct SplineMesh::ChannelPlan {
+// What a channel lays: its clip range, its meshes in turn and how many copies.
+struct ChannelPlan {
     bool builds = false;  // false: the channel adds nothing, not even its sub-mesh
     double c0 = 0, c1 = 0;
     int materialId = 0;
-    std::vector<const MeshDefinition*> defs;  // used in turn, one per copy
+    std::vector<Bounds> bounds;  // of each placed mesh
     double wanted = 0;  // copies asked for
     int copies = 0;     // copies laid (capped)
     size_t vertices = 0, indices = 0;
 };
+
+ChannelPlan PlanChannel(const BuildInputs::Channel& channel, const SplineCurve& curve) {
+    ChannelPlan plan;
+    double c0 = Spline::Clamp01(channel.clipFrom), c1 = Spline::Clamp01(channel.clipTo);
+    if (c1 < c0) std::swap(c0, c1);
+    plan.c0 = c0;
+    plan.c1 = c1;
+    double clipLength = curve.CalculateLength(c0, c1);
+    if (channel.placed.empty() || (clipLength <= 0.0 && channel.type == SplineMeshChannel::Type::Extrude)) return plan;
+    plan.builds = true;
+    plan.materialId = std::max(0, channel.targetMaterialId);
+    for (const TriangleMesh& m : channel.placed) plan.bounds.push_back(m.bounds());
+    double meanLength = 0.0;
+    for (const Bounds& b : plan.bounds) meanLength += std::max(1e-4f, b.size().z);
+    meanLength /= plan.bounds.size();
+    plan.wanted = channel.autoCount ? std::max(1.0, std::round(clipLength / meanLength)) : std::max(0, channel.count);
+    plan.copies = static_cast<int>(std::min<double>(plan.wanted, kMaxCopies));
+    for (int i = 0; i < plan.copies; ++i) {
+        const TriangleMesh& src = channel.placed[i % channel.placed.size()];
+        plan.vertices += src.vertices.size();
+        for (auto& sub : src.submeshes) plan.indices += sub.size();
+    }
+    return plan;
+}
+
+// Cross-sections evaluated during one build, ascending percent.
+using Sections = std::vector<std::pair<double, SplineSample>>;
+void BuildChannel(const BuildInputs::Channel& channel, const ChannelPlan& plan, const SplineCurve& curve, Spline::Type type,
+                  Sections& sections, TriangleMesh& mesh, const Matrix4x4& toLocal, const Quaternion& toLocalRot);
+
+// The mesh of a build: every channel planned first, so that the mesh takes its whole size at once.
+TriangleMesh BuildRoad(const BuildInputs& inputs, const SplineCurve& curve, const std::vector<ChannelPlan>& plans) {
+    TriangleMesh built;
+    built.name = inputs.name;
+    size_t vertexCount = 0;
+    std::vector<size_t> indexCounts;
+    for (const ChannelPlan& plan : plans) {
+        if (!plan.builds) continue;
+        vertexCount += plan.vertices;
+        if (indexCounts.size() <= static_cast<size_t>(plan.materialId)) indexCounts.resize(plan.materialId + 1);
+        indexCounts[plan.materialId] += plan.indices;
+    }
+    built.vertices.reserve(vertexCount);
+    built.normals.reserve(vertexCount);
+    built.uv.reserve(vertexCount);
+    Sections sections;
+    for (size_t i = 0; i < plans.size(); ++i) {
+        if (!plans[i].builds) continue;
+        auto& subs = built.submeshes;
+        if (subs.size() <= static_cast<size_t>(plans[i].materialId)) subs.resize(plans[i].materialId + 1);
+        subs[plans[i].materialId].reserve(indexCounts[plans[i].materialId]);
+        BuildChannel(inputs.channels[i], plans[i], curve, inputs.curve.type, sections, built, inputs.toLocal, inputs.toLocalRot);
+    }
+    return built;
+}
+}  // namespace
 
 void SplineMesh::RebuildImmediate() {
     dirty_ = false;
@@ -218,17 +267,18 @@ void SplineMesh::RebuildImmediate() {
     ++meshVersion_;
     SplineComputer* s = spline_.get();
     splineVersion_ = s ? s->version() : 0;
-    auto built = std::make_shared<TriangleMesh>();
-    built->name = figment().name();
     if (!s) {
-        mesh_ = std::move(built);
+        TriangleMesh empty;
+        empty.name = figment().name();
+        road_ = std::make_shared<const RoadBuild>(std::move(empty));
         return;
     }
     Transform& self = transform();
-    BuildInputs inputs{s->build(), built->name, self.worldToLocalMatrix(), glm::inverse(self.rotation()), {}};
+    auto inputs = std::make_shared<BuildInputs>(
+        BuildInputs{s->build(), figment().name(), self.worldToLocalMatrix(), glm::inverse(self.rotation()), {}});
     for (auto& c : channels) {
-        auto& in = inputs.channels.emplace_back(BuildInputs::Channel{c.type, c.autoCount, c.count, c.clipFrom, c.clipTo,
-                                                                     c.targetMaterialId, {}});
+        auto& in = inputs->channels.emplace_back(BuildInputs::Channel{c.type, c.autoCount, c.count, c.clipFrom, c.clipTo,
+                                                                      c.targetMaterialId, {}});
         for (auto& m : c.meshes) {
             if (m.placed().vertices.empty()) m.Refresh();
             in.placed.push_back(m.placed());
@@ -236,37 +286,30 @@ void SplineMesh::RebuildImmediate() {
     }
     auto& kept = Kept();
     for (auto it = kept.begin(); it != kept.end(); ++it)
-        if (Same(it->inputs, inputs)) {
-            mesh_ = it->mesh;
+        if (Same(*it->inputs, *inputs)) {
+            road_ = it->road;
             kept.splice(kept.begin(), kept, it);
             return;
         }
-    // Every channel planned first, so that the mesh takes its whole size at once.
+    // The copies are counted now (and a capped count told now); the mesh is made from this
+    // curve and these inputs when it is first read.
+    std::shared_ptr<const SplineCurve> curve = s->curve();
     std::vector<ChannelPlan> plans;
-    size_t vertexCount = 0;
-    std::vector<size_t> indexCounts;
-    for (auto& c : channels) {
-        const ChannelPlan& plan = plans.emplace_back(PlanChannel(c, *s));
-        if (!plan.builds) continue;
-        vertexCount += plan.vertices;
-        if (indexCounts.size() <= static_cast<size_t>(plan.materialId)) indexCounts.resize(plan.materialId + 1);
-        indexCounts[plan.materialId] += plan.indices;
-    }
-    built->vertices.reserve(vertexCount);
-    built->normals.reserve(vertexCount);
-    built->uv.reserve(vertexCount);
-    Sections sections;
     bool capped = false;
+    size_t bytes = 0;
     for (size_t i = 0; i < channels.size(); ++i) {
-        if (!plans[i].builds) continue;
-        auto& subs = built->submeshes;
-        if (subs.size() <= static_cast<size_t>(plans[i].materialId)) subs.resize(plans[i].materialId + 1);
-        subs[plans[i].materialId].reserve(indexCounts[plans[i].materialId]);
-        capped |= BuildChannel(channels[i], plans[i], *s, sections, *built, inputs.toLocal, inputs.toLocalRot);
+        const ChannelPlan& plan = plans.emplace_back(PlanChannel(inputs->channels[i], *curve));
+        bytes += plan.vertices * (2 * sizeof(Vector3) + sizeof(Vector2)) + plan.indices * sizeof(uint32_t);
+        if (plan.wanted > kMaxCopies) {
+            capped = true;
+            Debug::LogWarning("SplineMesh \"" + figment().name() + "\" channel \"" + channels[i].name + "\": " +
+                              std::to_string(static_cast<long long>(plan.wanted)) + " copies capped at " +
+                              std::to_string(kMaxCopies));
+        }
     }
-    mesh_ = built;
+    road_ = std::make_shared<const RoadBuild>([inputs, curve, plans = std::move(plans)] { return BuildRoad(*inputs, *curve, plans); });
     // A capped build is not kept: its warning belongs to each build.
-    if (!capped) Keep(std::move(inputs), std::move(built));
+    if (!capped) Keep(std::move(inputs), road_, bytes);
 }
 
 namespace {
@@ -297,10 +340,8 @@ struct CrossSections {
 
 bool SameBits(const Vector3& a, const Vector3& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
-CrossSections CrossSectionsOf(const MeshDefinition& def) {
+CrossSections CrossSectionsOf(const TriangleMesh& src, const Bounds& b) {
     CrossSections out;
-    const TriangleMesh& src = def.placed();
-    Bounds b = def.bounds();
     float zLen = b.size().z;
     const size_t n = src.vertices.size();
     out.ofVertex.reserve(n);
@@ -350,45 +391,12 @@ bool SameAxes(const SplineSample& a, const SplineSample& b) {
     return SameBits(a.position, b.position) && SameBits(a.right, b.right) && SameBits(a.up, b.up) &&
            SameBits(a.forward, b.forward) && std::memcmp(&a.size, &b.size, sizeof a.size) == 0;
 }
-}  // namespace
 
-
-SplineMesh::ChannelPlan SplineMesh::PlanChannel(const SplineMeshChannel& channel, SplineComputer& s) {
-    ChannelPlan plan;
-    double c0 = Spline::Clamp01(channel.clipFrom), c1 = Spline::Clamp01(channel.clipTo);
-    if (c1 < c0) std::swap(c0, c1);
-    plan.c0 = c0;
-    plan.c1 = c1;
-    double clipLength = s.CalculateLength(c0, c1);
-    if (channel.meshes.empty() || (clipLength <= 0.0 && channel.type == SplineMeshChannel::Type::Extrude)) return plan;
-    plan.builds = true;
-    plan.materialId = std::max(0, channel.targetMaterialId);
-    for (auto& m : channel.meshes) {
-        if (m.placed().vertices.empty()) const_cast<MeshDefinition&>(m).Refresh();
-        plan.defs.push_back(&m);
-    }
-    double meanLength = 0.0;
-    for (auto* d : plan.defs) meanLength += std::max(1e-4f, d->bounds().size().z);
-    meanLength /= plan.defs.size();
-    plan.wanted = channel.autoCount ? std::max(1.0, std::round(clipLength / meanLength)) : std::max(0, channel.count);
-    plan.copies = static_cast<int>(std::min<double>(plan.wanted, kMaxCopies));
-    for (int i = 0; i < plan.copies; ++i) {
-        const TriangleMesh& src = plan.defs[i % plan.defs.size()]->placed();
-        plan.vertices += src.vertices.size();
-        for (auto& sub : src.submeshes) plan.indices += sub.size();
-    }
-    return plan;
-}
-
-bool SplineMesh::BuildChannel(const SplineMeshChannel& channel, const ChannelPlan& plan, SplineComputer& s,
-                              Sections& sections, TriangleMesh& mesh, const Matrix4x4& toLocal, const Quaternion& toLocalRot) {
+void BuildChannel(const BuildInputs::Channel& channel, const ChannelPlan& plan, const SplineCurve& curve, Spline::Type type,
+                  Sections& sections, TriangleMesh& mesh, const Matrix4x4& toLocal, const Quaternion& toLocalRot) {
     const double c0 = plan.c0, c1 = plan.c1;
     const int materialId = plan.materialId;
-    const std::vector<const MeshDefinition*>& defs = plan.defs;
-    const bool capped = plan.wanted > kMaxCopies;
-    if (capped)
-        Debug::LogWarning("SplineMesh \"" + figment().name() + "\" channel \"" + channel.name + "\": " +
-                          std::to_string(static_cast<long long>(plan.wanted)) + " copies capped at " + std::to_string(kMaxCopies));
+    const std::vector<TriangleMesh>& defs = channel.placed;
     const int copies = plan.copies;
     const size_t vertexCount = plan.vertices, indexCount = plan.indices;
 
@@ -404,7 +412,7 @@ bool SplineMesh::BuildChannel(const SplineMeshChannel& channel, const ChannelPla
     const bool extrude = channel.type != SplineMeshChannel::Type::Place;
     std::vector<CrossSections> layouts;
     if (extrude)
-        for (auto* d : defs) layouts.push_back(CrossSectionsOf(*d));
+        for (size_t k = 0; k < defs.size(); ++k) layouts.push_back(CrossSectionsOf(defs[k], plan.bounds[k]));
     // The cross-sections of one copy, and of the one before (a copy starts where the last ended).
     std::vector<std::pair<double, SplineSample>> current, previous;
     std::vector<Vector3> kindNormals;
@@ -432,22 +440,21 @@ bool SplineMesh::BuildChannel(const SplineMeshChannel& channel, const ChannelPla
         for (auto& e : previous)
             if (e.first == at) return e.second;
         fresh.emplace_back(at, SplineSample{});
-        s.EvaluateAxes(at, fresh.back().second);
+        curve.Evaluate(type, at, fresh.back().second, false);
         return fresh.back().second;
     };
 
     SplineSample sample;
     size_t base = firstVertex;
     for (int i = 0; i < copies; ++i) {
-        const MeshDefinition& def = *defs[i % defs.size()];
-        const TriangleMesh& src = def.placed();
+        const TriangleMesh& src = defs[i % defs.size()];
         const size_t n = src.vertices.size();
         Vector3* vertices = mesh.vertices.data() + base;
         Vector3* normals = mesh.normals.data() + base;
         double from = c0 + (c1 - c0) * i / copies, to = c0 + (c1 - c0) * (i + 1) / copies;
         if (!extrude) {
             // Rigid copy centred on its share of the clip range.
-            s.Evaluate(copies == 1 ? (c0 + c1) * 0.5 : c0 + (c1 - c0) * i / (copies - 1), sample);
+            curve.Evaluate(type, copies == 1 ? (c0 + c1) * 0.5 : c0 + (c1 - c0) * i / (copies - 1), sample);
             for (size_t v = 0; v < n; ++v) {
                 Vector3 world = sample.position + sample.rotation * (src.vertices[v] * sample.size);
                 vertices[v] = Vector3(toLocal * Vector4(world, 1.f));
@@ -463,7 +470,7 @@ bool SplineMesh::BuildChannel(const SplineMeshChannel& channel, const ChannelPla
                 current.emplace_back(at, section(at));
             }
             // This copy starts on the cross-section the copy before (of the same mesh) ended on.
-            const bool fromBefore = i > 0 && &def == defs[(i - 1) % defs.size()] && layout.startShare != CrossSections::kNone &&
+            const bool fromBefore = i > 0 && defs.size() == 1 && layout.startShare != CrossSections::kNone &&
                                     layout.endShare != CrossSections::kNone &&
                                     SameAxes(current[layout.startShare].second, previous[layout.endShare].second);
             kindNormals.resize(layout.normalKinds.size());
@@ -498,17 +505,17 @@ bool SplineMesh::BuildChannel(const SplineMeshChannel& channel, const ChannelPla
             for (uint32_t idx : sub) out[outIndex++] = first + idx;
         base += n;
     }
-    if (fresh.empty()) return capped;
+    if (fresh.empty()) return;
     size_t mid = sections.size();
     if (!std::is_sorted(fresh.begin(), fresh.end(), ByPercent)) std::sort(fresh.begin(), fresh.end(), ByPercent);
     if (sections.empty()) {
         sections.swap(fresh);
-        return capped;
+        return;
     }
     sections.insert(sections.end(), fresh.begin(), fresh.end());
     std::inplace_merge(sections.begin(), sections.begin() + static_cast<std::ptrdiff_t>(mid), sections.end(), ByPercent);
-    return capped;
 }
+}  // namespace
 
 }  // namespace vessa
 

@@ -634,6 +634,42 @@ TEST(SplineMesh, ARoadPlacedAgainSharesItsMeshOnlyWhenEveryInputMatches) {
     }
 }
 
+// A road's triangles are made when its mesh is first read, from the curve, pose, name and channels
+// it was built from: whatever changes in between (or goes), the mesh is the one a build read at
+// once gives.
+TEST(SplineMesh, ARoadIsMadeWhenFirstReadFromWhatItWasBuiltFrom) {
+    std::unique_ptr<MeshBytes> atOnce;
+    {
+        vessa::testing::World world;
+        RoadRig rig = MakeRoad(world);
+        rig.gen->RebuildImmediate();
+        atOnce = std::make_unique<MeshBytes>(rig.gen->mesh());
+    }
+    struct Case {
+        const char* change;
+        std::function<void(RoadRig&)> apply;
+    };
+    const Case cases[] = {
+        {"nothing", [](RoadRig&) {}},
+        {"a point moves", [](RoadRig& r) { r.spline->SetPointPosition(3, {16, 0, 140}); r.spline->RebuildImmediate(); }},
+        {"the kind of curve", [](RoadRig& r) { r.spline->type = Spline::Type::Linear; }},
+        {"the spline goes", [](RoadRig& r) { Object::DestroyImmediate(&r.spline->figment()); }},
+        {"the generator's pose", [](RoadRig& r) { r.gen->transform().SetPosition({0, 0.5f, 0}); }},
+        {"the generator's name", [](RoadRig& r) { r.gen->figment().SetName("Road2"); }},
+        {"a channel's count", [](RoadRig& r) { r.gen->GetChannel(1).count = 13; }},
+        {"a mesh's scale", [](RoadRig& r) { r.gen->GetChannel(0).GetMesh(0).scale.x = 9; r.gen->GetChannel(0).Refresh(); }},
+    };
+    for (const Case& c : cases) {
+        vessa::testing::World world;  // nothing kept
+        RoadRig rig = MakeRoad(world);
+        rig.gen->RebuildImmediate();
+        EXPECT_FALSE(rig.gen->meshMade()) << c.change;
+        c.apply(rig);
+        EXPECT_TRUE(MeshBytes(rig.gen->mesh()) == *atOnce) << c.change;
+        EXPECT_TRUE(rig.gen->meshMade()) << c.change;
+    }
+}
+
 TEST(SplineComputer, ReadsAuthoredSettingsFromJson) {
     vessa::testing::World world;
     auto& f = world.Spawn("map");
