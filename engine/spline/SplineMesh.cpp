@@ -163,13 +163,14 @@ bool Same(const BuildInputs& a, const BuildInputs& b) {
     return true;
 }
 
-// Recent builds, most recent first, within a memory budget: the tracks of a session come round
-// again, and a road takes a few megabytes (the game's eight roads about 45 MB together: the
-// budget holds them all, so that a long session builds each road once).
+// Recent builds, most recent first, within a memory budget counted as their meshes take once
+// made: the tracks of a session come round again, and a road takes a few megabytes (the game's
+// eight roads about 45 MB together: the budget holds them all, so that a long session builds each
+// road once).
 struct KeptBuild {
     std::shared_ptr<const BuildInputs> inputs;
     std::shared_ptr<const SplineMesh::RoadBuild> road;
-    size_t bytes = 0;  // of its mesh, built or not
+    size_t bytes = 0;  // of its mesh, made or not
 };
 constexpr size_t kKeptBytes = size_t{64} << 20;
 
