@@ -1,7 +1,8 @@
 // What a headless race costs, each figure beside its floor measured in the same run:
 // - a riding frame (the player, the mission's computer riders, the streamed track objects) beside
 //   the same number of riders as bare spline followers with one box test each, on the same track;
-// - a race's build-up (the next-level path up to the start) beside copying the level's templates;
+// - a race's build-up (the next-level path up to the start), and one on a level already built in
+//   the run, beside copying the level's templates;
 // - the idle level frame, and a whole race's wall time beside the game time it plays.
 // Frames report their heap allocations too.
 #include <benchmark/benchmark.h>
@@ -11,6 +12,7 @@
 #include <chrono>
 #include <ctime>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -151,6 +153,31 @@ static void BM_RaceBuildUp(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_RaceBuildUp)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The same on a level this run has built before (what most races of a long run meet): races follow
+// each other until the next-level path lands on a level already seen, and only that build-up is
+// timed.
+static void BM_RaceBuildUpSeenLevel(benchmark::State& state) {
+    BootedHarness booted;
+    Harrowdale::App::RaceHarness& harness = booted.harness;
+    harness.RunFirst(1);
+    std::set<int32_t> seen{harness.CurrentLevel()};
+    int64_t races = 0;
+    for (auto _ : state) {
+        for (bool timed = false; !timed;) {
+            std::clock_t c0 = std::clock();
+            harness.PrepareNext();
+            std::clock_t c1 = std::clock();
+            timed = !seen.insert(harness.CurrentLevel()).second;
+            if (timed) state.SetIterationTime(CpuSeconds(c0, c1));
+            harness.StartRace();
+            while (!harness.Settled()) vessa::Engine::Step(1);
+            ++races;
+        }
+    }
+    state.counters["races_per_timed"] = double(races) / double(state.iterations());
+}
+BENCHMARK(BM_RaceBuildUpSeenLevel)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // Its floor: copying every template a level places (its map and pieces, loaded beforehand) and
 // destroying the copies, for each of the first five levels in turn.

@@ -1,6 +1,7 @@
 // One spline evaluation plus one travel step (what a follower does per frame), beside a
 // straight-line interpolation between two points measured in the same run; a track's road
-// built afresh, beside the same road placed again.
+// built afresh and read, beside the same road built and never read (a run that does not draw it),
+// and placed again.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -122,6 +123,20 @@ static void BM_RoadBuild(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_RoadBuild)->Unit(benchmark::kMillisecond);
+
+static void BM_RoadBuildUnread(benchmark::State& state) {
+    vessa::testing::World world;
+    auto& route = MakeRoute(world, vessa::Spline::Type::CatmullRom);
+    int n = 0;
+    for (auto _ : state) {
+        auto& gen = MakeRoad(world, route, "Road");
+        gen.transform().SetPosition({0, 1e-3f * float(++n), 0});
+        gen.RebuildImmediate();
+        benchmark::DoNotOptimize(gen.meshMade());
+        vessa::Object::DestroyImmediate(&gen.figment());
+    }
+}
+BENCHMARK(BM_RoadBuildUnread)->Unit(benchmark::kMillisecond);
 
 static void BM_RoadPlacedAgain(benchmark::State& state) {
     vessa::testing::World world;

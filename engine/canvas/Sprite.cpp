@@ -4,6 +4,7 @@
 #include <map>
 
 #include "engine/assets/Texture2D.h"
+#include "engine/core/Debug.h"
 
 namespace vessa {
 
@@ -53,12 +54,20 @@ std::shared_ptr<Sheet> ReadSheet(const std::string& file) {
     const std::filesystem::path folder = std::filesystem::path(file).parent_path();
     for (const json::Value& page : v["pages"]) {
         if (!page.is_string()) throw AssetError(what + "a page is not a file name");
-        std::shared_ptr<Texture2D> image = Texture2D::FromFile((folder / page.get<std::string>()).string());
+        // The page's size is known now; its pixels are decoded when first drawn.
+        auto image = std::make_shared<const ImageFile>(ImageFile::Read((folder / page.get<std::string>()).string()));
         auto t = std::make_shared<Texture>();
         t->name = std::filesystem::path(page.get<std::string>()).stem().string();
         t->width = image->width;
         t->height = image->height;
-        t->pixels = std::make_shared<const std::vector<uint8_t>>(std::move(image->pixels));
+        t->pixels = TexturePixels::Deferred([image, what]() -> std::shared_ptr<const std::vector<uint8_t>> {
+            try {
+                return std::make_shared<const std::vector<uint8_t>>(image->Decode());
+            } catch (const std::exception& e) {
+                Debug::LogError(what + "page not drawn: " + e.what());
+                return nullptr;
+            }
+        });
         sheet->pages.push_back(std::move(t));
     }
     for (const auto& [name, e] : v["sprites"].items()) {

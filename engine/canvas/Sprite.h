@@ -34,10 +34,17 @@ public:
         return {rect.x / w, rect.y / h, rect.xMax() / w, rect.yMax() / h};
     }
     // Whether the texture holds pixels to draw (content sprites do; Create's placeholders not).
-    bool hasPixels() const { return texture && texture->pixels && !texture->pixels->empty(); }
+    // Pixels still to be decoded are not decoded to answer.
+    bool hasPixels() const {
+        if (!texture || !texture->pixels) return false;
+        if (!texture->pixels.ready()) return true;
+        const auto* bytes = texture->pixels.get();
+        return bytes && !bytes->empty();
+    }
 
     // Reads the named sprite of a sheet file; throws AssetError naming the sheet and the sprite.
-    // Pages are decoded once per sheet file and kept for the run.
+    // Sheets are read once per file and kept for the run; a page's pixels are decoded when they
+    // are first read (to be drawn), once.
     static std::shared_ptr<Sprite> FromSheet(const std::string& sheetFile, const std::string& spriteName);
 };
 

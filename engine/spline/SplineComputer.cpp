@@ -123,6 +123,17 @@ void SplineComputer::EnsureBuilt() const {
 }
 
 void SplineComputer::BuildNow() {
+    // A curve still held elsewhere stays as it is: this rebuild makes its own.
+    if (curve_.use_count() > 1) curve_ = std::make_shared<SplineCurve>();
+    SplineCurve& c = *curve_;
+    auto& world_ = c.world_;
+    auto& table_ = c.table_;
+    auto& tablePositions_ = c.tablePositions_;
+    auto& samples_ = c.samples_;
+    auto& segments_ = c.segments_;
+    auto& subdivisions_ = c.subdivisions_;
+    auto& builtType_ = c.builtType_;
+    auto& length_ = c.length_;
     builtMatrix_ = transform().localToWorldMatrix();
     world_ = space == Spline::Space::World ? points : GetPoints(Spline::Space::World);
     segments_ = Spline::SegmentCount(static_cast<int>(world_.size()));
@@ -174,7 +185,7 @@ void SplineComputer::BuildNow() {
         samples_.resize(count + 1);
         for (int i = 0; i <= count; ++i) {
             double percent = static_cast<double>(i) / count;
-            EvaluateParameter(ParameterAtDistance(percent * length_), samples_[i]);
+            c.EvaluateParameter(type, c.ParameterAtDistance(percent * length_), samples_[i]);
             samples_[i].percent = percent;
         }
     } else {
@@ -182,7 +193,7 @@ void SplineComputer::BuildNow() {
         samples_.reserve(count + 1);
         for (int i = 0; i <= count; ++i) {
             SplineSample s;
-            EvaluateParameter(static_cast<double>(i) / rate, s);
+            c.EvaluateParameter(type, static_cast<double>(i) / rate, s);
             if (sampleMode == Spline::SampleMode::Optimized && samples_.size() >= 2 && i < count) {
                 // Drop the previous sample when the stretch through it stays straight.
                 const SplineSample& a = samples_[samples_.size() - 2];
@@ -204,30 +215,36 @@ bool SplineComputer::Build::operator==(const Build& other) const {
 
 SplineComputer::Build SplineComputer::build() const {
     EnsureBuilt();
-    return Build{type, builtType_, subdivisions_, world_};
+    return Build{type, curve_->builtType_, curve_->subdivisions_, curve_->world_};
+}
+
+std::shared_ptr<const SplineCurve> SplineComputer::curve() const {
+    EnsureBuilt();
+    return curve_;
 }
 
 const std::vector<SplineSample>& SplineComputer::samples() const {
     EnsureBuilt();
-    return samples_;
+    return curve_->samples_;
 }
 
 void SplineComputer::GetSamples(SampleCollection& collection) const {
     EnsureBuilt();
-    collection.samples = samples_;
-    collection.length = length_;
+    collection.samples = curve_->samples_;
+    collection.length = curve_->length_;
     collection.clipFrom = 0.0;
     collection.clipTo = 1.0;
 }
 
 double SplineComputer::moveStep() const {
     EnsureBuilt();
+    const auto& samples_ = curve_->samples_;
     return samples_.size() > 1 ? 1.0 / (samples_.size() - 1) : 1.0;
 }
 
 // ---- parameter and distance --------------------------------------------------------------
 
-double SplineComputer::DistanceAtParameter(double u) const {
+double SplineCurve::DistanceAtParameter(double u) const {
     if (table_.size() < 2) return 0.0;
     double x = std::clamp(u, 0.0, static_cast<double>(segments_)) * subdivisions_;
     size_t k = std::min(static_cast<size_t>(x), table_.size() - 2);
@@ -235,7 +252,7 @@ double SplineComputer::DistanceAtParameter(double u) const {
     return table_[k] + (table_[k + 1] - table_[k]) * f;
 }
 
-double SplineComputer::ParameterAtDistance(double d) const {
+double SplineCurve::ParameterAtDistance(double d) const {
     if (table_.size() < 2) return 0.0;
     if (length_ <= 0.0) return 0.0;
     d = std::clamp(d, 0.0, length_);
@@ -247,7 +264,7 @@ double SplineComputer::ParameterAtDistance(double d) const {
     return (k + f) / subdivisions_;
 }
 
-void SplineComputer::EvaluateParameter(double u, SplineSample& out, bool withRotation) const {
+void SplineCurve::EvaluateParameter(Spline::Type type, double u, SplineSample& out, bool withRotation) const {
     if (world_.empty()) {
         out = SplineSample{};
         return;
@@ -279,14 +296,22 @@ void SplineComputer::EvaluateParameter(double u, SplineSample& out, bool withRot
 
 // ---- queries -----------------------------------------------------------------------------
 
+void SplineCurve::Evaluate(Spline::Type type, double percent, SplineSample& result, bool withRotation) const {
+    percent = Spline::Clamp01(percent);
+    if (length_ > 0) EvaluateParameter(type, ParameterAtDistance(percent * length_), result, withRotation);
+    else EvaluateParameter(type, percent * segments_, result, withRotation);
+    result.percent = percent;
+}
+
 double SplineComputer::CalculateLength(double from, double to) const {
     EnsureBuilt();
-    return std::abs(Spline::Clamp01(to) - Spline::Clamp01(from)) * length_;
+    return curve_->CalculateLength(from, to);
 }
 
 void SplineComputer::Evaluate(double percent, SplineSample& result, Spline::EvaluateMode mode) const {
     EnsureBuilt();
     percent = Spline::Clamp01(percent);
+    const auto& samples_ = curve_->samples_;
     if (mode == Spline::EvaluateMode::Cached) {
         if (samples_.empty()) {
             result = SplineSample{};
@@ -304,17 +329,12 @@ void SplineComputer::Evaluate(double percent, SplineSample& result, Spline::Eval
         result.percent = percent;
         return;
     }
-    if (length_ > 0) EvaluateParameter(ParameterAtDistance(percent * length_), result);
-    else EvaluateParameter(percent * segments_, result);
-    result.percent = percent;
+    curve_->Evaluate(type, percent, result);
 }
 
 void SplineComputer::EvaluateAxes(double percent, SplineSample& result) const {
     EnsureBuilt();
-    percent = Spline::Clamp01(percent);
-    if (length_ > 0) EvaluateParameter(ParameterAtDistance(percent * length_), result, false);
-    else EvaluateParameter(percent * segments_, result, false);
-    result.percent = percent;
+    curve_->Evaluate(type, percent, result, false);
 }
 
 Vector3 SplineComputer::EvaluatePosition(double percent, Spline::EvaluateMode mode) const {
@@ -325,6 +345,7 @@ Vector3 SplineComputer::EvaluatePosition(double percent, Spline::EvaluateMode mo
 
 double SplineComputer::Travel(double from, double distance, Spline::Direction direction, double& moved) const {
     EnsureBuilt();
+    const double length_ = curve_->length_;
     moved = 0.0;
     from = Spline::Clamp01(from);
     if (length_ <= 0.0 || distance == 0.0 || !std::isfinite(distance)) return from;
@@ -335,6 +356,9 @@ double SplineComputer::Travel(double from, double distance, Spline::Direction di
 
 double SplineComputer::Project(const Vector3& point, double from, double to) const {
     EnsureBuilt();
+    const auto& table_ = curve_->table_;
+    const auto& tablePositions_ = curve_->tablePositions_;
+    const double length_ = curve_->length_;
     if (tablePositions_.size() < 2 || length_ <= 0.0) return Spline::Clamp01(from);
     from = Spline::Clamp01(from);
     to = Spline::Clamp01(to);
@@ -415,7 +439,7 @@ bool SplineComputer::Raycast(RaycastHit& hit, double& hitPercent, int layerMask,
         return installed ? installed(a, b, layerMask, hitTriggers, h) : PhysicsLineCast(a, b, layerMask, hitTriggers, h);
     };
     EnsureBuilt();
-    if (samples_.size() < 2) return false;
+    if (curve_->samples_.size() < 2) return false;
     from = Spline::Clamp01(from);
     to = Spline::Clamp01(to);
     if (!(resolution > 0.0)) resolution = 1.0;

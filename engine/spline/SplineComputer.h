@@ -4,7 +4,9 @@
 // Every rebuild evaluates the curve densely and accumulates the distance along it, so that a
 // percent maps to the curve parameter at that share of the arc length. Evaluate gives points on
 // the exact curve; the cached mode interpolates between the stored samples instead.
+#include <cmath>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,6 +16,36 @@
 #include "engine/spline/Spline.h"
 
 namespace vessa {
+
+// The curve one rebuild made: the control points in world space, the arc-length table and the
+// stored samples. Queries on the exact curve read nothing else, so a curve held after its spline
+// has changed, or is gone, answers as the spline did when it was built. A query is given the kind
+// of curve it evaluates with (a spline evaluates with its current kind, which may differ from the
+// one its table was measured with).
+class SplineCurve {
+public:
+    double CalculateLength(double from = 0.0, double to = 1.0) const {
+        return std::abs(Spline::Clamp01(to) - Spline::Clamp01(from)) * length_;
+    }
+    // As the spline's Evaluate on the exact curve; without rotation as its EvaluateAxes.
+    void Evaluate(Spline::Type type, double percent, SplineSample& result, bool withRotation = true) const;
+
+private:
+    friend class SplineComputer;
+    // Distance from the start at curve parameter u (0..segments).
+    double DistanceAtParameter(double u) const;
+    double ParameterAtDistance(double d) const;
+    void EvaluateParameter(Spline::Type type, double u, SplineSample& out, bool withRotation = true) const;
+
+    std::vector<SplinePoint> world_;       // control points in world space
+    std::vector<double> table_;            // cumulative arc length at u = k / subdivisions_
+    std::vector<Vector3> tablePositions_;  // curve position at the same parameters
+    std::vector<SplineSample> samples_;
+    int segments_ = 0;
+    int subdivisions_ = 64;  // table steps per segment
+    Spline::Type builtType_ = Spline::Type::CatmullRom;
+    double length_ = 0.0;
+};
 
 class SplineComputer : public Behaviour {
 public:
@@ -65,6 +97,8 @@ public:
         bool operator==(const Build& other) const;  // bitwise, so -0 and NaN never pass for others
     };
     Build build() const;
+    // The curve of the last rebuild, shared: a later rebuild makes a new one.
+    std::shared_ptr<const SplineCurve> curve() const;
 
     // ---- queries (percents are normalised arc length) ----
     double CalculateLength(double from = 0.0, double to = 1.0) const;
@@ -113,20 +147,9 @@ public:
 private:
     void EnsureBuilt() const;
     void BuildNow();
-    // Distance from the start at curve parameter u (0..segments).
-    double DistanceAtParameter(double u) const;
-    double ParameterAtDistance(double d) const;
-    void EvaluateParameter(double u, SplineSample& out, bool withRotation = true) const;
     void CheckTransform();
 
-    std::vector<SplinePoint> world_;       // control points in world space at the last rebuild
-    std::vector<double> table_;            // cumulative arc length at u = k / subdivisions_
-    std::vector<Vector3> tablePositions_;  // curve position at the same parameters
-    std::vector<SplineSample> samples_;
-    int segments_ = 0;
-    int subdivisions_ = 64;  // table steps per segment
-    Spline::Type builtType_ = Spline::Type::CatmullRom;
-    double length_ = 0.0;
+    std::shared_ptr<SplineCurve> curve_ = std::make_shared<SplineCurve>();  // never null
     bool dirty_ = true;
     bool built_ = false;
     uint64_t version_ = 0;

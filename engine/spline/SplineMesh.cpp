@@ -2,9 +2,11 @@
 #include "engine/core/ComponentRegistration.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <list>
+#include <map>
 #include <string>
 
 #include "engine/core/Debug.h"
@@ -161,13 +163,14 @@ bool Same(const BuildInputs& a, const BuildInputs& b) {
     return true;
 }
 
-// Recent builds, most recent first, within a memory budget: the tracks of a session come round
-// again, and a road takes a few megabytes (the game's eight roads about 45 MB together: the
-// budget holds them all, so that a long session builds each road once).
+// Recent builds, most recent first, within a memory budget counted as their meshes take once
+// made: the tracks of a session come round again, and a road takes a few megabytes (the game's
+// eight roads about 45 MB together: the budget holds them all, so that a long session builds each
+// road once).
 struct KeptBuild {
-    BuildInputs inputs;
-    std::shared_ptr<const TriangleMesh> mesh;
-    size_t bytes = 0;
+    std::shared_ptr<const BuildInputs> inputs;
+    std::shared_ptr<const SplineMesh::RoadBuild> road;
+    size_t bytes = 0;  // of its mesh, made or not
 };
 constexpr size_t kKeptBytes = size_t{64} << 20;
 
@@ -178,17 +181,10 @@ std::list<KeptBuild>& Kept() {
     return kept;
 }
 
-size_t BytesOf(const TriangleMesh& m) {
-    size_t n = m.vertices.size() * sizeof(Vector3) + m.normals.size() * sizeof(Vector3) + m.uv.size() * sizeof(Vector2);
-    for (auto& sub : m.submeshes) n += sub.size() * sizeof(uint32_t);
-    return n;
-}
-
-void Keep(BuildInputs inputs, std::shared_ptr<const TriangleMesh> mesh) {
-    size_t bytes = BytesOf(*mesh);
+void Keep(std::shared_ptr<const BuildInputs> inputs, std::shared_ptr<const SplineMesh::RoadBuild> road, size_t bytes) {
     if (bytes > kKeptBytes) return;
     auto& kept = Kept();
-    kept.push_front(KeptBuild{std::move(inputs), std::move(mesh), bytes});
+    kept.push_front(KeptBuild{std::move(inputs), std::move(road), bytes});
     size_t total = 0;
     for (auto it = kept.begin(); it != kept.end(); ++it) {
         total += it->bytes;
@@ -198,6 +194,72 @@ void Keep(BuildInputs inputs, std::shared_ptr<const TriangleMesh> mesh) {
         }
     }
 }
+
+// What a channel lays: its clip range, its meshes in turn and how many copies.
+struct ChannelPlan {
+    bool builds = false;  // false: the channel adds nothing, not even its sub-mesh
+    double c0 = 0, c1 = 0;
+    int materialId = 0;
+    std::vector<Bounds> bounds;  // of each placed mesh
+    double wanted = 0;  // copies asked for
+    int copies = 0;     // copies laid (capped)
+    size_t vertices = 0, indices = 0;
+};
+
+ChannelPlan PlanChannel(const BuildInputs::Channel& channel, const SplineCurve& curve) {
+    ChannelPlan plan;
+    double c0 = Spline::Clamp01(channel.clipFrom), c1 = Spline::Clamp01(channel.clipTo);
+    if (c1 < c0) std::swap(c0, c1);
+    plan.c0 = c0;
+    plan.c1 = c1;
+    double clipLength = curve.CalculateLength(c0, c1);
+    if (channel.placed.empty() || (clipLength <= 0.0 && channel.type == SplineMeshChannel::Type::Extrude)) return plan;
+    plan.builds = true;
+    plan.materialId = std::max(0, channel.targetMaterialId);
+    for (const TriangleMesh& m : channel.placed) plan.bounds.push_back(m.bounds());
+    double meanLength = 0.0;
+    for (const Bounds& b : plan.bounds) meanLength += std::max(1e-4f, b.size().z);
+    meanLength /= plan.bounds.size();
+    plan.wanted = channel.autoCount ? std::max(1.0, std::round(clipLength / meanLength)) : std::max(0, channel.count);
+    plan.copies = static_cast<int>(std::min<double>(plan.wanted, kMaxCopies));
+    for (int i = 0; i < plan.copies; ++i) {
+        const TriangleMesh& src = channel.placed[i % channel.placed.size()];
+        plan.vertices += src.vertices.size();
+        for (auto& sub : src.submeshes) plan.indices += sub.size();
+    }
+    return plan;
+}
+
+// Cross-sections evaluated during one build, ascending percent.
+using Sections = std::vector<std::pair<double, SplineSample>>;
+void BuildChannel(const BuildInputs::Channel& channel, const ChannelPlan& plan, const SplineCurve& curve, Spline::Type type,
+                  Sections& sections, TriangleMesh& mesh, const Matrix4x4& toLocal, const Quaternion& toLocalRot);
+
+// The mesh of a build: every channel planned first, so that the mesh takes its whole size at once.
+TriangleMesh BuildRoad(const BuildInputs& inputs, const SplineCurve& curve, const std::vector<ChannelPlan>& plans) {
+    TriangleMesh built;
+    built.name = inputs.name;
+    size_t vertexCount = 0;
+    std::vector<size_t> indexCounts;
+    for (const ChannelPlan& plan : plans) {
+        if (!plan.builds) continue;
+        vertexCount += plan.vertices;
+        if (indexCounts.size() <= static_cast<size_t>(plan.materialId)) indexCounts.resize(plan.materialId + 1);
+        indexCounts[plan.materialId] += plan.indices;
+    }
+    built.vertices.reserve(vertexCount);
+    built.normals.reserve(vertexCount);
+    built.uv.reserve(vertexCount);
+    Sections sections;
+    for (size_t i = 0; i < plans.size(); ++i) {
+        if (!plans[i].builds) continue;
+        auto& subs = built.submeshes;
+        if (subs.size() <= static_cast<size_t>(plans[i].materialId)) subs.resize(plans[i].materialId + 1);
+        subs[plans[i].materialId].reserve(indexCounts[plans[i].materialId]);
+        BuildChannel(inputs.channels[i], plans[i], curve, inputs.curve.type, sections, built, inputs.toLocal, inputs.toLocalRot);
+    }
+    return built;
+}
 }  // namespace
 
 void SplineMesh::RebuildImmediate() {
@@ -206,17 +268,18 @@ void SplineMesh::RebuildImmediate() {
     ++meshVersion_;
     SplineComputer* s = spline_.get();
     splineVersion_ = s ? s->version() : 0;
-    auto built = std::make_shared<TriangleMesh>();
-    built->name = figment().name();
     if (!s) {
-        mesh_ = std::move(built);
+        TriangleMesh empty;
+        empty.name = figment().name();
+        road_ = std::make_shared<const RoadBuild>(std::move(empty));
         return;
     }
     Transform& self = transform();
-    BuildInputs inputs{s->build(), built->name, self.worldToLocalMatrix(), glm::inverse(self.rotation()), {}};
+    auto inputs = std::make_shared<BuildInputs>(
+        BuildInputs{s->build(), figment().name(), self.worldToLocalMatrix(), glm::inverse(self.rotation()), {}});
     for (auto& c : channels) {
-        auto& in = inputs.channels.emplace_back(BuildInputs::Channel{c.type, c.autoCount, c.count, c.clipFrom, c.clipTo,
-                                                                     c.targetMaterialId, {}});
+        auto& in = inputs->channels.emplace_back(BuildInputs::Channel{c.type, c.autoCount, c.count, c.clipFrom, c.clipTo,
+                                                                      c.targetMaterialId, {}});
         for (auto& m : c.meshes) {
             if (m.placed().vertices.empty()) m.Refresh();
             in.placed.push_back(m.placed());
@@ -224,17 +287,30 @@ void SplineMesh::RebuildImmediate() {
     }
     auto& kept = Kept();
     for (auto it = kept.begin(); it != kept.end(); ++it)
-        if (Same(it->inputs, inputs)) {
-            mesh_ = it->mesh;
+        if (Same(*it->inputs, *inputs)) {
+            road_ = it->road;
             kept.splice(kept.begin(), kept, it);
             return;
         }
-    Sections sections;
+    // The copies are counted now (and a capped count told now); the mesh is made from this
+    // curve and these inputs when it is first read.
+    std::shared_ptr<const SplineCurve> curve = s->curve();
+    std::vector<ChannelPlan> plans;
     bool capped = false;
-    for (auto& c : channels) capped |= BuildChannel(c, *s, sections, *built, inputs.toLocal, inputs.toLocalRot);
-    mesh_ = built;
+    size_t bytes = 0;
+    for (size_t i = 0; i < channels.size(); ++i) {
+        const ChannelPlan& plan = plans.emplace_back(PlanChannel(inputs->channels[i], *curve));
+        bytes += plan.vertices * (2 * sizeof(Vector3) + sizeof(Vector2)) + plan.indices * sizeof(uint32_t);
+        if (plan.wanted > kMaxCopies) {
+            capped = true;
+            Debug::LogWarning("SplineMesh \"" + figment().name() + "\" channel \"" + channels[i].name + "\": " +
+                              std::to_string(static_cast<long long>(plan.wanted)) + " copies capped at " +
+                              std::to_string(kMaxCopies));
+        }
+    }
+    road_ = std::make_shared<const RoadBuild>([inputs, curve, plans = std::move(plans)] { return BuildRoad(*inputs, *curve, plans); });
     // A capped build is not kept: its warning belongs to each build.
-    if (!capped) Keep(std::move(inputs), std::move(built));
+    if (!capped) Keep(std::move(inputs), road_, bytes);
 }
 
 namespace {
@@ -242,75 +318,112 @@ bool ByPercent(const std::pair<double, SplineSample>& a, const std::pair<double,
     return a.first < b.first;
 }
 
-// Where each vertex of an extruded mesh stands along the copy: its share of the mesh's length,
-// one entry per distinct share.
+// Where each vertex of an extruded mesh stands along the copy (its share of the mesh's length,
+// one entry per distinct share), and what vertices of one copy have in common: vertices of one
+// cross-section with the same normal get the same normal, and a vertex at the copy's start gets
+// what its twin at the end of the copy before got when that copy ended on the very cross-section
+// this one starts on.
 struct CrossSections {
+    static constexpr uint32_t kNone = ~0u;
     std::vector<double> shares;
     std::vector<uint32_t> ofVertex;  // index into shares
+    struct NormalKind {
+        uint32_t share;
+        Vector3 normal;
+        bool allTwins;  // every vertex of the kind has a twin
+    };
+    std::vector<NormalKind> normalKinds;
+    std::vector<uint32_t> normalOf;  // index into normalKinds
+    uint32_t startShare = kNone, endShare = kNone;  // the shares 0 and 1
+    // The vertex at the end with the same x, y and normal as this vertex at the start.
+    std::vector<uint32_t> twinOf;
 };
 
-CrossSections CrossSectionsOf(const MeshDefinition& def) {
+bool SameBits(const Vector3& a, const Vector3& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+CrossSections CrossSectionsOf(const TriangleMesh& src, const Bounds& b) {
     CrossSections out;
-    const TriangleMesh& src = def.placed();
-    Bounds b = def.bounds();
     float zLen = b.size().z;
-    out.ofVertex.reserve(src.vertices.size());
+    const size_t n = src.vertices.size();
+    out.ofVertex.reserve(n);
     for (const Vector3& p : src.vertices) {
         double f = zLen > 0 ? (p.z - b.min().z) / zLen : 0.0;
         auto hit = std::find(out.shares.begin(), out.shares.end(), f);
         out.ofVertex.push_back(static_cast<uint32_t>(hit - out.shares.begin()));
         if (hit == out.shares.end()) out.shares.push_back(f);
     }
+    for (size_t k = 0; k < out.shares.size(); ++k) {
+        if (out.shares[k] == 0.0 && out.startShare == CrossSections::kNone) out.startShare = static_cast<uint32_t>(k);
+        if (out.shares[k] == 1.0 && out.endShare == CrossSections::kNone) out.endShare = static_cast<uint32_t>(k);
+    }
+    out.twinOf.assign(n, CrossSections::kNone);
+    if (out.startShare != CrossSections::kNone && out.endShare != CrossSections::kNone && out.startShare != out.endShare) {
+        // What a vertex's results are made of: x and y (bits), its normal (bits).
+        using Key = std::array<uint32_t, 5>;
+        auto keyOf = [&](size_t v) {
+            Key k;
+            std::memcpy(&k[0], &src.vertices[v].x, sizeof(float));
+            std::memcpy(&k[1], &src.vertices[v].y, sizeof(float));
+            std::memcpy(&k[2], &src.normals[v], sizeof(Vector3));
+            return k;
+        };
+        std::map<Key, uint32_t> atEnd;
+        for (size_t v = 0; v < n; ++v)
+            if (out.ofVertex[v] == out.endShare) atEnd.emplace(keyOf(v), static_cast<uint32_t>(v));
+        for (size_t v = 0; v < n; ++v)
+            if (out.ofVertex[v] == out.startShare)
+                if (auto it = atEnd.find(keyOf(v)); it != atEnd.end()) out.twinOf[v] = it->second;
+    }
+    out.normalOf.reserve(n);
+    for (size_t v = 0; v < n; ++v) {
+        uint32_t kind = 0;
+        while (kind < out.normalKinds.size() &&
+               !(out.normalKinds[kind].share == out.ofVertex[v] && SameBits(out.normalKinds[kind].normal, src.normals[v])))
+            ++kind;
+        if (kind == out.normalKinds.size()) out.normalKinds.push_back({out.ofVertex[v], src.normals[v], true});
+        out.normalKinds[kind].allTwins &= out.twinOf[v] != CrossSections::kNone;
+        out.normalOf.push_back(kind);
+    }
     return out;
 }
-}  // namespace
 
-bool SplineMesh::BuildChannel(const SplineMeshChannel& channel, SplineComputer& s, Sections& sections, TriangleMesh& mesh,
-                              const Matrix4x4& toLocal, const Quaternion& toLocalRot) {
-    double c0 = Spline::Clamp01(channel.clipFrom), c1 = Spline::Clamp01(channel.clipTo);
-    if (c1 < c0) std::swap(c0, c1);
-    double clipLength = s.CalculateLength(c0, c1);
-    if (channel.meshes.empty() || (clipLength <= 0.0 && channel.type == SplineMeshChannel::Type::Extrude)) return false;
-    int materialId = std::max(0, channel.targetMaterialId);
-    if (static_cast<int>(mesh.submeshes.size()) <= materialId) mesh.submeshes.resize(materialId + 1);
+// Whether two samples give a vertex the same results: the fields an extruded vertex reads.
+bool SameAxes(const SplineSample& a, const SplineSample& b) {
+    return SameBits(a.position, b.position) && SameBits(a.right, b.right) && SameBits(a.up, b.up) &&
+           SameBits(a.forward, b.forward) && std::memcmp(&a.size, &b.size, sizeof a.size) == 0;
+}
 
-    // Meshes of a channel are used in turn, one per copy.
-    std::vector<const MeshDefinition*> defs;
-    for (auto& m : channel.meshes) {
-        if (m.placed().vertices.empty()) const_cast<MeshDefinition&>(m).Refresh();
-        defs.push_back(&m);
-    }
-    double meanLength = 0.0;
-    for (auto* d : defs) meanLength += std::max(1e-4f, d->bounds().size().z);
-    meanLength /= defs.size();
-    double wanted = channel.autoCount ? std::max(1.0, std::round(clipLength / meanLength)) : std::max(0, channel.count);
-    const bool capped = wanted > kMaxCopies;
-    if (capped) {
-        Debug::LogWarning("SplineMesh \"" + figment().name() + "\" channel \"" + channel.name + "\": " +
-                          std::to_string(static_cast<long long>(wanted)) + " copies capped at " + std::to_string(kMaxCopies));
-        wanted = kMaxCopies;
-    }
-    int copies = static_cast<int>(wanted);
+void BuildChannel(const BuildInputs::Channel& channel, const ChannelPlan& plan, const SplineCurve& curve, Spline::Type type,
+                  Sections& sections, TriangleMesh& mesh, const Matrix4x4& toLocal, const Quaternion& toLocalRot) {
+    const double c0 = plan.c0, c1 = plan.c1;
+    const int materialId = plan.materialId;
+    const std::vector<TriangleMesh>& defs = channel.placed;
+    const int copies = plan.copies;
+    const size_t vertexCount = plan.vertices, indexCount = plan.indices;
 
-    size_t vertexCount = 0, indexCount = 0;
-    for (int i = 0; i < copies; ++i) {
-        const TriangleMesh& src = defs[i % defs.size()]->placed();
-        vertexCount += src.vertices.size();
-        for (auto& sub : src.submeshes) indexCount += sub.size();
-    }
-    mesh.vertices.reserve(mesh.vertices.size() + vertexCount);
-    mesh.normals.reserve(mesh.normals.size() + vertexCount);
-    mesh.uv.reserve(mesh.uv.size() + vertexCount);
+    // Written in place: each copy fills its own stretch.
+    const size_t firstVertex = mesh.vertices.size();
+    mesh.vertices.resize(firstVertex + vertexCount);
+    mesh.normals.resize(firstVertex + vertexCount);
+    mesh.uv.resize(firstVertex + vertexCount);
     auto& out = mesh.submeshes[materialId];
-    out.reserve(out.size() + indexCount);
+    size_t outIndex = out.size();
+    out.resize(outIndex + indexCount);
 
     const bool extrude = channel.type != SplineMeshChannel::Type::Place;
     std::vector<CrossSections> layouts;
     if (extrude)
-        for (auto* d : defs) layouts.push_back(CrossSectionsOf(*d));
+        for (size_t k = 0; k < defs.size(); ++k) layouts.push_back(CrossSectionsOf(defs[k], plan.bounds[k]));
     // The cross-sections of one copy, and of the one before (a copy starts where the last ended).
     std::vector<std::pair<double, SplineSample>> current, previous;
+    std::vector<Vector3> kindNormals;
     Sections fresh;  // evaluated in this channel, merged into `sections` at its end
+    if (extrude && sections.empty()) {
+        // Copies end where the next begins: about one cross-section fewer than the mesh has per copy.
+        size_t shares = 0;
+        for (auto& l : layouts) shares = std::max(shares, l.shares.size());
+        fresh.reserve(std::min<size_t>(static_cast<size_t>(copies) * std::max<size_t>(shares, 2) - copies + 1, size_t{1} << 20));
+    }
     size_t near = 0;  // where the last look-up in `sections` ended: copies walk the clip range upward
     auto section = [&](double at) -> const SplineSample& {
         for (size_t k = near > 0 ? near - 1 : 0; k < std::min(near + 2, sections.size()); ++k)
@@ -328,24 +441,25 @@ bool SplineMesh::BuildChannel(const SplineMeshChannel& channel, SplineComputer& 
         for (auto& e : previous)
             if (e.first == at) return e.second;
         fresh.emplace_back(at, SplineSample{});
-        s.EvaluateAxes(at, fresh.back().second);
+        curve.Evaluate(type, at, fresh.back().second, false);
         return fresh.back().second;
     };
 
     SplineSample sample;
+    size_t base = firstVertex;
     for (int i = 0; i < copies; ++i) {
-        const MeshDefinition& def = *defs[i % defs.size()];
-        const TriangleMesh& src = def.placed();
-        uint32_t base = static_cast<uint32_t>(mesh.vertices.size());
+        const TriangleMesh& src = defs[i % defs.size()];
+        const size_t n = src.vertices.size();
+        Vector3* vertices = mesh.vertices.data() + base;
+        Vector3* normals = mesh.normals.data() + base;
         double from = c0 + (c1 - c0) * i / copies, to = c0 + (c1 - c0) * (i + 1) / copies;
         if (!extrude) {
             // Rigid copy centred on its share of the clip range.
-            s.Evaluate(copies == 1 ? (c0 + c1) * 0.5 : c0 + (c1 - c0) * i / (copies - 1), sample);
-            for (size_t v = 0; v < src.vertices.size(); ++v) {
+            curve.Evaluate(type, copies == 1 ? (c0 + c1) * 0.5 : c0 + (c1 - c0) * i / (copies - 1), sample);
+            for (size_t v = 0; v < n; ++v) {
                 Vector3 world = sample.position + sample.rotation * (src.vertices[v] * sample.size);
-                mesh.vertices.push_back(Vector3(toLocal * Vector4(world, 1.f)));
-                mesh.normals.push_back(Normalized(toLocalRot * (sample.rotation * src.normals[v])));
-                mesh.uv.push_back(src.uv[v]);
+                vertices[v] = Vector3(toLocal * Vector4(world, 1.f));
+                normals[v] = Normalized(toLocalRot * (sample.rotation * src.normals[v]));
             }
         } else {
             // Each distinct cross-section of the build is evaluated once, by whichever copy or
@@ -356,29 +470,53 @@ bool SplineMesh::BuildChannel(const SplineMeshChannel& channel, SplineComputer& 
                 double at = from + (to - from) * f;
                 current.emplace_back(at, section(at));
             }
-            for (size_t v = 0; v < src.vertices.size(); ++v) {
+            // This copy starts on the cross-section the copy before (of the same mesh) ended on.
+            const bool fromBefore = i > 0 && defs.size() == 1 && layout.startShare != CrossSections::kNone &&
+                                    layout.endShare != CrossSections::kNone &&
+                                    SameAxes(current[layout.startShare].second, previous[layout.endShare].second);
+            kindNormals.resize(layout.normalKinds.size());
+            for (size_t k = 0; k < layout.normalKinds.size(); ++k) {
+                const CrossSections::NormalKind& kind = layout.normalKinds[k];
+                if (fromBefore && kind.allTwins) continue;
+                const SplineSample& at = current[kind.share].second;
+                // The mesh's own frame (x right, y up, z along) mapped onto the sample's.
+                const Vector3& n = kind.normal;
+                Vector3 wn = at.right * n.x + at.up * n.y + at.forward * n.z;
+                kindNormals[k] = Normalized(toLocalRot * wn);
+            }
+            const Vector3* before = fromBefore ? vertices - n : nullptr;  // the copy before's
+            const Vector3* normalsBefore = fromBefore ? normals - n : nullptr;
+            for (size_t v = 0; v < n; ++v) {
+                if (fromBefore && layout.twinOf[v] != CrossSections::kNone) {
+                    vertices[v] = before[layout.twinOf[v]];
+                    normals[v] = normalsBefore[layout.twinOf[v]];
+                    continue;
+                }
                 const Vector3& p = src.vertices[v];
                 const SplineSample& at = current[layout.ofVertex[v]].second;
                 Vector3 world = at.position + at.right * (p.x * at.size) + at.up * (p.y * at.size);
-                // The mesh's own frame (x right, y up, z along) mapped onto the sample's.
-                const Vector3& n = src.normals[v];
-                Vector3 wn = at.right * n.x + at.up * n.y + at.forward * n.z;
-                mesh.vertices.push_back(Vector3(toLocal * Vector4(world, 1.f)));
-                mesh.normals.push_back(Normalized(toLocalRot * wn));
-                mesh.uv.push_back(src.uv[v]);
+                vertices[v] = Vector3(toLocal * Vector4(world, 1.f));
+                normals[v] = kindNormals[layout.normalOf[v]];
             }
             std::swap(current, previous);
         }
+        std::copy(src.uv.begin(), src.uv.end(), mesh.uv.begin() + static_cast<std::ptrdiff_t>(base));
+        uint32_t first = static_cast<uint32_t>(base);
         for (auto& sub : src.submeshes)
-            for (uint32_t idx : sub) out.push_back(base + idx);
+            for (uint32_t idx : sub) out[outIndex++] = first + idx;
+        base += n;
     }
-    if (fresh.empty()) return capped;
+    if (fresh.empty()) return;
     size_t mid = sections.size();
     if (!std::is_sorted(fresh.begin(), fresh.end(), ByPercent)) std::sort(fresh.begin(), fresh.end(), ByPercent);
+    if (sections.empty()) {
+        sections.swap(fresh);
+        return;
+    }
     sections.insert(sections.end(), fresh.begin(), fresh.end());
     std::inplace_merge(sections.begin(), sections.begin() + static_cast<std::ptrdiff_t>(mid), sections.end(), ByPercent);
-    return capped;
 }
+}  // namespace
 
 }  // namespace vessa
 

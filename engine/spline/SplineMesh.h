@@ -4,9 +4,11 @@
 // the sample's right, y along its up, both scaled by the point size); a place channel sets rigid
 // copies at even spacing. Each channel writes its triangles to the sub-mesh of its material id.
 // The mesh is in the generator's local space.
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <utility>
 #include <vector>
@@ -82,11 +84,40 @@ public:
     // Refreshes every mesh definition and marks the mesh for a rebuild.
     void Refresh();
     void Rebuild() { dirty_ = true; }
-    // Builds the mesh now. A build from exactly the inputs of a recent one (the same curve,
-    // pose, name and channels, bit for bit: a track placed again) shares that mesh instead.
+    // Builds the mesh now: takes the curve, pose, name and channels as they are. A build from
+    // exactly the inputs of a recent one (bit for bit: a track placed again) shares that mesh
+    // instead. The triangles are made when the mesh is first read, from those inputs, whatever
+    // the spline and the generator do in between (a run that never draws the road never makes
+    // them).
     void RebuildImmediate();
-    const TriangleMesh& mesh() const { return *mesh_; }
+    const TriangleMesh& mesh() const { return road_->mesh(); }
+    // Whether the mesh's triangles have been made (they are, when the mesh is first read).
+    bool meshMade() const { return road_->made(); }
     uint64_t meshVersion() const { return meshVersion_; }
+
+    // A build's mesh, made once when it is first read (by the road's generators, and the kept
+    // builds they share).
+    class RoadBuild {
+    public:
+        using Make = std::function<TriangleMesh()>;
+        explicit RoadBuild(TriangleMesh ready) : mesh_(std::move(ready)), made_(true) {}
+        explicit RoadBuild(Make make) : make_(std::move(make)) {}
+        const TriangleMesh& mesh() const {
+            std::call_once(once_, [this] {
+                if (make_) mesh_ = make_();
+                make_ = nullptr;  // and what it held
+                made_.store(true, std::memory_order_release);
+            });
+            return mesh_;
+        }
+        bool made() const { return made_.load(std::memory_order_acquire); }
+
+    private:
+        mutable std::once_flag once_;
+        mutable Make make_;
+        mutable TriangleMesh mesh_;
+        mutable std::atomic<bool> made_{false};
+    };
 
     // Resolves mesh addresses of mesh definitions (installed by the asset layer or a test).
     using MeshLoader = std::function<const TriangleMesh*(const std::string& address)>;
@@ -94,14 +125,9 @@ public:
 
 private:
     void AutoUpdate();
-    // Cross-sections evaluated during one rebuild, ascending percent.
-    using Sections = std::vector<std::pair<double, SplineSample>>;
-    // Appends the channel's copies to `mesh`; true when their count was capped.
-    bool BuildChannel(const SplineMeshChannel& channel, SplineComputer& s, Sections& sections, TriangleMesh& mesh,
-                      const Matrix4x4& toLocal, const Quaternion& toLocalRot);
 
     Ref<SplineComputer> spline_;
-    std::shared_ptr<const TriangleMesh> mesh_ = std::make_shared<const TriangleMesh>();  // never null
+    std::shared_ptr<const RoadBuild> road_ = std::make_shared<const RoadBuild>(TriangleMesh{});  // never null
     bool dirty_ = true;
     bool built_ = false;
     uint64_t splineVersion_ = 0;

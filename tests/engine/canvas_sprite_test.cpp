@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <fstream>
+#include <iterator>
 #include <set>
 
+#include "engine/assets/Texture2D.h"
 #include "engine/canvas/CanvasDrawList.h"
 #include "engine/canvas/Image.h"
 #include "engine/canvas/Sprite.h"
@@ -125,6 +128,51 @@ TEST(SpriteSheet, BrokenSheetsFailNamingSheetAndSprite) {
             ADD_FAILURE() << "loaded";
         } catch (const AssetError& e) {
             EXPECT_NE(std::string(e.what()).find(k.message), std::string::npos) << e.what();
+        }
+    }
+}
+
+// A page's size and its sprites are known once the sheet is read; its pixels are decoded only
+// when first read, once, and are then exactly the pixels of the file decoded at once. A page whose
+// body cannot be decoded gives no pixels and says so.
+TEST(SpriteSheet, PagePixelsAreDecodedWhenFirstReadAsTheFileHoldsThem) {
+    vessa::testing::World world;
+    vessa::testing::TempDir dir;
+    std::vector<uint8_t> rgba(12 * 6 * 4);
+    for (size_t i = 0; i < rgba.size(); ++i) rgba[i] = static_cast<uint8_t>(i * 37 + i / 4);
+    ASSERT_TRUE(gl::WritePng(dir.path() + "/page.png", 12, 6, rgba));
+    {
+        std::ifstream whole(dir.path() + "/page.png", std::ios::binary);
+        std::string bytes((std::istreambuf_iterator<char>(whole)), std::istreambuf_iterator<char>());
+        std::ofstream(dir.path() + "/cut.png", std::ios::binary) << bytes.substr(0, 40);  // header, no body
+    }
+    const char* sheet = R"({"pages": ["%s"], "sprites": {"a": {"rect": [2, 1, 8, 4], "border": [1, 1, 1, 1]}}})";
+    for (const char* page : {"page.png", "cut.png"}) {
+        SCOPED_TRACE(page);
+        std::string file = dir.path() + "/" + page + ".sheet.json";
+        char text[256];
+        std::snprintf(text, sizeof text, sheet, page);
+        std::ofstream(file) << text;
+        auto s = Sprite::FromSheet(file, "a");
+        EXPECT_EQ(s->rect, (Rect{2, 1, 8, 4}));
+        EXPECT_EQ(s->border, Vector4(1, 1, 1, 1));
+        EXPECT_EQ(s->texture->width, 12);
+        EXPECT_EQ(s->texture->height, 6);
+        EXPECT_EQ(s->outerUV(), Vector4(2 / 12.f, 1 / 6.f, 10 / 12.f, 5 / 6.f));
+        EXPECT_TRUE(s->hasPixels());
+        EXPECT_FALSE(s->texture->pixels.ready()) << "nothing has read the pixels yet";
+        const std::vector<uint8_t>* first = s->texture->pixels.get();
+        EXPECT_TRUE(s->texture->pixels.ready());
+        if (std::string(page) == "page.png") {
+            ASSERT_NE(first, nullptr);
+            EXPECT_EQ(*first, Texture2D::FromFile(dir.path() + "/page.png")->pixels);
+            EXPECT_EQ(s->texture->pixels.get(), first) << "decoded once";
+            EXPECT_EQ(Sprite::FromSheet(file, "a")->texture, s->texture) << "one page for the sheet's sprites";
+            EXPECT_TRUE(s->hasPixels());
+        } else {
+            EXPECT_EQ(first, nullptr);
+            EXPECT_FALSE(s->hasPixels());
+            EXPECT_TRUE(world.logs().Contains("cut.png", LogLevel::Error));
         }
     }
 }

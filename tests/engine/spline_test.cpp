@@ -435,8 +435,10 @@ TEST(SplineMesh, BuildsARoadAlongTheSpline) {
     EXPECT_EQ(gen.meshVersion(), v + 1);
 }
 
-// Extruded channels share their cross-sections: every vertex must still be exactly where a
-// direct evaluation at its own percent puts it, whichever channel or copy evaluated it first.
+// Extruded channels share their cross-sections, and a copy takes the vertices it shares with the
+// copy before (same place across, same normal, on the very cross-section) from that copy: every
+// vertex must still be exactly where a direct evaluation at its own percent puts it, whichever
+// channel or copy evaluated it first, with its own uv and its copy's indices.
 TEST(SplineMesh, SharedCrossSectionsGiveTheVerticesOfADirectEvaluation) {
     vessa::testing::World world;
     auto& s = MakeSpline(world, Spline::Type::CatmullRom);
@@ -466,11 +468,19 @@ TEST(SplineMesh, SharedCrossSectionsGiveTheVerticesOfADirectEvaluation) {
     barrier.rotation = {0, 0, 90};
     longTile.planeSegments = 3;
     longTile.scale = {2, 1, 3.5f};
+    // Its start meets its end: one vertex the same across and facing the same way, one the same
+    // across but facing elsewhere, one higher.
+    MeshDefinition ribbon;
+    ribbon.source.vertices = {{0, 0, 0}, {1, 0, 0}, {0.5f, 0.2f, 0}, {0, 0, 1}, {1, 0, 1}, {0.5f, 0.3f, 1}};
+    ribbon.source.normals = {{0, 1, 0}, {0, 1, 0}, {0, 0, 1}, {0, 1, 0}, {1, 0, 0}, {0, 0, 1}};
+    for (int i = 0; i < 6; ++i) ribbon.source.uv.emplace_back(0.1f * i, 1 - 0.15f * i);
+    ribbon.source.submeshes = {{0, 1, 3, 1, 4, 3}, {2, 5, 0}};
     const Channel table[] = {
         {"road", {plane}, 0.0, 1.0},
         {"barrier", {barrier}, 0.0, 1.0},          // the road's cross-sections
         {"part", {plane}, 0.25, 0.6},              // a clip range of its own
         {"mixed", {wedge, longTile}, 0.1, 0.9},     // meshes in turn, unsorted z
+        {"ribbon", {ribbon}, 0.0, 1.0},
     };
     for (const Channel& c : table) {
         auto& ch = gen.AddChannel(c.name);
@@ -484,6 +494,7 @@ TEST(SplineMesh, SharedCrossSectionsGiveTheVerticesOfADirectEvaluation) {
     Matrix4x4 toLocal = holder.transform().worldToLocalMatrix();
     Quaternion toLocalRot = glm::inverse(holder.transform().rotation());
     size_t v = 0;
+    std::vector<uint32_t> indices;
     for (const SplineMeshChannel& ch : gen.channels) {
         double length = s.CalculateLength(ch.clipFrom, ch.clipTo);
         double mean = 0;
@@ -496,6 +507,8 @@ TEST(SplineMesh, SharedCrossSectionsGiveTheVerticesOfADirectEvaluation) {
             float zLen = b.size().z;
             double from = ch.clipFrom + (ch.clipTo - ch.clipFrom) * i / copies;
             double to = ch.clipFrom + (ch.clipTo - ch.clipFrom) * (i + 1) / copies;
+            for (auto& sub : def.placed().submeshes)
+                for (uint32_t idx : sub) indices.push_back(static_cast<uint32_t>(v) + idx);
             for (size_t k = 0; k < def.placed().vertices.size(); ++k, ++v) {
                 ASSERT_LT(v, m.vertices.size());
                 const Vector3& p = def.placed().vertices[k];
@@ -509,10 +522,13 @@ TEST(SplineMesh, SharedCrossSectionsGiveTheVerticesOfADirectEvaluation) {
                 ASSERT_EQ(std::memcmp(&m.vertices[v], &expected, sizeof expected), 0)
                     << ch.name << " copy " << i << " vertex " << k;
                 ASSERT_EQ(std::memcmp(&m.normals[v], &normal, sizeof normal), 0) << ch.name << " copy " << i << " normal " << k;
+                ASSERT_EQ(std::memcmp(&m.uv[v], &def.placed().uv[k], sizeof(Vector2)), 0) << ch.name << " copy " << i << " uv " << k;
             }
         }
     }
     EXPECT_EQ(v, m.vertices.size());
+    ASSERT_EQ(m.submeshes.size(), 1u);
+    EXPECT_EQ(m.submeshes[0], indices);
 }
 
 // A road placed again from exactly the same inputs shares the earlier mesh; any input that
@@ -615,6 +631,42 @@ TEST(SplineMesh, ARoadPlacedAgainSharesItsMeshOnlyWhenEveryInputMatches) {
         }
         EXPECT_FALSE(*reused == *original) << c.change << ": the earlier road came back";
         EXPECT_TRUE(*reused == *fresh) << c.change;
+    }
+}
+
+// A road's triangles are made when its mesh is first read, from the curve, pose, name and channels
+// it was built from: whatever changes in between (or goes), the mesh is the one a build read at
+// once gives.
+TEST(SplineMesh, ARoadIsMadeWhenFirstReadFromWhatItWasBuiltFrom) {
+    std::unique_ptr<MeshBytes> atOnce;
+    {
+        vessa::testing::World world;
+        RoadRig rig = MakeRoad(world);
+        rig.gen->RebuildImmediate();
+        atOnce = std::make_unique<MeshBytes>(rig.gen->mesh());
+    }
+    struct Case {
+        const char* change;
+        std::function<void(RoadRig&)> apply;
+    };
+    const Case cases[] = {
+        {"nothing", [](RoadRig&) {}},
+        {"a point moves", [](RoadRig& r) { r.spline->SetPointPosition(3, {16, 0, 140}); r.spline->RebuildImmediate(); }},
+        {"the kind of curve", [](RoadRig& r) { r.spline->type = Spline::Type::Linear; }},
+        {"the spline goes", [](RoadRig& r) { Object::DestroyImmediate(&r.spline->figment()); }},
+        {"the generator's pose", [](RoadRig& r) { r.gen->transform().SetPosition({0, 0.5f, 0}); }},
+        {"the generator's name", [](RoadRig& r) { r.gen->figment().SetName("Road2"); }},
+        {"a channel's count", [](RoadRig& r) { r.gen->GetChannel(1).count = 13; }},
+        {"a mesh's scale", [](RoadRig& r) { r.gen->GetChannel(0).GetMesh(0).scale.x = 9; r.gen->GetChannel(0).Refresh(); }},
+    };
+    for (const Case& c : cases) {
+        vessa::testing::World world;  // nothing kept
+        RoadRig rig = MakeRoad(world);
+        rig.gen->RebuildImmediate();
+        EXPECT_FALSE(rig.gen->meshMade()) << c.change;
+        c.apply(rig);
+        EXPECT_TRUE(MeshBytes(rig.gen->mesh()) == *atOnce) << c.change;
+        EXPECT_TRUE(rig.gen->meshMade()) << c.change;
     }
 }
 

@@ -280,7 +280,7 @@ void AddCanvasSnapshot(FrameSnapshot& f) {
                     // Texture ids count apart from object ids: the top bit keeps the two apart.
                     cmd.image = {c.texture->textureId | (1ull << 63), c.texture->width, c.texture->height,
                                  c.texture->pixels.get()};
-                    if (cmd.image.valid()) f.keepAlive.push_back(c.texture->pixels);
+                    if (cmd.image.valid()) f.keepAlive.push_back(c.texture->pixels.shared());
                     else cmd.image = {};
                 }
             }

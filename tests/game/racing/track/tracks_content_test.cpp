@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include "engine/spline/SplineComputer.h"
+#include "engine/spline/SplineMesh.h"
 #include "tests/game/racing/track/TracksTestSupport.h"
 
 using namespace Harrowdale;
@@ -123,6 +124,40 @@ TEST(TrackContent, EveryShippedLevelPlacesThroughTheEngine) {
     EXPECT_GT(guarded, 0);
     EXPECT_EQ(world.logs().Count(vessa::LogLevel::Warning), 0u);
     EXPECT_EQ(world.logs().Count(vessa::LogLevel::Error), 0u);
+    vessa::Assets::UseCatalog("");
+}
+
+// Every shipped level placed again after all the others shares the road its first placing built:
+// its map's stored settings give the road generator the same inputs each time, and the kept builds
+// hold every level's road at once.
+TEST(TrackContent, AShippedLevelPlacedAgainSharesItsRoad) {
+    vessa::testing::World world;
+    vessa::Assets::UseCatalog(std::string(HARROWDALE_ASSET_DIR) + "/catalog.json");
+    auto list = vessa::Assets::LoadNow<AllScenesResources>("Assets/GameData/AllScenesResource/AllScenesResource.asset");
+    std::vector<std::shared_ptr<MapData>> maps;
+    for (auto& entry : list->scenesResources)
+        for (const SceneData& piece : entry.value->sceneDataList)
+            if (piece.prefabType == GamePrefabType::Spline) maps.push_back(vessa::Assets::LoadNow<MapData>(piece.path));
+    ASSERT_GE(maps.size(), 8u);
+    // The roads of one placing of every map, in turn; the maps stay until the end, so that no
+    // road's memory is handed to another.
+    std::vector<vessa::Figment*> placed;
+    auto placeAll = [&] {
+        std::vector<const vessa::TriangleMesh*> roads;
+        for (auto& data : maps) {
+            vessa::Figment* mapObject = placed.emplace_back(vessa::Instantiate(*data->mapPrefab.get()));
+            mapObject->GetComponent<Map>()->Decompress();
+            for (vessa::SplineMesh* road : mapObject->GetComponentsInChildren<vessa::SplineMesh>()) {
+                EXPECT_FALSE(road->mesh().vertices.empty()) << data->address();
+                roads.push_back(&road->mesh());
+            }
+        }
+        return roads;
+    };
+    std::vector<const vessa::TriangleMesh*> first = placeAll();
+    EXPECT_EQ(std::set<const vessa::TriangleMesh*>(first.begin(), first.end()).size(), first.size()) << "a road per map";
+    EXPECT_EQ(placeAll(), first);
+    for (vessa::Figment* f : placed) vessa::Object::DestroyImmediate(f);
     vessa::Assets::UseCatalog("");
 }
 
