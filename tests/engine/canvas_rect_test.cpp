@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
+#include <tuple>
 
 #include "engine/assets/Assets.h"
 #include "engine/canvas/CanvasScaler.h"
@@ -204,6 +206,111 @@ TEST(RectTransformLayout, ACopyReadFromItsRecordIsLaidOutAsTheOriginal) {
         EXPECT_EQ(got.rect(), want.rect());
         EXPECT_EQ(got.anchoredPosition(), want.anchoredPosition());
         EXPECT_EQ(got.GetWorldCorners(), want.GetWorldCorners());
+    }
+}
+
+// A root canvas is placed again only when something its placement reads has changed. After each
+// change below it must stand where a canvas made afresh in the changed world stands.
+TEST(CanvasPlacement, EveryChangeItReadsReachesTheNextUpdate) {
+    struct Scene {
+        Figment* rig;
+        Camera* camera;
+        Camera* other;
+        Figment* holder;
+    };
+    struct Case {
+        const char* change;
+        std::function<void(Scene&, Canvas&)> prepare;  // before the first placement
+        std::function<void(Scene&, Canvas&)> make;
+        bool undone = false;  // the placement undoes the change (else the change moves the canvas)
+    };
+    auto none = [](Scene&, Canvas&) {};
+    auto scaler = [](Canvas& c) { return c.figment().GetComponent<CanvasScaler>(); };
+    const Case cases[] = {
+        {"the screen resized", none, [](Scene&, Canvas&) { Screen::SetResolution(1000, 500); }},
+        {"the screen's dots per inch",
+         [&](Scene&, Canvas& c) { scaler(c)->uiScaleMode = CanvasScaler::ScaleMode::ConstantPhysicalSize; },
+         [](Scene&, Canvas&) { Screen::SetDpi(192); }},
+        {"the scaler's mode",
+         none, [&](Scene&, Canvas& c) { scaler(c)->uiScaleMode = CanvasScaler::ScaleMode::ConstantPixelSize; }},
+        {"the scaler's own factor",
+         [&](Scene&, Canvas& c) { scaler(c)->uiScaleMode = CanvasScaler::ScaleMode::ConstantPixelSize; },
+         [&](Scene&, Canvas& c) { scaler(c)->scaleFactor = 3; }},
+        {"the scaler's sprite dots per inch",
+         [&](Scene&, Canvas& c) { scaler(c)->uiScaleMode = CanvasScaler::ScaleMode::ConstantPhysicalSize; },
+         [&](Scene&, Canvas& c) { scaler(c)->defaultSpriteDPI = 48; }},
+        {"the scaler's reference resolution", none, [&](Scene&, Canvas& c) { scaler(c)->referenceResolution = {200, 200}; }},
+        {"the scaler's match", none, [&](Scene&, Canvas& c) { scaler(c)->matchWidthOrHeight = 1; }},
+        {"the scaler's match mode", none, [&](Scene&, Canvas& c) { scaler(c)->screenMatchMode = CanvasScaler::ScreenMatchMode::Shrink; }},
+        {"the scaler enabled", [&](Scene&, Canvas& c) { scaler(c)->SetEnabled(false); },
+         [&](Scene&, Canvas& c) { scaler(c)->SetEnabled(true); }},
+        {"a scaler added", [&](Scene&, Canvas& c) { Object::DestroyImmediate(scaler(c)); },
+         [](Scene&, Canvas& c) {
+             auto& added = c.figment().AddComponent<CanvasScaler>();
+             added.uiScaleMode = CanvasScaler::ScaleMode::ConstantPixelSize;
+             added.scaleFactor = 2;
+         }},
+        {"a scale factor set by hand", [&](Scene&, Canvas& c) { Object::DestroyImmediate(scaler(c)); },
+         [](Scene&, Canvas& c) { c.SetScaleFactor(0.25f); }},
+        {"the render mode", none, [](Scene&, Canvas& c) { c.SetRenderMode(RenderMode::ScreenSpaceOverlay); }},
+        {"the plane distance", none, [](Scene&, Canvas& c) { c.SetPlaneDistance(40); }},
+        {"the camera's field of view", none, [](Scene& x, Canvas&) { x.camera->fieldOfView = 30; }},
+        {"the camera moved", none, [](Scene& x, Canvas&) { x.camera->transform().SetPosition({5, -3, -20}); }},
+        {"the camera turned", none, [](Scene& x, Canvas&) { x.camera->transform().SetEulerAngles({0, 20, 10}); }},
+        {"the camera's rig moved", none, [](Scene& x, Canvas&) { x.rig->transform().SetPosition({50, 0, 0}); }},
+        {"another camera", none, [](Scene& x, Canvas& c) { c.SetWorldCamera(x.other); }},
+        {"no camera", none, [](Scene&, Canvas& c) { c.SetWorldCamera(nullptr); }},
+        {"the canvas's holder moved", none, [](Scene& x, Canvas&) { x.holder->transform().SetPosition({0, 7, 3}); }, true},
+        {"the canvas resized by hand", none, [](Scene&, Canvas& c) { c.rectTransform().SetSizeDelta({10, 10}); }, true},
+        {"the canvas turned by hand", none,
+         [](Scene&, Canvas& c) { c.rectTransform().SetLocalEulerAngles({0, 0, 30}); }, true},
+        {"the canvas moved by hand", none, [](Scene&, Canvas& c) { c.rectTransform().SetAnchoredPosition({3, 4}); }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        vessa::testing::World world;
+        Screen::SetResolution(800, 600);
+        Screen::SetDpi(96);
+        Scene x{};
+        x.rig = &world.Spawn("Rig");
+        Figment& camObject = world.Spawn("UICamera");
+        camObject.transform().SetParent(&x.rig->transform(), false);
+        camObject.transform().SetPosition({0, 0, -10});
+        x.camera = &camObject.AddComponent<Camera>();
+        Figment& otherObject = world.Spawn("OtherCamera");
+        otherObject.transform().SetPosition({100, 0, -10});
+        x.other = &otherObject.AddComponent<Camera>();
+        x.other->fieldOfView = 90;
+        x.holder = &world.Spawn("Holder");
+        auto make = [&](const char* name) -> Canvas& {
+            Canvas& canvas = CreateCanvas(name);
+            canvas.transform().SetParent(&x.holder->transform(), false);
+            canvas.SetRenderMode(RenderMode::ScreenSpaceCamera);
+            canvas.SetWorldCamera(x.camera);
+            canvas.SetPlaneDistance(10);
+            auto& cs = canvas.figment().AddComponent<CanvasScaler>();
+            cs.uiScaleMode = CanvasScaler::ScaleMode::ScaleWithScreenSize;
+            cs.referenceResolution = {400, 400};
+            cs.matchWidthOrHeight = 0.5f;
+            c.prepare(x, canvas);
+            return canvas;
+        };
+        auto placed = [](Canvas& canvas) {
+            return std::make_tuple(canvas.scaleFactor(), canvas.rectTransform().rect(), canvas.rectTransform().GetWorldCorners());
+        };
+        Canvas& kept = make("Kept");
+        Canvas::ForceUpdateCanvases();
+        Canvas::ForceUpdateCanvases();
+        // Nothing reads the kept canvas's pose between its placement and the change (a read
+        // would leave it cached for the pose version to follow).
+        std::optional<decltype(placed(kept))> before;
+        if (!c.undone) before = placed(kept);
+        c.make(x, kept);
+        Canvas& fresh = make("Fresh");
+        c.make(x, fresh);
+        Canvas::ForceUpdateCanvases();
+        EXPECT_EQ(placed(kept), placed(fresh));
+        if (before) EXPECT_NE(placed(fresh), *before) << "the change moves the canvas";
     }
 }
 
