@@ -263,10 +263,7 @@ void Canvas::LayOutRoots(std::vector<Canvas*>& roots) {
     roots.clear();
     for (Canvas* c : Reg().canvases)
         if (c->isActiveAndEnabled() && c->isRootCanvas()) roots.push_back(c);
-    for (Canvas* c : roots) {
-        c->PlaceOnScreen();
-        LayoutRebuilder::ForceRebuildLayoutImmediate(c->rectTransform());
-    }
+    LayoutRebuilder::RebuildRoots(roots, [](Canvas& c) { c.PlaceOnScreen(); });
 }
 
 void Canvas::UpdateLayouts() {
