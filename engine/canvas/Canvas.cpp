@@ -2,6 +2,8 @@
 #include "engine/core/ComponentRegistration.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <tuple>
 
 #include "engine/canvas/CanvasGroup.h"
@@ -115,17 +117,80 @@ Rect Canvas::ScreenBounds(const std::array<Vector3, 4>& corners) const {
     return Rect::MinMax(lo.x, lo.y, hi.x, hi.y);
 }
 
+namespace {
+// Bit for bit: the same bits give the same placement (signed zeros and NaNs too).
+bool SameBits(float a, float b) { return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b); }
+bool SameBits(const Vector2& a, const Vector2& b) { return SameBits(a.x, b.x) && SameBits(a.y, b.y); }
+}  // namespace
+
+bool Canvas::Placement::SameInputs(const Placement& o) const {
+    return width == o.width && height == o.height && SameBits(dpi, o.dpi) && scaled == o.scaled &&
+           (!scaled || (scaleMode == o.scaleMode && matchMode == o.matchMode && SameBits(scalerFactor, o.scalerFactor) &&
+                        SameBits(matchWidthOrHeight, o.matchWidthOrHeight) && SameBits(defaultSpriteDPI, o.defaultSpriteDPI) &&
+                        SameBits(referenceResolution, o.referenceResolution))) &&
+           renderMode == o.renderMode && camera == o.camera && cameraPose == o.cameraPose &&
+           SameBits(fieldOfView, o.fieldOfView) && SameBits(planeDistance, o.planeDistance);
+}
+
 void Canvas::PlaceOnScreen() {
     RectTransform& rt = rectTransform();
+    if (!scalerKept_ || scalerTree_ != Transform::rectTreeVersion()) {
+        scaler_ = GetComponent<CanvasScaler>();
+        scalerTree_ = Transform::rectTreeVersion();
+        scalerKept_ = true;
+    }
+    const CanvasScaler* scaler = scaler_ && scaler_->enabled() ? scaler_ : nullptr;
+    Camera* camera = m_Camera.get();
+    // What this placement reads, beside the pose of the rect transform and its parents (which
+    // the pose version follows). Floats compare bit for bit: the same bits place the same.
+    Placement now;
+    now.width = Screen::width();
+    now.height = Screen::height();
+    now.dpi = Screen::dpi();
+    now.scaled = scaler != nullptr;
+    if (scaler) {
+        now.scaleMode = scaler->uiScaleMode;
+        now.matchMode = scaler->screenMatchMode;
+        now.scalerFactor = scaler->scaleFactor;
+        now.matchWidthOrHeight = scaler->matchWidthOrHeight;
+        now.defaultSpriteDPI = scaler->defaultSpriteDPI;
+        now.referenceResolution = scaler->referenceResolution;
+    }
+    now.renderMode = m_RenderMode;
+    now.camera = camera;
+    now.cameraPose = camera ? camera->transform().poseVersion() : 0;
+    now.fieldOfView = camera ? camera->fieldOfView : 0.f;
+    now.planeDistance = m_PlaneDistance;
+    if (placed_.pose != 0 && now.SameInputs(placed_) && rt.poseVersion() == placed_.pose &&
+        SameBits(scaleFactor_, placed_.scaleFactor) && SameBits(rt.sizeDelta(), placed_.sizeDelta) &&
+        SameBits(rt.anchorMin(), placed_.anchorMin) && SameBits(rt.anchorMax(), placed_.anchorMax) &&
+        SameBits(rt.pivot(), placed_.pivot))
+        return;
+    Place(rt, scaler, camera);
+    // Reading the pose leaves it cached, so that a move of a parent changes the version too (the
+    // placement through a camera reads the camera's rotation, which leaves that one cached).
+    rt.rotation();
+    rt.localToWorldMatrix();
+    now.cameraPose = camera ? camera->transform().poseVersion() : 0;
+    now.scaleFactor = scaleFactor_;
+    now.pose = rt.poseVersion();
+    now.sizeDelta = rt.sizeDelta();
+    now.anchorMin = rt.anchorMin();
+    now.anchorMax = rt.anchorMax();
+    now.pivot = rt.pivot();
+    placed_ = now;
+}
+
+void Canvas::Place(RectTransform& rt, const CanvasScaler* scaler, Camera* camera) {
     float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
-    if (auto* s = GetComponent<CanvasScaler>(); s && s->enabled()) SetScaleFactor(s->ComputeScaleFactor(w, h));
+    if (scaler) SetScaleFactor(scaler->ComputeScaleFactor(w, h));
     if (m_RenderMode == RenderMode::WorldSpace) return;
     float sf = scaleFactor_;
     rt.SetAnchorMin({0, 0});
     rt.SetAnchorMax({0, 0});
     rt.SetPivot({0.5f, 0.5f});
     rt.SetSizeDelta({w / sf, h / sf});
-    Camera* cam = m_RenderMode == RenderMode::ScreenSpaceCamera ? m_Camera.get() : nullptr;
+    Camera* cam = m_RenderMode == RenderMode::ScreenSpaceCamera ? camera : nullptr;
     if (!cam) {
         rt.SetLocalRotation(Identity());
         rt.SetLocalScale({sf, sf, sf});
@@ -198,10 +263,7 @@ void Canvas::LayOutRoots(std::vector<Canvas*>& roots) {
     roots.clear();
     for (Canvas* c : Reg().canvases)
         if (c->isActiveAndEnabled() && c->isRootCanvas()) roots.push_back(c);
-    for (Canvas* c : roots) {
-        c->PlaceOnScreen();
-        LayoutRebuilder::ForceRebuildLayoutImmediate(c->rectTransform());
-    }
+    LayoutRebuilder::RebuildRoots(roots, [](Canvas& c) { c.PlaceOnScreen(); });
 }
 
 void Canvas::UpdateLayouts() {

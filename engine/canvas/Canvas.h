@@ -4,6 +4,7 @@
 #include <optional>
 #include <vector>
 
+#include "engine/canvas/CanvasScaler.h"
 #include "engine/canvas/RectTransform.h"
 
 namespace vessa {
@@ -82,6 +83,32 @@ private:
     friend struct CanvasUpdater;
     friend class Graphic;
     void PlaceOnScreen();
+    void Place(RectTransform& rt, const CanvasScaler* scaler, Camera* camera);
+    // What the last placement read and what it left on the rect transform: while both hold, a
+    // placement would write the values already there.
+    struct Placement {
+        int width = 0, height = 0;
+        float dpi = 0;
+        bool scaled = false;  // an enabled scaler set the scale factor
+        CanvasScaler::ScaleMode scaleMode{};
+        CanvasScaler::ScreenMatchMode matchMode{};
+        float scalerFactor = 0, matchWidthOrHeight = 0, defaultSpriteDPI = 0;
+        Vector2 referenceResolution{0, 0};
+        RenderMode renderMode{};
+        const Camera* camera = nullptr;
+        uint64_t cameraPose = 0;
+        float fieldOfView = 0, planeDistance = 0;
+        // left by it
+        float scaleFactor = 0;
+        uint64_t pose = 0;  // the rect transform's pose version after it; 0 before the first
+        Vector2 sizeDelta{0, 0}, anchorMin{0, 0}, anchorMax{0, 0}, pivot{0, 0};
+        bool SameInputs(const Placement& o) const;
+    };
+    Placement placed_;
+    // The figment's first scaler as of the rect tree's count (scalers made and destroyed count).
+    const CanvasScaler* scaler_ = nullptr;
+    uint64_t scalerTree_ = 0;
+    bool scalerKept_ = false;
 
     RenderMode m_RenderMode = RenderMode::ScreenSpaceOverlay;
     Ref<Camera> m_Camera;

@@ -6,20 +6,37 @@
 namespace vessa {
 
 namespace {
-template <class F> void ForEachGroup(const Figment& f, F&& fn) {
+// Returns whether every transform the walk passed is a rect transform.
+template <class F> bool ForEachGroup(const Figment& f, F&& fn) {
+    bool allRect = true;
     for (const Transform* t = &f.transform(); t; t = t->parent()) {
+        allRect = allRect && t->isRect();
         bool stop = false;
         for (auto& c : t->figment().components()) {
             if (!(canvas_detail::KindsOf(c.get()) & canvas_detail::kCanvasGroup)) continue;
             auto* g = static_cast<CanvasGroup*>(c.get());
             if (!g->enabled()) continue;
-            if (!fn(*g)) return;
+            if (!fn(*g)) return allRect;
             if (g->ignoreParentGroups()) stop = true;
         }
-        if (stop) return;
+        if (stop) return allRect;
     }
+    return allRect;
 }
 }  // namespace
+
+bool CanvasGroup::GroupsAllowInteraction(const Figment& f, KeptVerdict& k) {
+    const uint64_t tree = Transform::rectTreeVersion();
+    if (k.kept && k.tree == tree && k.settings == settingsVersion_) return k.allow;
+    // Over rect transforms only, the rect tree's count sees every new parent, every group added,
+    // destroyed, enabled or disabled on the way, and the settings count every flag read.
+    bool allow = true;
+    k.kept = ForEachGroup(f, [&](const CanvasGroup& g) { return allow = g.interactable(); });
+    k.tree = tree;
+    k.settings = settingsVersion_;
+    k.allow = allow;
+    return allow;
+}
 
 bool CanvasGroup::GroupsAllowRaycasts(const Figment& f) {
     bool allow = true;
@@ -44,4 +61,22 @@ float CanvasGroup::GroupAlpha(const Figment& f) {
 
 }  // namespace vessa
 
-VESSA_COMPONENT(vessa::CanvasGroup, "vessa.CanvasGroup", (m_Alpha, m_Interactable, m_BlocksRaycasts, m_IgnoreParentGroups))
+VESSA_FIELDS(vessa::CanvasGroup, (m_Alpha, m_Interactable, m_BlocksRaycasts, m_IgnoreParentGroups))
+namespace {
+// Registered as VESSA_COMPONENT does, and a record read into the fields (past the setters) counts
+// as a change of the settings, so that no verdict kept before it is taken after it.
+[[maybe_unused]] const bool canvasGroupRegistered = [] {
+    vessa::reflect::TypeInfo& info = vessa::reflect::RegisterType<vessa::CanvasGroup>("vessa.CanvasGroup");
+    vessa::json::RegisterJsonHooks<vessa::CanvasGroup>(info);
+    info.readJson = [read = info.readJson](vessa::reflect::Dynamic* obj, const void* value, void* ctx) {
+        struct Noted {
+            ~Noted() {
+                vessa::CanvasGroup::NoteSettingsChange();
+                vessa::Transform::NoteRectTreeChange();  // the alpha and the parent groups' rule
+            }
+        } noted;  // also when the read stops half way with an error
+        read(obj, value, ctx);
+    };
+    return true;
+}();
+}  // namespace

@@ -17,20 +17,43 @@ public:
         Transform::NoteRectTreeChange();
     }
     bool interactable() const { return m_Interactable; }
-    void SetInteractable(bool on) { m_Interactable = on; }
+    void SetInteractable(bool on) {
+        if (on == m_Interactable) return;
+        m_Interactable = on;
+        ++settingsVersion_;
+    }
     bool blocksRaycasts() const { return m_BlocksRaycasts; }
-    void SetBlocksRaycasts(bool on) { m_BlocksRaycasts = on; }
+    void SetBlocksRaycasts(bool on) {
+        if (on == m_BlocksRaycasts) return;
+        m_BlocksRaycasts = on;
+        ++settingsVersion_;
+    }
     bool ignoreParentGroups() const { return m_IgnoreParentGroups; }
     void SetIgnoreParentGroups(bool on) {
         if (on == m_IgnoreParentGroups) return;
         m_IgnoreParentGroups = on;
+        ++settingsVersion_;
         Transform::NoteRectTreeChange();
     }
+
+    // Counts the changes of the groups' interactable and raycast flags (a record read into a
+    // group counts too). With the rect tree's count, which follows groups made, destroyed,
+    // enabled and disabled and the parents of rect transforms, it says when a verdict below holds.
+    static uint64_t settingsVersion() { return settingsVersion_; }
+    static void NoteSettingsChange() { ++settingsVersion_; }
 
     // The groups on `f` and its parents: false when an enabled group that applies blocks raycasts
     // (or, for GroupsAllowInteraction, is not interactable).
     static bool GroupsAllowRaycasts(const Figment& f);
     static bool GroupsAllowInteraction(const Figment& f);
+    // The same, kept by the asker between calls: worked out again after a change of either count,
+    // and every time while the walk passes a plain transform (whose moves neither count sees).
+    struct KeptVerdict {
+        uint64_t tree = 0, settings = 0;
+        bool kept = false;
+        bool allow = true;
+    };
+    static bool GroupsAllowInteraction(const Figment& f, KeptVerdict& kept);
     // Product of the alphas of the groups that apply to `f`.
     static float GroupAlpha(const Figment& f);
 
@@ -40,6 +63,7 @@ private:
     bool m_Interactable = true;
     bool m_BlocksRaycasts = true;
     bool m_IgnoreParentGroups = false;
+    static inline uint64_t settingsVersion_ = 0;
 };
 
 }  // namespace vessa

@@ -6,6 +6,9 @@ namespace vessa {
 
 class CanvasScaler : public Behaviour {
 public:
+    // Made and destroyed, they change what the canvas's placement finds on its figment.
+    CanvasScaler() { Transform::NoteRectTreeChange(); }
+    ~CanvasScaler() override { Transform::NoteRectTreeChange(); }
     enum class ScaleMode { ConstantPixelSize = 0, ScaleWithScreenSize = 1, ConstantPhysicalSize = 2 };
     enum class ScreenMatchMode { MatchWidthOrHeight = 0, Expand = 1, Shrink = 2 };
 

@@ -10,8 +10,6 @@
 namespace vessa::canvas_detail {
 
 namespace {
-// Marks a stored answer, so that a component of no canvas kind is not asked again.
-constexpr uint32_t kKnown = 1u << 31;
 uint32_t Classify(const Component* c) {
     struct Entry {
         const std::type_info* type;
@@ -39,8 +37,7 @@ uint32_t Classify(const Component* c) {
 }
 }  // namespace
 
-uint32_t KindsOf(const Component* c) {
-    if (uint32_t k = c->moduleKinds()) return k & ~kKnown;
+uint32_t ClassifyAndKeep(const Component* c) {
     uint32_t k = Classify(c);
     c->SetModuleKinds(k | kKnown);
     return k;

@@ -14,6 +14,14 @@ enum Kind : uint32_t {
     kLayoutElement = 128, kLayoutGroup = 256, kSizeFitter = 512, kRaycastFilter = 1024,
 };
 
-uint32_t KindsOf(const Component* c);
+// Works out and stores the answer the first time a component is asked.
+uint32_t ClassifyAndKeep(const Component* c);
+// Marks a stored answer, so that a component of no canvas kind is not asked again.
+constexpr uint32_t kKnown = 1u << 31;
+
+inline uint32_t KindsOf(const Component* c) {
+    if (uint32_t k = c->moduleKinds()) return k & ~kKnown;
+    return ClassifyAndKeep(c);
+}
 
 }  // namespace vessa::canvas_detail

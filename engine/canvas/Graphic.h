@@ -87,6 +87,18 @@ protected:
 
 private:
     friend struct CanvasUpdater;
+    friend class GraphicRaycaster;
+    // Where the raycaster's last ray met this graphic's plane, kept for the same ray and pose
+    // (a finger held still over a still canvas asks the same every frame).
+    struct PlaneHit {
+        uint64_t pose = 0;  // the rect transform's pose version; 0 before the first ray
+        Ray ray;
+        bool onPlane = false;
+        Vector2 local{0, 0};
+        Vector3 world{0, 0, 0};
+        float facing = 0;  // the ray's direction along the graphic's forward
+    };
+    PlaneHit planeHit_;
     mutable RectTransform* rect_ = nullptr;
     VertexHelper mesh_;
     Rect meshRect_{};

@@ -2,12 +2,16 @@
 #include "engine/core/ComponentRegistration.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "engine/canvas/Graphic.h"
 
 namespace vessa {
 
 namespace {
+// Bit for bit: the same bits give the same sums (signed zeros and NaNs too).
+bool SameBits(const Vector3& a, const Vector3& b) { return std::memcmp(&a, &b, sizeof(Vector3)) == 0; }
+
 std::vector<GraphicRaycaster*>& Woken() {
     static std::vector<GraphicRaycaster*> all;
     return all;
@@ -19,35 +23,62 @@ const std::vector<GraphicRaycaster*>& GraphicRaycaster::All() { return Woken(); 
 void GraphicRaycaster::Awake() { Woken().push_back(this); }
 void GraphicRaycaster::OnDestroy() { std::erase(Woken(), this); }
 
-Canvas* GraphicRaycaster::canvas() const { return GetComponent<Canvas>(); }
+Canvas* GraphicRaycaster::canvas() const {
+    if (!canvasKept_ || canvasTree_ != Transform::rectTreeVersion()) {
+        canvas_ = GetComponent<Canvas>();
+        canvasTree_ = Transform::rectTreeVersion();
+        canvasKept_ = true;
+    }
+    return canvas_;
+}
 
 const Camera* GraphicRaycaster::eventCamera() const {
     Canvas* c = canvas();
     return c ? c->eventCamera() : nullptr;
 }
 
+const Graphic::PlaneHit& GraphicRaycaster::PlaneHitOf(Graphic& g, const Ray& ray) {
+    Graphic::PlaneHit& h = g.planeHit_;
+    RectTransform& rt = g.rectTransform();
+    // The version of the pose the world matrix and rotation were read under: the reads below
+    // leave them cached, so a change of this transform or of one above gives a new version.
+    if (h.pose == rt.poseVersion() && SameBits(h.ray.origin, ray.origin) && SameBits(h.ray.direction, ray.direction)) return h;
+    h.ray = ray;
+    h.onPlane = RectTransformUtility::RayToLocalPointInRectangle(rt, ray, h.local);
+    if (h.onPlane) {
+        h.facing = glm::dot(ray.direction, rt.rotation() * Vec3::forward);
+        RectTransformUtility::RayToWorldPointInRectangle(rt, ray, h.world);
+    }
+    h.pose = rt.poseVersion();
+    return h;
+}
+
 void GraphicRaycaster::Raycast(const PointerEventData& e, std::vector<RaycastResult>& results) {
     Canvas* c = canvas();
     if (!c || !c->isActiveAndEnabled() || c->renderOrder() < 0) return;
-    const Camera* cam = c->eventCamera();
-    Ray ray = RectTransformUtility::ScreenPointToRay(cam, e.position);
+    const Camera* cam = nullptr;
+    Ray ray;
+    bool rayCast = false;  // cast at the first graphic that takes rays
     // Hits are gathered back to front and handed out front first, in the caller's list.
     const size_t first = results.size();
     for (const Ref<Graphic>& ref : c->orderedGraphics()) {
         Graphic* g = ref.get();
         if (!g || !g->raycastTarget() || g->depth() < 0) continue;
-        RectTransform& rt = g->rectTransform();
-        Vector2 local;
-        if (!RectTransformUtility::RayToLocalPointInRectangle(rt, ray, local)) continue;
-        Rect r = rt.rect();
+        if (!rayCast) {
+            cam = c->eventCamera();
+            ray = RectTransformUtility::ScreenPointToRay(cam, e.position);
+            rayCast = true;
+        }
+        const Graphic::PlaneHit& h = PlaneHitOf(*g, ray);
+        if (!h.onPlane) continue;
+        const Vector2 local = h.local;
+        Rect r = g->rectTransform().rect();
         Vector4 pad = g->raycastPadding();
         if (local.x < r.xMin() + pad.x || local.x > r.xMax() - pad.z || local.y < r.yMin() + pad.y ||
             local.y > r.yMax() - pad.w)
             continue;
-        Vector3 forward = rt.rotation() * Vec3::forward;
-        if (ignoreReversedGraphics && glm::dot(ray.direction, forward) <= 0.f) continue;
-        Vector3 world;
-        RectTransformUtility::RayToWorldPointInRectangle(rt, ray, world);
+        if (ignoreReversedGraphics && h.facing <= 0.f) continue;
+        const Vector3 world = h.world;
         float distance = glm::dot(world - ray.origin, ray.direction);
         if (cam && distance < 0.f) continue;
         if (!g->Raycast(e.position, cam)) continue;

@@ -3,10 +3,9 @@
 #include <vector>
 
 #include "engine/canvas/EventData.h"
+#include "engine/canvas/Graphic.h"
 
 namespace vessa {
-
-class Canvas;
 
 class GraphicRaycaster : public Behaviour {
 public:
@@ -24,6 +23,13 @@ public:
 
     void Awake() override;
     void OnDestroy() override;
+
+private:
+    static const Graphic::PlaneHit& PlaneHitOf(Graphic& g, const Ray& ray);
+    // The figment's canvas as of the rect tree's count (canvases made and destroyed count).
+    mutable Canvas* canvas_ = nullptr;
+    mutable uint64_t canvasTree_ = 0;
+    mutable bool canvasKept_ = false;
 };
 
 }  // namespace vessa

@@ -1,6 +1,7 @@
 #include "engine/canvas/LayoutGroup.h"
 #include "engine/core/ComponentRegistration.h"
 
+#include "engine/canvas/Canvas.h"
 #include "engine/canvas/ComponentKinds.h"
 
 #include <algorithm>
@@ -41,6 +42,41 @@ float NaturalSize(RectTransform& rect, int axis, int which) {
             if (gr->enabled()) v = std::max(v, axis == 0 ? gr->preferredWidth() : gr->preferredHeight());
         }
     return v;
+}
+// The three sizes LayoutUtility gives, from one pass over the figment's components for its
+// element and its group (the graphics are asked as GetPreferredSize asks them).
+void SizesOf(RectTransform& rect, int axis, float& mn, float& pref, float& flex) {
+    LayoutElement* e = nullptr;
+    LayoutGroup* g = nullptr;
+    bool elementSeen = false;
+    for (auto& c : rect.figment().components()) {
+        const uint32_t k = KindsOf(c.get());
+        if (!elementSeen && (k & canvas_detail::kLayoutElement)) {
+            elementSeen = true;
+            auto* le = static_cast<LayoutElement*>(c.get());
+            e = le->enabled() ? le : nullptr;
+        }
+        if (!g && (k & canvas_detail::kLayoutGroup)) {
+            auto* lg = static_cast<LayoutGroup*>(c.get());
+            if (lg->enabled()) g = lg;
+        }
+    }
+    const float eMin = e ? (axis == 0 ? e->minWidth : e->minHeight) : -1.f;
+    const float ePref = e ? (axis == 0 ? e->preferredWidth : e->preferredHeight) : -1.f;
+    const float eFlex = e ? (axis == 0 ? e->flexibleWidth : e->flexibleHeight) : -1.f;
+    mn = e && eMin >= 0 ? eMin : (g ? std::max(0.f, g->minSize(axis)) : 0.f);
+    if (e && ePref >= 0) {
+        pref = std::max(mn, ePref);
+    } else {
+        float v = g ? std::max(0.f, g->preferredSize(axis)) : 0.f;
+        for (auto& c : rect.figment().components()) {
+            if (!(KindsOf(c.get()) & canvas_detail::kGraphic)) continue;
+            auto* gr = static_cast<Graphic*>(c.get());
+            if (gr->enabled()) v = std::max(v, axis == 0 ? gr->preferredWidth() : gr->preferredHeight());
+        }
+        pref = std::max(mn, v);
+    }
+    flex = e && eFlex >= 0 ? eFlex : (g ? std::max(0.f, g->flexibleSize(axis)) : 0.f);
 }
 }  // namespace
 
@@ -118,9 +154,7 @@ void HorizontalOrVerticalLayoutGroup::GetChildSizes(RectTransform& child, int ax
         pref = mn;
         flex = 0;
     } else {
-        mn = LayoutUtility::GetMinSize(child, axis);
-        pref = LayoutUtility::GetPreferredSize(child, axis);
-        flex = LayoutUtility::GetFlexibleSize(child, axis);
+        SizesOf(child, axis, mn, pref, flex);
     }
     if (forceExpand) flex = std::max(flex, 1.f);
 }
@@ -305,31 +339,36 @@ struct Entry {
     size_t order;
     Behaviour* controller;
 };
-}  // namespace
 
-void LayoutGroup::Awake() { Controllers().push_back(this); }
-void LayoutGroup::OnDestroy() { Unregister(this); }
-void ContentSizeFitter::Awake() { Controllers().push_back(this); }
-void ContentSizeFitter::OnDestroy() { Unregister(this); }
-
-void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform& root) {
-    // One kept list per nesting depth (a controller may ask for a rebuild while being laid out);
-    // a deque keeps the outer lists where they are as it grows.
-    static std::deque<std::vector<Entry>> lists;
-    static size_t depthInUse = 0;
-    if (lists.size() <= depthInUse) lists.emplace_back();
-    std::vector<Entry>& entries = lists[depthInUse];
-    entries.clear();
-    struct Nesting {
-        Nesting() { ++depthInUse; }
-        ~Nesting() { --depthInUse; }
-    } nesting;
-    for (Behaviour* b : Controllers()) {
-        if (!b->isActiveAndEnabled() || !b->transform().IsChildOf(root)) continue;
-        int depth = 0;
-        for (Transform* t = &b->transform(); t && t != &root; t = t->parent()) ++depth;
-        entries.push_back({depth, (KindsOf(b) & canvas_detail::kSizeFitter) != 0, entries.size(), b});
+// A list kept per nesting depth (a controller may ask for a rebuild while being laid out), so
+// that a frame's rebuilds allocate nothing; a deque keeps the outer lists where they are as it
+// grows.
+template <class T> class NestedList {
+public:
+    NestedList() {
+        if (lists().size() <= depth()) lists().emplace_back();
+        list_ = &lists()[depth()++];
+        list_->clear();
     }
+    ~NestedList() { --depth(); }
+    NestedList(const NestedList&) = delete;
+    NestedList& operator=(const NestedList&) = delete;
+    std::vector<T>& operator*() { return *list_; }
+
+private:
+    static std::deque<std::vector<T>>& lists() {
+        static std::deque<std::vector<T>> l;
+        return l;
+    }
+    static size_t& depth() {
+        static size_t d = 0;
+        return d;
+    }
+    std::vector<T>* list_;
+};
+
+// Both passes over the controllers of one subtree, listed in the order of Controllers().
+void RunPasses(std::vector<Entry>& entries) {
     if (entries.empty()) return;
     // Parents before children; on one figment the fitter sizes it before its group places the children.
     // Unique keys (the list order breaks ties), so std::sort gives the stable order without the
@@ -346,6 +385,58 @@ void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform& root) {
             if (e.fitter) static_cast<ContentSizeFitter*>(e.controller)->SetLayout(axis);
             else static_cast<LayoutGroup*>(e.controller)->SetLayout(axis);
         }
+    }
+}
+}  // namespace
+
+void LayoutGroup::Awake() { Controllers().push_back(this); }
+void LayoutGroup::OnDestroy() { Unregister(this); }
+void ContentSizeFitter::Awake() { Controllers().push_back(this); }
+void ContentSizeFitter::OnDestroy() { Unregister(this); }
+
+void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform& root) {
+    NestedList<Entry> list;
+    std::vector<Entry>& entries = *list;
+    for (Behaviour* b : Controllers()) {
+        if (!b->isActiveAndEnabled() || !b->transform().IsChildOf(root)) continue;
+        int depth = 0;
+        for (Transform* t = &b->transform(); t && t != &root; t = t->parent()) ++depth;
+        entries.push_back({depth, (KindsOf(b) & canvas_detail::kSizeFitter) != 0, entries.size(), b});
+    }
+    RunPasses(entries);
+}
+
+void LayoutRebuilder::RebuildRoots(const std::vector<Canvas*>& roots, void (*place)(Canvas&)) {
+    // Each live controller with the root above it (or on its own figment) and its depth below it.
+    struct Found {
+        Behaviour* controller;
+        const Transform* root;
+        int depth;
+    };
+    NestedList<const Transform*> rootList;
+    std::vector<const Transform*>& rootTransforms = *rootList;
+    for (Canvas* c : roots) rootTransforms.push_back(&c->rectTransform());
+    NestedList<Found> foundList;
+    std::vector<Found>& found = *foundList;
+    for (Behaviour* b : Controllers()) {
+        if (!b->isActiveAndEnabled()) continue;
+        int depth = 0;
+        for (const Transform* t = &b->transform(); t; t = t->parent(), ++depth) {
+            if (std::find(rootTransforms.begin(), rootTransforms.end(), t) != rootTransforms.end()) {
+                found.push_back({b, t, depth});
+                break;
+            }
+        }
+    }
+    for (size_t i = 0; i < roots.size(); ++i) {
+        place(*roots[i]);
+        const Transform* root = rootTransforms[i];
+        NestedList<Entry> list;
+        std::vector<Entry>& entries = *list;
+        for (const Found& f : found)
+            if (f.root == root)
+                entries.push_back({f.depth, (KindsOf(f.controller) & canvas_detail::kSizeFitter) != 0, entries.size(), f.controller});
+        RunPasses(entries);
     }
 }
 

@@ -116,10 +116,17 @@ public:
     static float GetFlexibleSize(RectTransform& rect, int axis);
 };
 
+class Canvas;
+
 class LayoutRebuilder {
 public:
     // Runs both layout passes over the subtree of `root`.
     static void ForceRebuildLayoutImmediate(RectTransform& root);
+    // For each root canvas in turn: `place`, then ForceRebuildLayoutImmediate of its rect
+    // transform. The roots' subtrees are apart and neither placing nor laying out activates,
+    // enables or moves anything, so the controllers under every root are found in one pass
+    // ahead of the first.
+    static void RebuildRoots(const std::vector<Canvas*>& roots, void (*place)(Canvas&));
 };
 
 }  // namespace vessa

@@ -19,12 +19,22 @@ Vector2 RectTransform::AnchorReference(const Rect& pr) const {
 }
 
 Rect RectTransform::rect() const {
+    // A new parent, a parent that became a rect transform and values read from a record all
+    // count in the rect tree; the setters of the layout values drop the kept rectangle of this
+    // transform and of every rect below it.
+    if (rectKept_ && rectTree_ == rectTreeVersion()) return rect_;
     Rect pr = ParentRect();
     Vector2 size = pr.size() * (m_AnchorMax - m_AnchorMin) + m_SizeDelta;
-    return {-m_Pivot.x * size.x, -m_Pivot.y * size.y, size.x, size.y};
+    rect_ = {-m_Pivot.x * size.x, -m_Pivot.y * size.y, size.x, size.y};
+    rectTree_ = rectTreeVersion();
+    rectKept_ = true;
+    return rect_;
 }
 
 void RectTransform::Apply(bool childrenToo) {
+    // Every change of a size, an anchor or the pivot (or of the parent) applies with the
+    // children, before anything reads the rectangles again.
+    if (childrenToo) rectKept_ = false;
     Vector2 ref = AnchorReference(ParentRect());
     Vector3 local{ref.x + m_AnchoredPosition.x, ref.y + m_AnchoredPosition.y, m_AnchoredPosition.z};
     applying_ = true;
@@ -201,5 +211,19 @@ bool RectTransformUtility::RectangleContainsScreenPoint(const RectTransform& rec
 
 }  // namespace vessa
 
-VESSA_COMPONENT(vessa::RectTransform, "vessa.RectTransform",
-                (m_AnchoredPosition, m_SizeDelta, m_AnchorMin, m_AnchorMax, m_Pivot))
+VESSA_FIELDS(vessa::RectTransform, (m_AnchoredPosition, m_SizeDelta, m_AnchorMin, m_AnchorMax, m_Pivot))
+namespace {
+// Registered as VESSA_COMPONENT does, and a record read into the fields (past the setters) counts
+// as a change of the rect tree, so that no rectangle kept before it is taken after it.
+[[maybe_unused]] const bool rectTransformRegistered = [] {
+    vessa::reflect::TypeInfo& info = vessa::reflect::RegisterType<vessa::RectTransform>("vessa.RectTransform");
+    vessa::json::RegisterJsonHooks<vessa::RectTransform>(info);
+    info.readJson = [read = info.readJson](vessa::reflect::Dynamic* obj, const void* value, void* ctx) {
+        struct Noted {
+            ~Noted() { vessa::Transform::NoteRectTreeChange(); }
+        } noted;  // also when the read stops half way with an error
+        read(obj, value, ctx);
+    };
+    return true;
+}();
+}  // namespace

@@ -40,6 +40,8 @@ public:
     void SetOffsetMax(const Vector2& v);
 
     // The rectangle in local space: position is the bottom-left corner relative to the pivot.
+    // Kept between calls: a change of the layout values here or above, or of the rect tree,
+    // works it out again.
     Rect rect() const;
     // Corners in local and in world space: bottom-left, top-left, top-right, bottom-right.
     void GetLocalCorners(std::array<Vector3, 4>& corners) const;
@@ -68,6 +70,11 @@ private:
     Vector2 m_Pivot{0.5f, 0.5f};
     Vector3 appliedLocal_{0, 0, 0};  // the local position this transform last wrote
     bool applying_ = false;
+    // The last rect() and the rect tree's count it was worked out under; a change of the sizes,
+    // anchors or pivot here or in a parent drops it (Apply with the children).
+    mutable Rect rect_{};
+    mutable uint64_t rectTree_ = 0;
+    mutable bool rectKept_ = false;
 };
 
 class RectTransformUtility {

@@ -65,7 +65,7 @@ void Selectable::SetTargetGraphic(Graphic* g) {
     EvaluateAndTransitionToSelectionState();
 }
 
-bool Selectable::IsInteractable() const { return m_Interactable && CanvasGroup::GroupsAllowInteraction(figment()); }
+bool Selectable::IsInteractable() const { return m_Interactable && CanvasGroup::GroupsAllowInteraction(figment(), groups_); }
 
 Selectable::SelectionState Selectable::currentSelectionState() const {
     if (!IsInteractable()) return SelectionState::Disabled;

@@ -2,6 +2,7 @@
 // Base of the widgets that take input: interactable flag, visual states and their transitions.
 #include <string>
 
+#include "engine/canvas/CanvasGroup.h"
 #include "engine/canvas/EventData.h"
 #include "engine/canvas/Image.h"
 
@@ -92,6 +93,7 @@ private:
     std::shared_ptr<Sprite> baseSprite_;
     bool baseSpriteKept_ = false;
     std::string lastTrigger_;
+    mutable CanvasGroup::KeptVerdict groups_;
 };
 
 }  // namespace vessa

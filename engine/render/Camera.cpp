@@ -2,6 +2,8 @@
 #include "engine/core/ComponentRegistration.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -61,9 +63,19 @@ Vector3 Camera::ScreenToWorldPoint(const Vector3& screen) const {
 }
 
 Ray Camera::ScreenPointToRay(const Vector3& screen) const {
+    CastRay& c = castRay_;
+    const int w = pixelWidth(), h = pixelHeight();
+    // The ray reads the rotation, which stays cached until this transform or one above it moves
+    // and its pose version changes.
+    // Inputs compared bit for bit: the same bits cast the same ray (signed zeros and NaNs too).
+    auto same = [](float a, float b) { return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b); };
+    if (c.pose == transform().poseVersion() && same(c.x, screen.x) && same(c.y, screen.y) &&
+        same(c.fieldOfView, fieldOfView) && same(c.nearClipPlane, nearClipPlane) && c.pixelWidth == w && c.pixelHeight == h)
+        return c.ray;
     Vector3 onNear = ScreenToWorldPoint({screen.x, screen.y, nearClipPlane});
     Vector3 dir = Normalized(onNear - transform().position());
-    return Ray{onNear, dir};
+    c = {screen.x, screen.y, fieldOfView, nearClipPlane, w, h, transform().poseVersion(), Ray{onNear, dir}};
+    return c.ray;
 }
 
 Matrix4x4 Camera::projectionMatrix() const {

@@ -2,6 +2,7 @@
 // A perspective camera looking along its object's forward (+z), with y up. Screen points are in
 // pixels from the bottom-left corner of the screen (Screen::width/height); their z is the distance
 // in front of the camera.
+#include <cstdint>
 #include <memory>
 
 #include "engine/core/Component.h"
@@ -50,6 +51,17 @@ public:
     Vector3 WorldToViewportPoint(const Vector3& world) const;
     Matrix4x4 projectionMatrix() const;  // right-handed GL clip space, camera looking down -z
     Matrix4x4 worldToCameraMatrix() const;
+
+private:
+    // The last ray cast and what it was cast from: the event system casts the same point through
+    // the same camera for every canvas, frame after frame while a finger is held still.
+    struct CastRay {
+        float x = 0, y = 0, fieldOfView = 0, nearClipPlane = 0;
+        int pixelWidth = 0, pixelHeight = 0;
+        uint64_t pose = 0;  // the transform's pose version; 0 before the first cast
+        Ray ray;
+    };
+    mutable CastRay castRay_;
 };
 
 }  // namespace vessa

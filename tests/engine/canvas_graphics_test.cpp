@@ -312,3 +312,39 @@ TEST(CanvasGraphics, LayoutGroupsPlaceChildren) {
     auto c2 = static_cast<RectTransform*>(column.transform().GetChild(2))->GetWorldCorners();
     EXPECT_NEAR(c2[0].y, 300 - 79.f, 1e-3f) << "the last section's bottom meets the content's bottom";
 }
+
+// One update lays out under every root canvas: groups deep below a root, below a nested canvas,
+// and on the root's own object; a group on a hidden object waits.
+TEST(CanvasGraphics, LayoutsUnderEveryRootCanvasRunInOneUpdate) {
+    Screenful s;
+    Canvas& other = CreateCanvas("Other", 1);
+    auto row = [](Transform& parent, const std::string& name) -> Figment& {
+        auto& f = CreateUIObject(name, parent, {300, 100});
+        auto& h = f.AddComponent<HorizontalLayoutGroup>();
+        h.childControlWidth = false;
+        h.childForceExpandWidth = false;
+        h.spacing = 10;
+        CreateUIObject(name + "A", f.transform(), {50, 50});
+        CreateUIObject(name + "B", f.transform(), {50, 50});
+        return f;
+    };
+    auto second = [](Figment& f) -> RectTransform& { return static_cast<RectTransform&>(*f.transform().GetChild(1)); };
+    auto& deep = row(CreateUIObject("Panel", s.canvas->transform(), {400, 400}).transform(), "Deep");
+    auto& nestedObject = CreateUIObject("Nested", other.transform(), {400, 400});
+    nestedObject.AddComponent<Canvas>();
+    auto& nested = row(nestedObject.transform(), "InNested");
+    auto& hidden = row(other.transform(), "Hidden");
+    hidden.SetActive(false);
+    auto& fitted = other.figment().AddComponent<VerticalLayoutGroup>();
+    fitted.childControlHeight = false;
+    fitted.childForceExpandHeight = false;
+    Canvas::ForceUpdateCanvases();
+    // The second of two 50-unit items 10 apart from the left edge: its left at 60 from the row's.
+    for (Figment* f : {&deep, &nested}) {
+        SCOPED_TRACE(f->name());
+        EXPECT_FLOAT_EQ(second(*f).GetWorldCorners()[0].x - RectTransform::Ensure(*f).GetWorldCorners()[0].x, 60.f);
+    }
+    EXPECT_EQ(second(hidden).anchoredPosition(), Vector2(0, 0)) << "not laid out while hidden";
+    // The column on the root's own object stacks its children from the top.
+    EXPECT_FLOAT_EQ(RectTransform::Ensure(nestedObject).GetWorldCorners()[1].y, 600.f);
+}

@@ -6,6 +6,7 @@
 #include "engine/canvas/Button.h"
 #include "engine/canvas/CanvasDrawList.h"
 #include "engine/canvas/CanvasGroup.h"
+#include "engine/canvas/CanvasScaler.h"
 #include "engine/canvas/GraphicRaycaster.h"
 #include "engine/canvas/Mask.h"
 #include "engine/canvas/testing/UIDriver.h"
@@ -310,6 +311,75 @@ TEST(CanvasRaycast, AFingerHeldStillSeesEveryChangeUnderIt) {
         const PointerEventData* d = s.es->GetPointerData(3);
         ASSERT_NE(d, nullptr);
         ASSERT_EQ(d->pointerCurrentRaycast.figment.get(), x.button);
+        c.make(x);
+        s.world.Step(2);
+        Figment* hit = s.es->GetPointerData(3)->pointerCurrentRaycast.figment.get();
+        EXPECT_EQ(hit ? hit->name() : std::string("nothing"), c.hit ? std::string(c.hit) : std::string("nothing"));
+        Input::ReleaseFinger(3);
+        s.world.Step();
+    }
+}
+
+// The same through a camera canvas: the finger's ray, where it meets each graphic's plane, the
+// graphics' rectangles and the canvas's placement are kept while nothing they read changes.
+TEST(CanvasRaycast, AFingerHeldOnACameraCanvasSeesEveryChangeUnderIt) {
+    struct Scene {
+        Figment* rig;
+        Camera* camera;
+        Canvas* canvas;
+        RectTransform* slot;
+        RectTransform* button;
+    };
+    struct Case {
+        const char* change;
+        std::function<void(Scene&)> make;
+        const char* hit;  // name of the object hit after the change, or null
+    };
+    const Case cases[] = {
+        {"nothing", [](Scene&) {}, "BtnHeld"},
+        {"the camera moved: the canvas follows", [](Scene& x) { x.camera->transform().SetPosition({3, 2, -12}); }, "BtnHeld"},
+        {"the camera's rig turned: the canvas follows", [](Scene& x) { x.rig->transform().SetEulerAngles({10, 30, 0}); }, "BtnHeld"},
+        {"the camera's field of view: the canvas follows", [](Scene& x) { x.camera->fieldOfView = 30; }, "BtnHeld"},
+        {"the camera's near plane past the canvas", [](Scene& x) { x.camera->nearClipPlane = 20; }, nullptr},
+        {"the finger slid off the button", [](Scene&) { Input::MoveFinger(3, {560, 300}); }, nullptr},
+        {"the scaler's reference resolution", [](Scene& x) {
+             x.canvas->figment().GetComponent<CanvasScaler>()->referenceResolution = {1600, 1200};
+         }, nullptr},
+        {"the slot shrunk around the button", [](Scene& x) { x.slot->SetSizeDelta({20, 20}); }, nullptr},
+        {"the button's pivot in its corner", [](Scene& x) { x.button->SetPivot({1, 1}); }, "BtnHeld"},
+        {"the button's hit area padded", [](Scene& x) {
+             x.button->figment().GetComponent<Image>()->SetRaycastPadding({50, 0, 0, 0});
+         }, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        Screenful s;
+        Scene x{};
+        x.rig = &s.world.Spawn("Rig");
+        Figment& camObject = s.world.Spawn("UICamera");
+        camObject.transform().SetParent(&x.rig->transform(), false);
+        camObject.transform().SetPosition({0, 0, -10});
+        x.camera = &camObject.AddComponent<Camera>();
+        x.canvas = &CreateCanvas("CameraCanvas");
+        x.canvas->SetRenderMode(RenderMode::ScreenSpaceCamera);
+        x.canvas->SetWorldCamera(x.camera);
+        x.canvas->SetPlaneDistance(10);
+        auto& scaler = x.canvas->figment().AddComponent<CanvasScaler>();
+        scaler.uiScaleMode = CanvasScaler::ScaleMode::ScaleWithScreenSize;
+        scaler.referenceResolution = {800, 600};
+        // A 100 x 100 slot right of the centre (screen x 600 to 700), the button stretched over it.
+        x.slot = &RectTransform::Ensure(CreateUIObject("Slot", x.canvas->transform(), {100, 100}, {250, 0}));
+        x.button = &RectTransform::Ensure(CreateUIObject("BtnHeld", x.slot->transform()));
+        x.button->SetAnchorMin({0, 0});
+        x.button->SetAnchorMax({1, 1});
+        x.button->SetSizeDelta({0, 0});
+        x.button->figment().AddComponent<Image>();
+        x.button->figment().AddComponent<Button>();
+        Input::PressFinger(3, {620, 300});  // inside the button, off its centre
+        s.world.Step(2);
+        const PointerEventData* d = s.es->GetPointerData(3);
+        ASSERT_NE(d, nullptr);
+        ASSERT_EQ(d->pointerCurrentRaycast.figment.get(), &x.button->figment());
         c.make(x);
         s.world.Step(2);
         Figment* hit = s.es->GetPointerData(3)->pointerCurrentRaycast.figment.get();

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <optional>
+#include <tuple>
+
+#include "engine/assets/Assets.h"
 #include "engine/canvas/CanvasScaler.h"
 #include "engine/canvas/Image.h"
 #include "engine/canvas/testing/UIDriver.h"
@@ -91,6 +96,222 @@ TEST(RectTransformLayout, ChildrenFollowWhenTheParentResizes) {
     // Moving through the plain transform updates the anchored position.
     rt.SetLocalPosition({-5, -5, 0});
     EXPECT_EQ(rt.anchoredPosition(), Vector2(-205, -155));
+}
+
+// A rectangle is kept between reads; each change below, of the rect itself or of one above it,
+// must reach the next read.
+TEST(RectTransformLayout, EveryChangeAboveARectReachesItsRect) {
+    struct Scene {
+        RectTransform *a, *b, *c, *d, *e;
+        Figment* plain;
+    };
+    struct Case {
+        const char* change;
+        std::function<void(Scene&)> make;
+        std::function<RectTransform*(const Scene&)> which;
+        Rect want;
+    };
+    auto bottom = [](const Scene& x) { return x.c; };
+    auto middle = [](const Scene& x) { return x.b; };
+    const Case cases[] = {
+        {"nothing", [](Scene&) {}, bottom, {0, 0, 450, 350}},
+        {"the top's size", [](Scene& x) { x.a->SetSizeDelta({-200, -100}); }, bottom, {0, 0, 350, 350}},
+        {"the top's anchors", [](Scene& x) { x.a->SetAnchorMin({0.5f, 0}); }, bottom, {0, 0, 150, 350}},
+        {"the middle's offsets", [](Scene& x) { x.b->SetOffsetMin({0, 0}); }, bottom, {0, 0, 475, 375}},
+        {"the middle placed along its parent's edge",
+         [](Scene& x) { x.b->SetInsetAndSizeFromParentEdge(RectTransform::Edge::Left, 0, 100); }, bottom, {0, 0, 100, 350}},
+        {"the middle sized along its anchors",
+         [](Scene& x) { x.b->SetSizeWithCurrentAnchors(RectTransform::Axis::Vertical, 200); }, bottom, {0, 0, 450, 200}},
+        {"the middle's pivot", [](Scene& x) { x.b->SetPivot({0, 0}); }, middle, {0, 0, 450, 350}},
+        {"the bottom's own size", [](Scene& x) { x.c->SetSizeDelta({10, 0}); }, bottom, {0, 0, 460, 350}},
+        {"the bottom under another parent", [](Scene& x) { x.c->SetParent(x.d, false); }, bottom, {0, 0, 200, 100}},
+        {"the middle under another parent", [](Scene& x) { x.b->SetParent(x.d, false); }, bottom, {0, 0, 150, 50}},
+        {"a plain parent made a rect transform", [](Scene& x) { RectTransform::Ensure(*x.plain); },
+         [](const Scene& x) { return x.e; }, {-55, -55, 110, 110}},
+    };
+    auto stretch = [](Figment& f, Vector2 sizeDelta) -> RectTransform& {
+        auto& rt = RectTransform::Ensure(f);
+        rt.SetAnchorMin({0, 0});
+        rt.SetAnchorMax({1, 1});
+        rt.SetSizeDelta(sizeDelta);
+        return rt;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        PanelFixture fx;
+        Scene x{};
+        x.a = &stretch(CreateUIObject("A", fx.panel->transform()), {-100, -100});
+        x.b = &stretch(CreateUIObject("B", x.a->transform()), {-50, -50});
+        x.c = &stretch(CreateUIObject("C", x.b->transform()), {0, 0});
+        x.c->SetPivot({0, 0});
+        x.d = &RectTransform::Ensure(CreateUIObject("D", fx.panel->transform(), {200, 100}));
+        x.plain = Figment::Create("Plain");
+        x.plain->transform().SetParent(&fx.panel->transform(), false);
+        x.e = &stretch(CreateUIObject("E", x.plain->transform()), {10, 10});
+        ASSERT_EQ(x.c->rect(), Rect(0, 0, 450, 350));
+        ASSERT_EQ(x.b->rect(), Rect(-225, -175, 450, 350));
+        ASSERT_EQ(x.e->rect(), Rect(-5, -5, 10, 10));
+        c.make(x);
+        EXPECT_EQ(c.which(x)->rect(), c.want);
+    }
+}
+
+namespace {
+// Notes its rectangle when it is enabled.
+class RectProbe : public Behaviour {
+public:
+    Rect seen{};
+    void OnEnable() override { seen = RectTransform::Ensure(figment()).rect(); }
+};
+}  // namespace
+
+// Shown by a move from a hidden parent, an object reads its rectangle before the move has laid it
+// out: it is already the rectangle in the new parent.
+TEST(RectTransformLayout, ARectReadAsAMoveShowsItIsInTheNewParent) {
+    PanelFixture fx;
+    auto& hidden = CreateUIObject("Hidden", fx.panel->transform(), {300, 300});
+    hidden.SetActive(false);
+    auto& shown = CreateUIObject("Shown", fx.panel->transform(), {200, 100});
+    auto& item = CreateUIObject("Item", hidden.transform());
+    auto& rt = RectTransform::Ensure(item);
+    rt.SetAnchorMin({0, 0});
+    rt.SetAnchorMax({1, 1});
+    rt.SetSizeDelta({0, 0});
+    auto& probe = item.AddComponent<RectProbe>();
+    ASSERT_EQ(rt.rect(), Rect(-150, -150, 300, 300));
+    rt.SetParent(&shown.transform(), false);
+    EXPECT_EQ(probe.seen, Rect(-100, -50, 200, 100));
+}
+
+// A copy is read from a record of its fields, past the setters, parents before children: every
+// rectangle of the copy is the original's, and so is every place.
+TEST(RectTransformLayout, ACopyReadFromItsRecordIsLaidOutAsTheOriginal) {
+    PanelFixture fx;
+    auto& outer = CreateUIObject("Outer", fx.panel->transform(), {300, 200}, {40, 30});
+    auto& inner = CreateUIObject("Inner", outer.transform());
+    auto& rt = RectTransform::Ensure(inner);
+    rt.SetAnchorMin({0, 0});
+    rt.SetAnchorMax({1, 0.5f});
+    rt.SetSizeDelta({-20, 10});
+    rt.SetAnchoredPosition({7, -3});
+    auto& leaf = CreateUIObject("Leaf", inner.transform(), {50, 20}, {-11, 5});
+    RectTransform::Ensure(leaf).SetAnchorMin({1, 1});
+    RectTransform::Ensure(leaf).SetAnchorMax({1, 1});
+    Figment* copy = Instantiate(outer, &fx.panel->transform());
+    ASSERT_NE(copy, nullptr);
+    for (const char* path : {"Inner", "Inner/Leaf"}) {
+        SCOPED_TRACE(path);
+        auto& want = static_cast<RectTransform&>(*outer.transform().Find(path));
+        auto& got = static_cast<RectTransform&>(*copy->transform().Find(path));
+        EXPECT_EQ(got.rect(), want.rect());
+        EXPECT_EQ(got.anchoredPosition(), want.anchoredPosition());
+        EXPECT_EQ(got.GetWorldCorners(), want.GetWorldCorners());
+    }
+}
+
+// A root canvas is placed again only when something its placement reads has changed. After each
+// change below it must stand where a canvas made afresh in the changed world stands.
+TEST(CanvasPlacement, EveryChangeItReadsReachesTheNextUpdate) {
+    struct Scene {
+        Figment* rig;
+        Camera* camera;
+        Camera* other;
+        Figment* holder;
+    };
+    struct Case {
+        const char* change;
+        std::function<void(Scene&, Canvas&)> prepare;  // before the first placement
+        std::function<void(Scene&, Canvas&)> make;
+        bool undone = false;  // the placement undoes the change (else the change moves the canvas)
+    };
+    auto none = [](Scene&, Canvas&) {};
+    auto scaler = [](Canvas& c) { return c.figment().GetComponent<CanvasScaler>(); };
+    const Case cases[] = {
+        {"the screen resized", none, [](Scene&, Canvas&) { Screen::SetResolution(1000, 500); }},
+        {"the screen's dots per inch",
+         [&](Scene&, Canvas& c) { scaler(c)->uiScaleMode = CanvasScaler::ScaleMode::ConstantPhysicalSize; },
+         [](Scene&, Canvas&) { Screen::SetDpi(192); }},
+        {"the scaler's mode",
+         none, [&](Scene&, Canvas& c) { scaler(c)->uiScaleMode = CanvasScaler::ScaleMode::ConstantPixelSize; }},
+        {"the scaler's own factor",
+         [&](Scene&, Canvas& c) { scaler(c)->uiScaleMode = CanvasScaler::ScaleMode::ConstantPixelSize; },
+         [&](Scene&, Canvas& c) { scaler(c)->scaleFactor = 3; }},
+        {"the scaler's sprite dots per inch",
+         [&](Scene&, Canvas& c) { scaler(c)->uiScaleMode = CanvasScaler::ScaleMode::ConstantPhysicalSize; },
+         [&](Scene&, Canvas& c) { scaler(c)->defaultSpriteDPI = 48; }},
+        {"the scaler's reference resolution", none, [&](Scene&, Canvas& c) { scaler(c)->referenceResolution = {200, 200}; }},
+        {"the scaler's match", none, [&](Scene&, Canvas& c) { scaler(c)->matchWidthOrHeight = 1; }},
+        {"the scaler's match mode", none, [&](Scene&, Canvas& c) { scaler(c)->screenMatchMode = CanvasScaler::ScreenMatchMode::Shrink; }},
+        {"the scaler enabled", [&](Scene&, Canvas& c) { scaler(c)->SetEnabled(false); },
+         [&](Scene&, Canvas& c) { scaler(c)->SetEnabled(true); }},
+        {"a scaler added", [&](Scene&, Canvas& c) { Object::DestroyImmediate(scaler(c)); },
+         [](Scene&, Canvas& c) {
+             auto& added = c.figment().AddComponent<CanvasScaler>();
+             added.uiScaleMode = CanvasScaler::ScaleMode::ConstantPixelSize;
+             added.scaleFactor = 2;
+         }},
+        {"a scale factor set by hand", [&](Scene&, Canvas& c) { Object::DestroyImmediate(scaler(c)); },
+         [](Scene&, Canvas& c) { c.SetScaleFactor(0.25f); }},
+        {"the render mode", none, [](Scene&, Canvas& c) { c.SetRenderMode(RenderMode::ScreenSpaceOverlay); }},
+        {"the plane distance", none, [](Scene&, Canvas& c) { c.SetPlaneDistance(40); }},
+        {"the camera's field of view", none, [](Scene& x, Canvas&) { x.camera->fieldOfView = 30; }},
+        {"the camera moved", none, [](Scene& x, Canvas&) { x.camera->transform().SetPosition({5, -3, -20}); }},
+        {"the camera turned", none, [](Scene& x, Canvas&) { x.camera->transform().SetEulerAngles({0, 20, 10}); }},
+        {"the camera's rig moved", none, [](Scene& x, Canvas&) { x.rig->transform().SetPosition({50, 0, 0}); }},
+        {"another camera", none, [](Scene& x, Canvas& c) { c.SetWorldCamera(x.other); }},
+        {"no camera", none, [](Scene&, Canvas& c) { c.SetWorldCamera(nullptr); }},
+        {"the canvas's holder moved", none, [](Scene& x, Canvas&) { x.holder->transform().SetPosition({0, 7, 3}); }, true},
+        {"the canvas resized by hand", none, [](Scene&, Canvas& c) { c.rectTransform().SetSizeDelta({10, 10}); }, true},
+        {"the canvas turned by hand", none,
+         [](Scene&, Canvas& c) { c.rectTransform().SetLocalEulerAngles({0, 0, 30}); }, true},
+        {"the canvas moved by hand", none, [](Scene&, Canvas& c) { c.rectTransform().SetAnchoredPosition({3, 4}); }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        vessa::testing::World world;
+        Screen::SetResolution(800, 600);
+        Screen::SetDpi(96);
+        Scene x{};
+        x.rig = &world.Spawn("Rig");
+        Figment& camObject = world.Spawn("UICamera");
+        camObject.transform().SetParent(&x.rig->transform(), false);
+        camObject.transform().SetPosition({0, 0, -10});
+        x.camera = &camObject.AddComponent<Camera>();
+        Figment& otherObject = world.Spawn("OtherCamera");
+        otherObject.transform().SetPosition({100, 0, -10});
+        x.other = &otherObject.AddComponent<Camera>();
+        x.other->fieldOfView = 90;
+        x.holder = &world.Spawn("Holder");
+        auto make = [&](const char* name) -> Canvas& {
+            Canvas& canvas = CreateCanvas(name);
+            canvas.transform().SetParent(&x.holder->transform(), false);
+            canvas.SetRenderMode(RenderMode::ScreenSpaceCamera);
+            canvas.SetWorldCamera(x.camera);
+            canvas.SetPlaneDistance(10);
+            auto& cs = canvas.figment().AddComponent<CanvasScaler>();
+            cs.uiScaleMode = CanvasScaler::ScaleMode::ScaleWithScreenSize;
+            cs.referenceResolution = {400, 400};
+            cs.matchWidthOrHeight = 0.5f;
+            c.prepare(x, canvas);
+            return canvas;
+        };
+        auto placed = [](Canvas& canvas) {
+            return std::make_tuple(canvas.scaleFactor(), canvas.rectTransform().rect(), canvas.rectTransform().GetWorldCorners());
+        };
+        Canvas& kept = make("Kept");
+        Canvas::ForceUpdateCanvases();
+        Canvas::ForceUpdateCanvases();
+        // Nothing reads the kept canvas's pose between its placement and the change (a read
+        // would leave it cached for the pose version to follow).
+        std::optional<decltype(placed(kept))> before;
+        if (!c.undone) before = placed(kept);
+        c.make(x, kept);
+        Canvas& fresh = make("Fresh");
+        c.make(x, fresh);
+        Canvas::ForceUpdateCanvases();
+        EXPECT_EQ(placed(kept), placed(fresh));
+        if (before) EXPECT_NE(placed(fresh), *before) << "the change moves the canvas";
+    }
 }
 
 TEST(RectTransformLayout, ReparentingKeepsLayoutOrWorldPosition) {

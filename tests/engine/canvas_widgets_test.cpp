@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/assets/Assets.h"
 #include "engine/canvas/Button.h"
+#include "engine/canvas/CanvasGroup.h"
 #include "engine/canvas/Dropdown.h"
 #include "engine/canvas/InputField.h"
 #include "engine/canvas/ScrollRect.h"
@@ -328,4 +331,76 @@ TEST(CanvasWidgets, ScrollbarDrivesTheScrollRectAndFollowsIt) {
     crt.SetAnchoredPosition({0, 200});
     s.world.Step();
     EXPECT_NEAR(bar.value(), 0.5f, 1e-3f);
+}
+
+// A button keeps the verdict of the canvas groups above it while neither the groups' flags nor
+// the rect tree change; each change below must reach the next question and the next frame.
+TEST(CanvasWidgets, AButtonSeesEveryChangeOfTheGroupsAboveIt) {
+    struct Scene {
+        Canvas* canvas;
+        Figment *holder, *locked;  // plain objects: a holder for the canvas, and one with a closed group
+        CanvasGroup *outer, *inner;
+        Figment *innerPanel, *closedPanel;
+        Button* button;
+    };
+    struct Case {
+        const char* change;
+        std::function<void(Scene&)> prepare;  // before the first verdict
+        std::function<void(Scene&)> make;
+        bool interactable;
+    };
+    auto none = [](Scene&) {};
+    auto innerClosed = [](Scene& x) { x.inner->SetInteractable(false); };
+    const Case cases[] = {
+        {"the outer group closed", none, [](Scene& x) { x.outer->SetInteractable(false); }, false},
+        {"the inner group closed", none, innerClosed, false},
+        {"the inner group opened", innerClosed, [](Scene& x) { x.inner->SetInteractable(true); }, true},
+        {"the inner group no longer ignoring its parents",
+         [](Scene& x) {
+             x.outer->SetInteractable(false);
+             x.inner->SetIgnoreParentGroups(true);
+         },
+         [](Scene& x) { x.inner->SetIgnoreParentGroups(false); }, false},
+        {"the closed group disabled", innerClosed, [](Scene& x) { x.inner->SetEnabled(false); }, true},
+        {"the closed group destroyed", innerClosed, [](Scene& x) { Object::DestroyImmediate(x.inner); }, true},
+        {"a closed group added on the button",
+         none, [](Scene& x) { x.button->figment().AddComponent<CanvasGroup>().SetInteractable(false); }, false},
+        {"the button moved under a closed panel",
+         none, [](Scene& x) { x.button->transform().SetParent(&x.closedPanel->transform(), false); }, false},
+        {"its panel moved under a closed panel",
+         none, [](Scene& x) { x.innerPanel->transform().SetParent(&x.closedPanel->transform(), false); }, false},
+        {"the canvas's plain holder moved under a plain object with a closed group",
+         [](Scene& x) { x.canvas->transform().SetParent(&x.holder->transform(), false); },
+         [](Scene& x) { x.holder->transform().SetParent(&x.locked->transform(), false); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        Screenful s;
+        Scene x{};
+        x.canvas = s.canvas;
+        x.holder = &s.world.Spawn("Holder");
+        x.locked = &s.world.Spawn("Locked");
+        x.locked->AddComponent<CanvasGroup>().SetInteractable(false);
+        auto& outerPanel = CreateUIObject("Outer", s.canvas->transform(), {400, 400});
+        x.outer = &outerPanel.AddComponent<CanvasGroup>();
+        x.innerPanel = &CreateUIObject("Inner", outerPanel.transform(), {300, 300});
+        x.inner = &x.innerPanel->AddComponent<CanvasGroup>();
+        x.closedPanel = &CreateUIObject("Closed", s.canvas->transform(), {300, 300});
+        x.closedPanel->AddComponent<CanvasGroup>().SetInteractable(false);
+        auto& f = CreateUIObject("BtnGrouped", x.innerPanel->transform(), {100, 100});
+        f.AddComponent<Image>();
+        x.button = &f.AddComponent<Button>();
+        x.button->colors.fadeDuration = 0;
+        c.prepare(x);
+        s.world.Step();
+        const bool before = x.button->IsInteractable();
+        c.make(x);
+        EXPECT_EQ(x.button->IsInteractable(), c.interactable);
+        s.world.Step();
+        EXPECT_EQ(x.button->currentSelectionState(),
+                  c.interactable ? Selectable::SelectionState::Normal : Selectable::SelectionState::Disabled);
+        EXPECT_EQ(x.button->targetGraphic()->tintColor(),
+                  c.interactable ? x.button->colors.normalColor : x.button->colors.disabledColor);
+        EXPECT_NE(before, c.interactable) << "the change turns the verdict";
+    }
 }
