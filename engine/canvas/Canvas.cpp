@@ -123,13 +123,47 @@ bool SameBits(float a, float b) { return std::bit_cast<uint32_t>(a) == std::bit_
 bool SameBits(const Vector2& a, const Vector2& b) { return SameBits(a.x, b.x) && SameBits(a.y, b.y); }
 }  // namespace
 
-bool Canvas::Placement::SameInputs(const Placement& o) const {
-    return width == o.width && height == o.height && SameBits(dpi, o.dpi) && scaled == o.scaled &&
-           (!scaled || (scaleMode == o.scaleMode && matchMode == o.matchMode && SameBits(scalerFactor, o.scalerFactor) &&
-                        SameBits(matchWidthOrHeight, o.matchWidthOrHeight) && SameBits(defaultSpriteDPI, o.defaultSpriteDPI) &&
-                        SameBits(referenceResolution, o.referenceResolution))) &&
-           renderMode == o.renderMode && camera == o.camera && cameraPose == o.cameraPose &&
-           SameBits(fieldOfView, o.fieldOfView) && SameBits(planeDistance, o.planeDistance);
+// Floats compare bit for bit: the same bits place the same.
+bool Canvas::Placement::Holds(const Canvas& c, const RectTransform& rt, const CanvasScaler* scaler, const Camera* camera) const {
+    if (pose == 0 || rt.poseVersion() != pose || width != Screen::width() || height != Screen::height() ||
+        !SameBits(dpi, Screen::dpi()) || scaled != (scaler != nullptr))
+        return false;
+    if (scaler && (scaleMode != scaler->uiScaleMode || matchMode != scaler->screenMatchMode ||
+                   !SameBits(scalerFactor, scaler->scaleFactor) || !SameBits(matchWidthOrHeight, scaler->matchWidthOrHeight) ||
+                   !SameBits(defaultSpriteDPI, scaler->defaultSpriteDPI) || !SameBits(referenceResolution, scaler->referenceResolution)))
+        return false;
+    if (renderMode != c.m_RenderMode || this->camera != camera || !SameBits(planeDistance, c.m_PlaneDistance)) return false;
+    if (camera && (cameraPose != camera->transform().poseVersion() || !SameBits(fieldOfView, camera->fieldOfView))) return false;
+    return SameBits(scaleFactor, c.scaleFactor_) && SameBits(sizeDelta, rt.sizeDelta()) && SameBits(anchorMin, rt.anchorMin()) &&
+           SameBits(anchorMax, rt.anchorMax()) && SameBits(pivot, rt.pivot());
+}
+
+void Canvas::Placement::Record(const Canvas& c, const RectTransform& rt, const CanvasScaler* scaler, const Camera* camera) {
+    width = Screen::width();
+    height = Screen::height();
+    dpi = Screen::dpi();
+    scaled = scaler != nullptr;
+    if (scaler) {
+        scaleMode = scaler->uiScaleMode;
+        matchMode = scaler->screenMatchMode;
+        scalerFactor = scaler->scaleFactor;
+        matchWidthOrHeight = scaler->matchWidthOrHeight;
+        defaultSpriteDPI = scaler->defaultSpriteDPI;
+        referenceResolution = scaler->referenceResolution;
+    }
+    renderMode = c.m_RenderMode;
+    this->camera = camera;
+    planeDistance = c.m_PlaneDistance;
+    if (camera) {
+        cameraPose = camera->transform().poseVersion();
+        fieldOfView = camera->fieldOfView;
+    }
+    scaleFactor = c.scaleFactor_;
+    pose = rt.poseVersion();
+    sizeDelta = rt.sizeDelta();
+    anchorMin = rt.anchorMin();
+    anchorMax = rt.anchorMax();
+    pivot = rt.pivot();
 }
 
 void Canvas::PlaceOnScreen() {
@@ -141,44 +175,13 @@ void Canvas::PlaceOnScreen() {
     }
     const CanvasScaler* scaler = scaler_ && scaler_->enabled() ? scaler_ : nullptr;
     Camera* camera = m_Camera.get();
-    // What this placement reads, beside the pose of the rect transform and its parents (which
-    // the pose version follows). Floats compare bit for bit: the same bits place the same.
-    Placement now;
-    now.width = Screen::width();
-    now.height = Screen::height();
-    now.dpi = Screen::dpi();
-    now.scaled = scaler != nullptr;
-    if (scaler) {
-        now.scaleMode = scaler->uiScaleMode;
-        now.matchMode = scaler->screenMatchMode;
-        now.scalerFactor = scaler->scaleFactor;
-        now.matchWidthOrHeight = scaler->matchWidthOrHeight;
-        now.defaultSpriteDPI = scaler->defaultSpriteDPI;
-        now.referenceResolution = scaler->referenceResolution;
-    }
-    now.renderMode = m_RenderMode;
-    now.camera = camera;
-    now.cameraPose = camera ? camera->transform().poseVersion() : 0;
-    now.fieldOfView = camera ? camera->fieldOfView : 0.f;
-    now.planeDistance = m_PlaneDistance;
-    if (placed_.pose != 0 && now.SameInputs(placed_) && rt.poseVersion() == placed_.pose &&
-        SameBits(scaleFactor_, placed_.scaleFactor) && SameBits(rt.sizeDelta(), placed_.sizeDelta) &&
-        SameBits(rt.anchorMin(), placed_.anchorMin) && SameBits(rt.anchorMax(), placed_.anchorMax) &&
-        SameBits(rt.pivot(), placed_.pivot))
-        return;
+    if (placed_.Holds(*this, rt, scaler, camera)) return;
     Place(rt, scaler, camera);
     // Reading the pose leaves it cached, so that a move of a parent changes the version too (the
     // placement through a camera reads the camera's rotation, which leaves that one cached).
     rt.rotation();
     rt.localToWorldMatrix();
-    now.cameraPose = camera ? camera->transform().poseVersion() : 0;
-    now.scaleFactor = scaleFactor_;
-    now.pose = rt.poseVersion();
-    now.sizeDelta = rt.sizeDelta();
-    now.anchorMin = rt.anchorMin();
-    now.anchorMax = rt.anchorMax();
-    now.pivot = rt.pivot();
-    placed_ = now;
+    placed_.Record(*this, rt, scaler, camera);
 }
 
 void Canvas::Place(RectTransform& rt, const CanvasScaler* scaler, Camera* camera) {

@@ -84,7 +84,8 @@ private:
     friend class Graphic;
     void PlaceOnScreen();
     void Place(RectTransform& rt, const CanvasScaler* scaler, Camera* camera);
-    // What the last placement read and what it left on the rect transform: while both hold, a
+    // What the last placement read (beside the pose of the rect transform's parents, which its
+    // pose version follows) and what it left on the rect transform: while both hold, a
     // placement would write the values already there.
     struct Placement {
         int width = 0, height = 0;
@@ -102,7 +103,8 @@ private:
         float scaleFactor = 0;
         uint64_t pose = 0;  // the rect transform's pose version after it; 0 before the first
         Vector2 sizeDelta{0, 0}, anchorMin{0, 0}, anchorMax{0, 0}, pivot{0, 0};
-        bool SameInputs(const Placement& o) const;
+        bool Holds(const Canvas& c, const RectTransform& rt, const CanvasScaler* scaler, const Camera* camera) const;
+        void Record(const Canvas& c, const RectTransform& rt, const CanvasScaler* scaler, const Camera* camera);
     };
     Placement placed_;
     // The figment's first scaler as of the rect tree's count (scalers made and destroyed count).

@@ -7,10 +7,11 @@
 
 namespace vessa {
 
-void Graphic::Awake() { rect_ = &RectTransform::Ensure(figment()); }
+void Graphic::Awake() { FindRectTransform(); }
 
-RectTransform& Graphic::rectTransform() const {
+RectTransform& Graphic::FindRectTransform() const {
     if (!rect_ || static_cast<Transform*>(rect_) != &figment().transform()) rect_ = &RectTransform::Ensure(figment());
+    rectTree_ = Transform::rectTreeVersion();
     return *rect_;
 }
 

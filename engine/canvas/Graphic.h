@@ -37,7 +37,11 @@ public:
     Vector4 raycastPadding() const { return m_RaycastPadding; }
     void SetRaycastPadding(const Vector4& p) { m_RaycastPadding = p; }
 
-    RectTransform& rectTransform() const;
+    // Kept while the rect tree stays (a new transform for the figment counts in it).
+    RectTransform& rectTransform() const {
+        if (rect_ && rectTree_ == Transform::rectTreeVersion()) return *rect_;
+        return FindRectTransform();
+    }
     // The canvas that drew this graphic in the last update, else the nearest one above it.
     Canvas* canvas() const;
     // Draw order within its canvas after the last update; -1 when it was not drawn.
@@ -99,7 +103,9 @@ private:
         float facing = 0;  // the ray's direction along the graphic's forward
     };
     PlaneHit planeHit_;
+    RectTransform& FindRectTransform() const;
     mutable RectTransform* rect_ = nullptr;
+    mutable uint64_t rectTree_ = 0;
     VertexHelper mesh_;
     Rect meshRect_{};
     bool verticesDirty_ = true;

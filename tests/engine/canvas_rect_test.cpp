@@ -265,6 +265,9 @@ TEST(CanvasPlacement, EveryChangeItReadsReachesTheNextUpdate) {
         {"the canvas turned by hand", none,
          [](Scene&, Canvas& c) { c.rectTransform().SetLocalEulerAngles({0, 0, 30}); }, true},
         {"the canvas moved by hand", none, [](Scene&, Canvas& c) { c.rectTransform().SetAnchoredPosition({3, 4}); }, true},
+        {"the canvas's lower anchor set by hand", none, [](Scene&, Canvas& c) { c.rectTransform().SetAnchorMin({-1, 0}); }, true},
+        {"the canvas's upper anchor set by hand", none, [](Scene&, Canvas& c) { c.rectTransform().SetAnchorMax({1, 1}); }, true},
+        {"the canvas's pivot set by hand", none, [](Scene&, Canvas& c) { c.rectTransform().SetPivot({0, 1}); }, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.change);
@@ -296,7 +299,8 @@ TEST(CanvasPlacement, EveryChangeItReadsReachesTheNextUpdate) {
             return canvas;
         };
         auto placed = [](Canvas& canvas) {
-            return std::make_tuple(canvas.scaleFactor(), canvas.rectTransform().rect(), canvas.rectTransform().GetWorldCorners());
+            RectTransform& rt = canvas.rectTransform();
+            return std::make_tuple(canvas.scaleFactor(), rt.rect(), rt.GetWorldCorners(), rt.anchorMin(), rt.anchorMax(), rt.pivot());
         };
         Canvas& kept = make("Kept");
         Canvas::ForceUpdateCanvases();
