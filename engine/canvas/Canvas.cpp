@@ -168,12 +168,8 @@ void Canvas::Placement::Record(const Canvas& c, const RectTransform& rt, const C
 
 void Canvas::PlaceOnScreen() {
     RectTransform& rt = rectTransform();
-    if (!scalerKept_ || scalerTree_ != Transform::rectTreeVersion()) {
-        scaler_ = GetComponent<CanvasScaler>();
-        scalerTree_ = Transform::rectTreeVersion();
-        scalerKept_ = true;
-    }
-    const CanvasScaler* scaler = scaler_ && scaler_->enabled() ? scaler_ : nullptr;
+    const CanvasScaler* kept = scaler_.Get(*this);
+    const CanvasScaler* scaler = kept && kept->enabled() ? kept : nullptr;
     Camera* camera = m_Camera.get();
     if (placed_.Holds(*this, rt, scaler, camera)) return;
     Place(rt, scaler, camera);

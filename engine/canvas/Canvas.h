@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/canvas/CanvasScaler.h"
+#include "engine/canvas/ComponentKinds.h"
 #include "engine/canvas/RectTransform.h"
 
 namespace vessa {
@@ -107,10 +108,8 @@ private:
         void Record(const Canvas& c, const RectTransform& rt, const CanvasScaler* scaler, const Camera* camera);
     };
     Placement placed_;
-    // The figment's first scaler as of the rect tree's count (scalers made and destroyed count).
-    const CanvasScaler* scaler_ = nullptr;
-    uint64_t scalerTree_ = 0;
-    bool scalerKept_ = false;
+    // The figment's first scaler (scalers made and destroyed count in the rect tree).
+    canvas_detail::KeptComponent<CanvasScaler> scaler_;
 
     RenderMode m_RenderMode = RenderMode::ScreenSpaceOverlay;
     Ref<Camera> m_Camera;

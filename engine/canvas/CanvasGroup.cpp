@@ -61,22 +61,10 @@ float CanvasGroup::GroupAlpha(const Figment& f) {
 
 }  // namespace vessa
 
-VESSA_FIELDS(vessa::CanvasGroup, (m_Alpha, m_Interactable, m_BlocksRaycasts, m_IgnoreParentGroups))
-namespace {
-// Registered as VESSA_COMPONENT does, and a record read into the fields (past the setters) counts
-// as a change of the settings, so that no verdict kept before it is taken after it.
-[[maybe_unused]] const bool canvasGroupRegistered = [] {
-    vessa::reflect::TypeInfo& info = vessa::reflect::RegisterType<vessa::CanvasGroup>("vessa.CanvasGroup");
-    vessa::json::RegisterJsonHooks<vessa::CanvasGroup>(info);
-    info.readJson = [read = info.readJson](vessa::reflect::Dynamic* obj, const void* value, void* ctx) {
-        struct Noted {
-            ~Noted() {
-                vessa::CanvasGroup::NoteSettingsChange();
-                vessa::Transform::NoteRectTreeChange();  // the alpha and the parent groups' rule
-            }
-        } noted;  // also when the read stops half way with an error
-        read(obj, value, ctx);
-    };
-    return true;
-}();
-}  // namespace
+// A record read into the fields (past the setters) counts as a change of the settings and of the
+// rect tree (the alpha and the parent groups' rule), so that no verdict kept before it is taken after it.
+VESSA_COMPONENT_NOTING_READS(vessa::CanvasGroup, "vessa.CanvasGroup",
+                             (m_Alpha, m_Interactable, m_BlocksRaycasts, m_IgnoreParentGroups), [] {
+                                 vessa::CanvasGroup::NoteSettingsChange();
+                                 vessa::Transform::NoteRectTreeChange();
+                             })

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Transform.h"
 
 namespace vessa::canvas_detail {
 
@@ -23,5 +24,22 @@ inline uint32_t KindsOf(const Component* c) {
     if (uint32_t k = c->moduleKinds()) return k & ~kKnown;
     return ClassifyAndKeep(c);
 }
+
+// The first T on an owner's figment, looked up again only when the rect tree's count moved
+// (components made on or destroyed from rect objects move it).
+template <class T> class KeptComponent {
+public:
+    T* Get(const Component& owner) const {
+        if (tree_ != Transform::rectTreeVersion()) {
+            found_ = owner.GetComponent<T>();
+            tree_ = Transform::rectTreeVersion();
+        }
+        return found_;
+    }
+
+private:
+    mutable T* found_ = nullptr;
+    mutable uint64_t tree_ = ~0ull;  // no lookup yet
+};
 
 }  // namespace vessa::canvas_detail

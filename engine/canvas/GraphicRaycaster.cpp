@@ -24,12 +24,7 @@ void GraphicRaycaster::Awake() { Woken().push_back(this); }
 void GraphicRaycaster::OnDestroy() { std::erase(Woken(), this); }
 
 Canvas* GraphicRaycaster::canvas() const {
-    if (!canvasKept_ || canvasTree_ != Transform::rectTreeVersion()) {
-        canvas_ = GetComponent<Canvas>();
-        canvasTree_ = Transform::rectTreeVersion();
-        canvasKept_ = true;
-    }
-    return canvas_;
+    return canvas_.Get(*this);
 }
 
 const Camera* GraphicRaycaster::eventCamera() const {

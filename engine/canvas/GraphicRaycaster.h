@@ -2,6 +2,7 @@
 // Finds the graphics of its canvas under a screen point, front to back.
 #include <vector>
 
+#include "engine/canvas/ComponentKinds.h"
 #include "engine/canvas/EventData.h"
 #include "engine/canvas/Graphic.h"
 
@@ -27,9 +28,7 @@ public:
 private:
     static const Graphic::PlaneHit& PlaneHitOf(Graphic& g, const Ray& ray);
     // The figment's canvas as of the rect tree's count (canvases made and destroyed count).
-    mutable Canvas* canvas_ = nullptr;
-    mutable uint64_t canvasTree_ = 0;
-    mutable bool canvasKept_ = false;
+    canvas_detail::KeptComponent<Canvas> canvas_;
 };
 
 }  // namespace vessa

@@ -211,19 +211,8 @@ bool RectTransformUtility::RectangleContainsScreenPoint(const RectTransform& rec
 
 }  // namespace vessa
 
-VESSA_FIELDS(vessa::RectTransform, (m_AnchoredPosition, m_SizeDelta, m_AnchorMin, m_AnchorMax, m_Pivot))
-namespace {
-// Registered as VESSA_COMPONENT does, and a record read into the fields (past the setters) counts
-// as a change of the rect tree, so that no rectangle kept before it is taken after it.
-[[maybe_unused]] const bool rectTransformRegistered = [] {
-    vessa::reflect::TypeInfo& info = vessa::reflect::RegisterType<vessa::RectTransform>("vessa.RectTransform");
-    vessa::json::RegisterJsonHooks<vessa::RectTransform>(info);
-    info.readJson = [read = info.readJson](vessa::reflect::Dynamic* obj, const void* value, void* ctx) {
-        struct Noted {
-            ~Noted() { vessa::Transform::NoteRectTreeChange(); }
-        } noted;  // also when the read stops half way with an error
-        read(obj, value, ctx);
-    };
-    return true;
-}();
-}  // namespace
+// A record read into the fields (past the setters) counts as a change of the rect tree, so that no
+// rectangle kept before it is taken after it.
+VESSA_COMPONENT_NOTING_READS(vessa::RectTransform, "vessa.RectTransform",
+                             (m_AnchoredPosition, m_SizeDelta, m_AnchorMin, m_AnchorMax, m_Pivot),
+                             [] { vessa::Transform::NoteRectTreeChange(); })

@@ -17,6 +17,30 @@
     [[maybe_unused]] const bool VESSA_DETAIL_UNIQUE(vessa_component_registered_, __LINE__) =      \
         (::vessa::json::RegisterJsonHooks<T>(::vessa::reflect::RegisterType<T>(fullName)), true); \
     }
+namespace vessa::detail {
+// Registers T as VESSA_COMPONENT does; `afterRead` runs after every record read into its fields
+// (which sets them past their setters), also when the read stops half way with an error.
+template <class T> bool RegisterComponentNotingReads(std::string_view fullName, void (*afterRead)()) {
+    reflect::TypeInfo& info = reflect::RegisterType<T>(fullName);
+    json::RegisterJsonHooks<T>(info);
+    info.readJson = [read = info.readJson, afterRead](reflect::Dynamic* obj, const void* value, void* ctx) {
+        struct Noted {
+            void (*run)();
+            ~Noted() { run(); }
+        } noted{afterRead};
+        read(obj, value, ctx);
+    };
+    return true;
+}
+}  // namespace vessa::detail
+// A component whose caches must hear of records read into its fields:
+//   VESSA_COMPONENT_NOTING_READS(Ns::Type, "Ns.Type", (fields), [] { NoteChange(); })
+#define VESSA_COMPONENT_NOTING_READS(T, fullName, fields, afterRead)                             \
+    VESSA_FIELDS(T, fields)                                                                       \
+    namespace {                                                                                   \
+    [[maybe_unused]] const bool VESSA_DETAIL_UNIQUE(vessa_component_registered_, __LINE__) =      \
+        ::vessa::detail::RegisterComponentNotingReads<T>(fullName, afterRead);                   \
+    }
 #define VESSA_DETAIL_COMPONENT_2(T, fullName)                                                     \
     template <> struct vessa::reflect::Fields<T> {                                                \
         static constexpr bool described = true;                                                   \

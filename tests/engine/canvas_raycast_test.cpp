@@ -36,6 +36,21 @@ struct Screenful {
         b.onClick.AddListener([clicks] { ++*clicks; });
         return b;
     }
+    // Holds finger 3 at `at` until it meets `first`, makes `change`, and checks what the finger
+    // held still meets two frames later (`hit`: a name, or null for nothing); lets go after.
+    void HoldThroughChange(Vector2 at, const Figment* first, const std::function<void()>& change, const char* hit) {
+        Input::PressFinger(3, at);
+        world.Step(2);
+        const PointerEventData* d = es->GetPointerData(3);
+        ASSERT_NE(d, nullptr);
+        ASSERT_EQ(d->pointerCurrentRaycast.figment.get(), first);
+        change();
+        world.Step(2);
+        Figment* now = es->GetPointerData(3)->pointerCurrentRaycast.figment.get();
+        EXPECT_EQ(now ? now->name() : std::string("nothing"), hit ? std::string(hit) : std::string("nothing"));
+        Input::ReleaseFinger(3);
+        world.Step();
+    }
 };
 }  // namespace
 
@@ -306,17 +321,8 @@ TEST(CanvasRaycast, AFingerHeldStillSeesEveryChangeUnderIt) {
         x.cover = &CreateUIObject("Cover", x.high->transform(), {200, 200});
         x.cover->AddComponent<EmptyGraphic>();
         x.cover->SetActive(false);
-        Input::PressFinger(3, {430, 300});  // inside the button, off its centre
-        s.world.Step(2);
-        const PointerEventData* d = s.es->GetPointerData(3);
-        ASSERT_NE(d, nullptr);
-        ASSERT_EQ(d->pointerCurrentRaycast.figment.get(), x.button);
-        c.make(x);
-        s.world.Step(2);
-        Figment* hit = s.es->GetPointerData(3)->pointerCurrentRaycast.figment.get();
-        EXPECT_EQ(hit ? hit->name() : std::string("nothing"), c.hit ? std::string(c.hit) : std::string("nothing"));
-        Input::ReleaseFinger(3);
-        s.world.Step();
+        // Inside the button, off its centre.
+        ASSERT_NO_FATAL_FAILURE(s.HoldThroughChange({430, 300}, x.button, [&] { c.make(x); }, c.hit));
     }
 }
 
@@ -375,16 +381,7 @@ TEST(CanvasRaycast, AFingerHeldOnACameraCanvasSeesEveryChangeUnderIt) {
         x.button->SetSizeDelta({0, 0});
         x.button->figment().AddComponent<Image>();
         x.button->figment().AddComponent<Button>();
-        Input::PressFinger(3, {620, 300});  // inside the button, off its centre
-        s.world.Step(2);
-        const PointerEventData* d = s.es->GetPointerData(3);
-        ASSERT_NE(d, nullptr);
-        ASSERT_EQ(d->pointerCurrentRaycast.figment.get(), &x.button->figment());
-        c.make(x);
-        s.world.Step(2);
-        Figment* hit = s.es->GetPointerData(3)->pointerCurrentRaycast.figment.get();
-        EXPECT_EQ(hit ? hit->name() : std::string("nothing"), c.hit ? std::string(c.hit) : std::string("nothing"));
-        Input::ReleaseFinger(3);
-        s.world.Step();
+        // Inside the button, off its centre.
+        ASSERT_NO_FATAL_FAILURE(s.HoldThroughChange({620, 300}, &x.button->figment(), [&] { c.make(x); }, c.hit));
     }
 }
