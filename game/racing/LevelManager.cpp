@@ -154,7 +154,8 @@ void LevelManager::RankRacers() {
                              [](BaseCharacterController* a, BaseCharacterController* b) { return a->CompareTo(*b) < 0; });
     allBaseCharacterControllerArray.resize(sortBuffer_.size());
     for (size_t i = 0; i < sortBuffer_.size(); ++i) {
-        allBaseCharacterControllerArray[i] = sortBuffer_[i];
+        // Mostly the racers keep their places: a place's reference is rewritten only when it changes.
+        if (allBaseCharacterControllerArray[i].get() != sortBuffer_[i]) allBaseCharacterControllerArray[i] = sortBuffer_[i];
         sortBuffer_[i]->UpdateCurrentRank(static_cast<int32_t>(i) + 1);
     }
 }
@@ -165,17 +166,20 @@ void LevelManager::BalanceComputerRiders() {
     };
     AICharacterController* first = aiCharacterControllerArray.front().get();
     double slowest = percentOf(first);
-    currentSlowerAiCar.Reset();
+    // Found by pointer; the kept reference is rewritten only when another rider is the last one.
+    AICharacterController* slower = nullptr;
     for (const auto& ref : aiCharacterControllerArray) {
         AICharacterController* rider = ref.get();
         if (!rider) continue;
         double p = percentOf(rider);
         if (p <= slowest) {
             slowest = p;
-            currentSlowerAiCar = rider;
+            slower = rider;
             currentSlowerAiCarPercent = p;
         }
     }
+    if (!slower) currentSlowerAiCar.Reset();
+    else if (currentSlowerAiCar.get() != slower) currentSlowerAiCar = slower;
     MainCharacterController* player = mainCharacterController.get();
     if (!player) return;
     double lead = currentSlowerAiCar ? currentSlowerAiCarPercent - percentOf(player) : 0.0;

@@ -91,26 +91,45 @@ void Character::SetTrigger(int id) {
     if (vessa::Animator* a = animator.get()) a->SetTrigger(id);
 }
 
+namespace {
+// What a new rider animation clears first, in this order (the jump number among them).
+constexpr int kClearedTriggers[] = {Setting::Trigger_Dead,   Setting::Trigger_DriveStart, Setting::Trigger_DriveStart2,
+                                    Setting::Trigger_Finish, Setting::Trigger_Hello,      Setting::Trigger_Jump,
+                                    Setting::Trigger_TurnL,  Setting::Trigger_TurnR,      Setting::Trigger_Show,
+                                    Setting::TriggerDriving, Setting::Jump_ID};
+}  // namespace
+
 void Character::ResetTriggers() {
     vessa::Animator* a = animator.get();
     if (!a) return;
-    for (int id : {Setting::Trigger_Dead, Setting::Trigger_DriveStart, Setting::Trigger_DriveStart2,
-                   Setting::Trigger_Finish, Setting::Trigger_Hello, Setting::Trigger_Jump, Setting::Trigger_TurnL,
-                   Setting::Trigger_TurnR, Setting::Trigger_Show, Setting::TriggerDriving})
-        a->ResetTrigger(id);
-    a->ResetTrigger(Setting::Jump_ID);
+    for (int id : kClearedTriggers) a->ResetTrigger(id);
+}
+
+void Character::SetOnlyTrigger(int id) {
+    vessa::Animator* a = animator.get();
+    if (!a) return;
+    // The controller is brought up to date first, as the first reset would do; the values are
+    // then read in the order the resets would write them.
+    a->Resolve();
+    bool settled = true;
+    for (int other : kClearedTriggers)
+        if (a->IsTriggerSet(other) != (other == id)) {
+            settled = false;
+            break;
+        }
+    if (settled) return;
+    ResetTriggers();
+    SetTrigger(id);
 }
 
 void Character::DealCharacterTurnAnimator(float axis) {
     if (std::fabs(axis) <= ACTIVE_AXIS_FACTOR) return;
     if (axis < 0) {
         if (IsInState(Setting::ANIM_TURN_L_01)) return;
-        ResetTriggers();
-        SetTrigger(Setting::Trigger_TurnL);
+        SetOnlyTrigger(Setting::Trigger_TurnL);
     } else {
         if (IsInState(Setting::ANIM_TURN_R_01)) return;
-        ResetTriggers();
-        SetTrigger(Setting::Trigger_TurnR);
+        SetOnlyTrigger(Setting::Trigger_TurnR);
     }
 }
 

@@ -45,6 +45,9 @@ public:
 
 private:
     void ResetTriggers();
+    // ResetTriggers, then SetTrigger(id) for `id`, one of the cleared triggers. A rider asked for
+    // the same turn each frame of its transition already reads so, and its animator is not written.
+    void SetOnlyTrigger(int id);
     void SetTrigger(int id);
     void OnTouchMove(General_Framework::InputModule::Events::InputTouchMoveEvent&,
                      const General_Framework::InputModule::Events::InputTouchMoveEventArgs& args);

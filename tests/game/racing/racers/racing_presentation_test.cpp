@@ -63,6 +63,38 @@ TEST(RiderAnimation, SmallSteeringIsIgnoredAndTurnsAreNotRepeated) {
     EXPECT_EQ(rider.charstate, CharacterState::ForwardDrive);
 }
 
+TEST(RiderAnimation, ATurnAskedForAgainClearsWhatWasSetSinceAndSetsItsTriggerAgain) {
+    vessa::testing::World world;
+    UseShippedContent();
+    Character& rider = SpawnRider(world);
+    vessa::Animator& anim = *rider.animator;
+    Settle(world);
+    const int cleared[] = {Setting::Trigger_Dead,   Setting::Trigger_DriveStart, Setting::Trigger_DriveStart2,
+                           Setting::Trigger_Finish, Setting::Trigger_Hello,      Setting::Trigger_Jump,
+                           Setting::Trigger_TurnL,  Setting::Trigger_TurnR,      Setting::Trigger_Show,
+                           Setting::TriggerDriving};
+    struct Case {
+        const char* what;
+        void (*between)(vessa::Animator&);
+    };
+    const Case cases[] = {
+        {"nothing", [](vessa::Animator&) {}},
+        {"the turn's trigger consumed", [](vessa::Animator& a) { a.ResetTrigger(Setting::Trigger_TurnL); }},
+        {"a jump set", [](vessa::Animator& a) { a.SetTrigger(Setting::Trigger_Jump); }},
+        {"the other turn set", [](vessa::Animator& a) { a.SetTrigger(Setting::Trigger_TurnR); }},
+        {"driving set", [](vessa::Animator& a) { a.SetTrigger(Setting::TriggerDriving); }},
+        {"a crash set", [](vessa::Animator& a) { a.SetTrigger(Setting::Trigger_Dead); }},
+    };
+    for (const Case& c : cases) {
+        rider.DealCharacterTurnAnimator(-0.02f);
+        ASSERT_FALSE(rider.IsInState(Setting::ANIM_TURN_L_01));
+        c.between(anim);
+        rider.DealCharacterTurnAnimator(-0.02f);
+        for (int id : cleared)
+            EXPECT_EQ(anim.IsTriggerSet(id), id == Setting::Trigger_TurnL) << c.what << ", trigger " << id;
+    }
+}
+
 TEST(RiderAnimation, OvertakeOnTheLeftTwiceSetsTheJumpOnce) {
     vessa::testing::World world;
     UseShippedContent();
