@@ -46,6 +46,46 @@ void Leave(btDiscreteDynamicsWorld& world, btRigidBody& body, bool& in) {
 }
 }  // namespace
 
+void BulletBody::DeferKinematicState(btScalar step) {
+    if (step == btScalar(0)) return;  // as saveKinematicState: no time, no change
+    movedFrom = m_interpolationWorldTransform;
+    movedTo = m_worldTransform;
+    movedStep = step;
+    velocityPending = true;
+    m_interpolationWorldTransform = m_worldTransform;
+}
+
+void BulletBody::SettlePending() {
+    velocityPending = false;
+    // Bullet's own computation from the poses it would have seen then; the poses are put back
+    // without counting as a move.
+    const btTransform world = m_worldTransform, interpolation = m_interpolationWorldTransform;
+    m_interpolationWorldTransform = movedFrom;
+    m_worldTransform = movedTo;
+    saveKinematicState(movedStep);
+    m_worldTransform = world;
+    m_interpolationWorldTransform = interpolation;
+}
+
+void DynamicsWorld::saveKinematicState(btScalar timeStep) {
+    // As Bullet's own pass over the objects; a body that never sleeps and has no shapes only has
+    // its move noted (its velocity feeds no contact and no sleeping test).
+    for (int i = 0; i < m_collisionObjects.size(); i++) {
+        btRigidBody* body = btRigidBody::upcast(m_collisionObjects[i]);
+        if (!body || body->getActivationState() == ISLAND_SLEEPING || !body->isKinematicObject()) continue;
+        auto* own = static_cast<BulletBody*>(body);
+        const btCollisionShape* shape = body->getCollisionShape();
+        const bool shapeless = shape && shape->getShapeType() == COMPOUND_SHAPE_PROXYTYPE &&
+                               static_cast<const btCompoundShape*>(shape)->getNumChildShapes() == 0;
+        if (shapeless && body->getActivationState() == DISABLE_DEACTIVATION && !body->getMotionState()) {
+            own->DeferKinematicState(timeStep);
+        } else {
+            own->DropPendingVelocity();  // worked out afresh from the same poses
+            body->saveKinematicState(timeStep);
+        }
+    }
+}
+
 PhysicsWorld& World() {
     if (!g_world) g_world = new PhysicsWorld;
     return *g_world;
@@ -242,6 +282,9 @@ namespace {
 // Query-world groups: only pairs that can make a trigger message meet in its broadphase, so the
 // trigger pass never looks at static-static or solid-solid pairs.
 constexpr int kBodySolid = 1 << 6, kBodyTrigger = 1 << 7, kStaticTrigger = 1 << 8, kStaticSolid = 1 << 9;
+int QueryGroup(bool body, bool trigger) {
+    return body ? (trigger ? kBodyTrigger : kBodySolid) : (trigger ? kStaticTrigger : kStaticSolid);
+}
 int QueryMask(int group) {
     switch (group) {
         case kBodySolid: return kBodyTrigger | kStaticTrigger;
@@ -271,12 +314,42 @@ const std::vector<Collider*>& PhysicsWorld::Live() {
     return live;
 }
 
+bool PhysicsWorld::QueryCurrent(const Collider& c) const {
+    // The inputs SyncQuery reads, each compared with what it last found: the pose version (which
+    // also stands for the scale and the ancestors), the body epoch and the body's state, the
+    // trigger flag, and the collider's own shape and centre fields.
+    const ColliderNative& n = *c.native();
+    const uint64_t version = c.transform().poseVersion();
+    if (!n.inQuery || !n.shape || version != n.queryPoseVersion || version != n.checkedPoseVersion ||
+        version != n.bodyPoseVersion || n.bodyEpoch != bodyEpoch || (n.body && n.body->IsDestroying()))
+        return false;
+    if (QueryGroup(n.body != nullptr, c.isTrigger) != n.queryGroup) return false;
+    switch (c.shapeKind()) {
+        case Collider::ShapeKind::Box: {
+            const auto& box = static_cast<const BoxCollider&>(c);
+            return box.size == n.checkedSize && box.center == n.queryCenter;
+        }
+        case Collider::ShapeKind::Sphere: {
+            const auto& sphere = static_cast<const SphereCollider&>(c);
+            return Vector3(sphere.radius, 0, 0) == n.checkedSize && sphere.center == n.queryCenter;
+        }
+        case Collider::ShapeKind::Mesh: {
+            const auto& mesh = static_cast<const MeshCollider&>(c);
+            return mesh.meshVersion() == n.builtMesh && mesh.convex == n.builtConvex &&
+                   Vector3(0, 0, 0) == n.checkedSize && mesh.localCenter() == n.queryCenter;
+        }
+    }
+    return false;
+}
+
 void PhysicsWorld::SyncQueries() {
     Compact();
     // While no collider has become live or stopped being live since the last full walk, the
-    // others are out of the query world already and the walk over the live ones does the rest.
+    // others are out of the query world already and the walk over the live ones does the rest;
+    // most of those are found unchanged by the quick check.
     if (Current(queryView)) {
-        for (Collider* c : Live()) SyncQuery(*c, true);
+        for (Collider* c : Live())
+            if (!QueryCurrent(*c)) SyncQuery(*c, true);
         return;
     }
     for (Collider* c : colliders)
@@ -292,8 +365,7 @@ void PhysicsWorld::SyncQuery(Collider& collider, bool live) {
         Leave(query, n.query, n.inQuery);
         return;
     }
-    bool body = BodyOf(*c) != nullptr;
-    int group = body ? (c->isTrigger ? kBodyTrigger : kBodySolid) : (c->isTrigger ? kStaticTrigger : kStaticSolid);
+    int group = QueryGroup(BodyOf(*c) != nullptr, c->isTrigger);
     if (group != n.queryGroup) Leave(query, n.query, n.inQuery);
     const Transform& t = c->transform();
     Vector3 center = c->localCenter();
@@ -327,7 +399,8 @@ Rigidbody* PhysicsWorld::BodyOf(Collider& c) {
 
 void PhysicsWorld::ApplySettings(BodyNative& n) {
     Rigidbody& rb = *n.owner;
-    btRigidBody& body = *n.body;
+    BulletBody& body = *n.body;
+    body.SettleVelocity();  // the settings below read and set the velocity
     float mass = rb.isKinematic ? 0.f : std::max(rb.mass, 1e-7f);
     if (mass != n.builtMass || rb.isKinematic != n.builtKinematic) {
         bool was = n.inWorld;

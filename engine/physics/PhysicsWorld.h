@@ -59,10 +59,40 @@ struct ColliderNative {
     unsigned nextHint = 0;
 };
 
+// A rigid body that can put off working out its velocity from a kinematic move. A kinematic body
+// without shapes meets nothing in the step and no part of the step reads its velocity, so the
+// step only notes the move; the velocity is worked out (by Bullet's own code, from the same two
+// poses and time) when something reads or changes the body's velocity.
+struct BulletBody : btRigidBody {
+    using btRigidBody::btRigidBody;
+    // Notes a kinematic move over `step` seconds as saveKinematicState would make it.
+    void DeferKinematicState(btScalar step);
+    // Gives the body the velocity of the last noted move, when one is still pending.
+    void SettleVelocity() {
+        if (velocityPending) SettlePending();
+    }
+    void DropPendingVelocity() { velocityPending = false; }
+
+private:
+    void SettlePending();
+    bool velocityPending = false;
+    btTransform movedFrom, movedTo;
+    btScalar movedStep = 0;
+};
+
+// The dynamics world, with kinematic moves of shapeless bodies noted rather than worked out.
+class DynamicsWorld : public btDiscreteDynamicsWorld {
+public:
+    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+
+protected:
+    void saveKinematicState(btScalar timeStep) override;
+};
+
 struct BodyNative {
     Rigidbody* owner = nullptr;
     btCompoundShape compound{false};
-    std::unique_ptr<btRigidBody> body;
+    std::unique_ptr<BulletBody> body;
     std::vector<std::pair<Collider*, int>> children;  // collider and the shape generation used
     std::vector<std::pair<Collider*, int>> wanted;    // scratch for the topology pass
     bool inWorld = false;
@@ -130,7 +160,7 @@ public:
     btCollisionDispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld dynamics{&dispatcher, &broadphase, &solver, &config};
+    DynamicsWorld dynamics{&dispatcher, &broadphase, &solver, &config};
     btCollisionDispatcher queryDispatcher{&config};
     btDbvtBroadphase queryBroadphase;
     btCollisionWorld query{&queryDispatcher, &queryBroadphase, &config};
@@ -166,6 +196,8 @@ private:
     LiveView liveView, queryView, solidView;
     // Brings one collider's query object up to date (or out of the query world when not live).
     void SyncQuery(Collider& c, bool live);
+    // Whether a live collider's query object is as SyncQuery would leave it (nothing it reads changed).
+    bool QueryCurrent(const Collider& c) const;
     void EnsureShape(ColliderNative& n);
     void Compact();
     void SyncBodies();
