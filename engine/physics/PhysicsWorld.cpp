@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <optional>
 
 #include <BulletCollision/CollisionDispatch/btConvexConcaveCollisionAlgorithm.h>
@@ -179,12 +180,55 @@ void PhysicsWorld::Compact() {
     }
 }
 
+namespace {
+template <typename T>
+bool SameBits(const std::vector<T>& a, const T* b, size_t count) {
+    return a.size() == count && (count == 0 || std::memcmp(a.data(), b, count * sizeof(T)) == 0);
+}
+}  // namespace
+
+std::shared_ptr<const MeshShape> SharedMeshShape(const std::vector<Vector3>& vertices, const std::vector<int>& indices,
+                                                 int triangles, const Vector3& scale) {
+    // The last few meshes made stay (a level's road is made again for each race on it). Values
+    // are compared bit for bit, so the triangles Bullet reads are the very same.
+    static auto* recent = new std::vector<std::shared_ptr<const MeshShape>>;
+    const size_t indexCount = static_cast<size_t>(triangles) * 3;
+    for (size_t i = 0; i < recent->size(); ++i) {
+        std::shared_ptr<const MeshShape> m = (*recent)[i];
+        if (std::memcmp(&m->scale, &scale, sizeof(Vector3)) == 0 &&
+            SameBits(m->sourceVertices, vertices.data(), vertices.size()) &&
+            SameBits(m->sourceIndices, indices.data(), indexCount)) {
+            recent->erase(recent->begin() + static_cast<std::ptrdiff_t>(i));
+            recent->push_back(m);
+            return m;
+        }
+    }
+    auto m = std::make_shared<MeshShape>();
+    m->sourceVertices = vertices;
+    m->sourceIndices.assign(indices.begin(), indices.begin() + static_cast<std::ptrdiff_t>(indexCount));
+    m->scale = scale;
+    for (const Vector3& v : vertices) {
+        Vector3 s = v * scale;
+        m->vertices.insert(m->vertices.end(), {s.x, s.y, s.z});
+    }
+    m->indices = m->sourceIndices;
+    m->array = std::make_unique<btTriangleIndexVertexArray>(
+        triangles, m->indices.data(), 3 * static_cast<int>(sizeof(int)), static_cast<int>(vertices.size()),
+        m->vertices.data(), 3 * static_cast<int>(sizeof(btScalar)));
+    m->shape = std::make_unique<btBvhTriangleMeshShape>(m->array.get(), true);
+    constexpr size_t kKept = 16;
+    if (recent->size() >= kKept) recent->erase(recent->begin());
+    recent->push_back(m);
+    return m;
+}
+
 void PhysicsWorld::EnsureShape(ColliderNative& n) {
     Collider& c = *n.owner;
     const Transform& t = c.transform();
     Vector3 size{0, 0, 0};
     bool sameMesh = true;
-    switch (c.shapeKind()) {
+    n.kind = c.shapeKind();
+    switch (n.kind) {
         case Collider::ShapeKind::Box: size = static_cast<BoxCollider&>(c).size; break;
         case Collider::ShapeKind::Sphere: size = Vector3(static_cast<SphereCollider&>(c).radius, 0, 0); break;
         case Collider::ShapeKind::Mesh: {
@@ -231,16 +275,17 @@ void PhysicsWorld::EnsureShape(ColliderNative& n) {
     n.builtConvex = convex;
     n.shapeGeneration++;
     n.touchHints.fill({});
-    n.shape.reset();
-    n.meshArray.reset();
+    n.shape = nullptr;
+    n.ownShape.reset();
+    n.meshShape.reset();
     if (kind == 1) {
         auto s = std::make_unique<btBoxShape>(ToBt(dims));
         // A margin is kept inside the box; thin boxes get a thinner one.
         float smallest = std::min({dims.x, dims.y, dims.z});
         s->setMargin(std::min(0.04f, std::max(0.f, smallest * 0.2f)));
-        n.shape = std::move(s);
+        n.ownShape = std::move(s);
     } else if (kind == 2) {
-        n.shape = std::make_unique<btSphereShape>(std::max(dims.x, 0.f));
+        n.ownShape = std::make_unique<btSphereShape>(std::max(dims.x, 0.f));
     } else if (kind == 3) {
         auto& mesh = static_cast<MeshCollider&>(c);
         int triangles = static_cast<int>(mesh.indices.size() / 3);
@@ -257,23 +302,15 @@ void PhysicsWorld::EnsureShape(ColliderNative& n) {
             for (const Vector3& v : mesh.vertices) hull->addPoint(ToBt(v * dims), false);
             hull->recalcLocalAabb();
             hull->setMargin(0.f);
-            n.shape = std::move(hull);
+            n.ownShape = std::move(hull);
         } else {
-            n.meshVertices.clear();
-            for (const Vector3& v : mesh.vertices) {
-                Vector3 s = v * dims;
-                n.meshVertices.insert(n.meshVertices.end(), {s.x, s.y, s.z});
-            }
-            n.meshIndices.assign(mesh.indices.begin(), mesh.indices.begin() + triangles * 3);
-            n.meshArray = std::make_unique<btTriangleIndexVertexArray>(
-                triangles, n.meshIndices.data(), 3 * static_cast<int>(sizeof(int)),
-                static_cast<int>(mesh.vertices.size()), n.meshVertices.data(), 3 * static_cast<int>(sizeof(btScalar)));
-            n.shape = std::make_unique<btBvhTriangleMeshShape>(n.meshArray.get(), true);
+            n.meshShape = SharedMeshShape(mesh.vertices, mesh.indices, triangles, dims);
         }
     }
+    n.shape = n.meshShape ? n.meshShape->shape.get() : n.ownShape.get();
     if (n.shape) {
-        n.query.setCollisionShape(n.shape.get());
-        n.solid.setCollisionShape(n.shape.get());
+        n.query.setCollisionShape(n.shape);
+        n.solid.setCollisionShape(n.shape);
         n.query.setCollisionFlags(btCollisionObject::CF_NO_CONTACT_RESPONSE);
     }
 }
@@ -314,17 +351,19 @@ const std::vector<Collider*>& PhysicsWorld::Live() {
     return live;
 }
 
-bool PhysicsWorld::QueryCurrent(const Collider& c) const {
+inline bool PhysicsWorld::QueryCurrent(const Collider& c) const {
     // The inputs SyncQuery reads, each compared with what it last found: the pose version (which
     // also stands for the scale and the ancestors), the body epoch and the body's state, the
-    // trigger flag, and the collider's own shape and centre fields.
+    // trigger flag, and the collider's own shape and centre fields. An object in the query world
+    // has had its shape made, so the noted kind is the collider's.
     const ColliderNative& n = *c.native();
     const uint64_t version = c.transform().poseVersion();
-    if (!n.inQuery || !n.shape || version != n.queryPoseVersion || version != n.checkedPoseVersion ||
-        version != n.bodyPoseVersion || n.bodyEpoch != bodyEpoch || (n.body && n.body->IsDestroying()))
+    if (version != n.queryPoseVersion || !n.inQuery) return false;
+    if (version != n.checkedPoseVersion || version != n.bodyPoseVersion || n.bodyEpoch != bodyEpoch || !n.shape ||
+        (n.body && n.body->IsDestroying()))
         return false;
     if (QueryGroup(n.body != nullptr, c.isTrigger) != n.queryGroup) return false;
-    switch (c.shapeKind()) {
+    switch (n.kind) {
         case Collider::ShapeKind::Box: {
             const auto& box = static_cast<const BoxCollider&>(c);
             return box.size == n.checkedSize && box.center == n.queryCenter;
@@ -520,7 +559,7 @@ void PhysicsWorld::SyncBodies() {
             Leave(dynamics, body, n.inWorld);
             while (n.compound.getNumChildShapes() > 0) n.compound.removeChildShapeByIndex(n.compound.getNumChildShapes() - 1);
             btTransform inv = btTransform(ToBt(rot), ToBt(pos)).inverse();
-            for (auto& [c, gen] : n.wanted) n.compound.addChildShape(inv * PoseOf(*c), c->native()->shape.get());
+            for (auto& [c, gen] : n.wanted) n.compound.addChildShape(inv * PoseOf(*c), c->native()->shape);
             n.children = n.wanted;
             n.builtMass = -1.f;  // inertia follows the new shape
             n.applied.reset();
@@ -758,15 +797,6 @@ bool ConvexTouchesMesh(btDispatcher& dispatcher, const btDispatcherInfo& info, c
         }
         return *full;
     };
-    // The convex object's box in the mesh's frame, widened by the mesh's margin: the box Bullet's
-    // triangle pass walks the tree with (computed the same way, so the same triangles are met).
-    btVector3 lo, hi;
-    convexShape->getAabb(meshObject.getWorldTransform().inverse() * convex.getWorldTransform(), lo, hi);
-    const btScalar widen = mesh->getMargin() + result.m_closestPointDistanceThreshold;
-    const btVector3 extra(widen, widen, widen);
-    hi += extra;
-    lo -= extra;
-
     // The triangles under that box, read as Bullet's mesh walk reads them.
     const btStridingMeshInterface& source = *mesh->getMeshInterface();
     const unsigned char* vertexBase = nullptr;
@@ -788,11 +818,12 @@ bool ConvexTouchesMesh(btDispatcher& dispatcher, const btDispatcherInfo& info, c
         }
     };
     // A triangle clearly sunk into the box is one the walk below would meet too (it lies in the
-    // walked box), and one touching triangle settles the answer: a recent one near this probe is
-    // tried first.
+    // walked box), and one touching triangle settles the answer: a recent one near this probe (its
+    // centre in mesh space) is tried first. Which one is tried changes only the work, not the answer.
     auto* meshCollider = static_cast<Collider*>(meshObject.getUserPointer());
     ColliderNative* hints = plain && box && meshCollider ? meshCollider->native() : nullptr;
-    const btVector3 center = (lo + hi) * btScalar(0.5);
+    const btVector3 center =
+        hints ? meshObject.getWorldTransform().invXform(convex.getWorldTransform().getOrigin()) : btVector3(0, 0, 0);
     if (hints) {
         const ColliderNative::TouchHint* nearest = nullptr;
         btScalar best = BT_LARGE_FLOAT;
@@ -811,6 +842,14 @@ bool ConvexTouchesMesh(btDispatcher& dispatcher, const btDispatcherInfo& info, c
             }
         }
     }
+    // The convex object's box in the mesh's frame, widened by the mesh's margin: the box Bullet's
+    // triangle pass walks the tree with (computed the same way, so the same triangles are met).
+    btVector3 lo, hi;
+    convexShape->getAabb(meshObject.getWorldTransform().inverse() * convex.getWorldTransform(), lo, hi);
+    const btScalar widen = mesh->getMargin() + result.m_closestPointDistanceThreshold;
+    const btVector3 extra(widen, widen, widen);
+    hi += extra;
+    lo -= extra;
     auto visit = [&](int subpart, int index) {
         btVector3 v[3];
         corners(index, v);
@@ -846,6 +885,9 @@ BoxTriangle QuickBoxBox(const btCollisionObject& probe, const btCollisionObject&
     btScalar size = std::max({ha.x(), ha.y(), ha.z(), hb.x(), hb.y(), hb.z(), bInA.getOrigin().length()});
     return ClassifyBoxBox(ha, hb, ob->getMargin(), bInA, std::max(btScalar(0.05), size * btScalar(0.005)));
 }
+
+// Up to this many objects in the query world, an overlap looks at each object's box in turn.
+constexpr int kPlainOverlapObjects = 32;
 
 // Runs the narrow phase of the probe against each broadphase candidate the filter lets through.
 struct OverlapVisitor : btBroadphaseAabbCallback {
@@ -1011,7 +1053,20 @@ void PhysicsWorld::Overlap(btCollisionShape& shape, const btTransform& pose, int
     visit.hitTriggers = hitTriggers;
     visit.out = &out;
     visit.accept = accept && *accept ? accept : nullptr;
-    queryBroadphase.aabbTest(lo, hi, visit);
+    // The candidates are the objects whose broadphase box meets the probe's. A tree node's box
+    // holds its leaves' boxes, so the tree walk meets exactly these; with few objects a plain
+    // pass over them is cheaper. Each candidate is tested on its own and the result is sorted,
+    // so the order they are met in does not matter.
+    const btCollisionObjectArray& objects = query.getCollisionObjectArray();
+    if (objects.size() <= kPlainOverlapObjects) {
+        const btDbvtVolume bounds = btDbvtVolume::FromMM(lo, hi);
+        for (int i = 0; i < objects.size(); ++i) {
+            auto* proxy = static_cast<btDbvtProxy*>(objects[i]->getBroadphaseHandle());
+            if (proxy && proxy->leaf && Intersect(proxy->leaf->volume, bounds)) visit.process(proxy);
+        }
+    } else {
+        queryBroadphase.aabbTest(lo, hi, visit);
+    }
     SortUnique(out);
 }
 

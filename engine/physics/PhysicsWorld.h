@@ -19,13 +19,28 @@
 
 namespace vessa::detail {
 
+// A triangle-mesh shape with its triangle storage (scaled vertices) and tree, made once for given
+// triangles at a given scale and shared by every mesh collider that has the same ones: the tree
+// depends on nothing else, and Bullet only reads the shape.
+struct MeshShape {
+    std::vector<Vector3> sourceVertices;  // what it was made from
+    std::vector<int> sourceIndices;
+    Vector3 scale{1, 1, 1};
+    std::vector<btScalar> vertices;
+    std::vector<int> indices;
+    std::unique_ptr<btTriangleIndexVertexArray> array;
+    std::unique_ptr<btBvhTriangleMeshShape> shape;
+};
+// The shape for these triangles (the first `triangles` of `indices`) at this scale: a recent one
+// made from exactly the same values, or a new one.
+std::shared_ptr<const MeshShape> SharedMeshShape(const std::vector<Vector3>& vertices, const std::vector<int>& indices,
+                                                 int triangles, const Vector3& scale);
+
 struct ColliderNative {
     Collider* owner = nullptr;
-    std::unique_ptr<btCollisionShape> shape;
-    // Triangle storage of a mesh shape (scaled vertices).
-    std::vector<btScalar> meshVertices;
-    std::vector<int> meshIndices;
-    std::unique_ptr<btTriangleIndexVertexArray> meshArray;
+    btCollisionShape* shape = nullptr;  // the collider's own shape or a shared mesh's; null: none
+    std::unique_ptr<btCollisionShape> ownShape;
+    std::shared_ptr<const MeshShape> meshShape;
     btCollisionObject query;  // in the query world while live
     btCollisionObject solid;  // in the dynamics world while live, solid and without a body
     bool inQuery = false;
@@ -47,6 +62,7 @@ struct ColliderNative {
     Vector3 checkedSize{-1, -1, -1};
     uint64_t checkedPoseVersion = 0;
     uint64_t builtMesh = ~0ull;
+    Collider::ShapeKind kind = Collider::ShapeKind::Box;  // the collider's, noted by EnsureShape
     bool builtConvex = false;
     int shapeGeneration = 0;
     // A mesh's triangles lately found sunk into a box probe, with the probe's centre then (mesh

@@ -382,6 +382,35 @@ TEST(PhysicsQuery, QueriesFollowCentreAndTriggerChangesWithoutAMove) {
     }
 }
 
+// Mesh colliders with the same triangles share one built shape; each still answers for its own
+// scale and triangles, before and after one of them is given new ones.
+TEST(PhysicsQuery, MeshCollidersWithTheSameTrianglesAnswerForTheirOwnScaleAndMesh) {
+    vessa::testing::World world;
+    const std::vector<Vector3> square = {{0, 0, 0}, {1, 0, 0}, {1, 0, 1}, {0, 0, 1}};
+    const std::vector<int> faces = {0, 2, 1, 0, 3, 2};
+    MeshCollider* meshes[3];
+    const float scales[3] = {2, 2, 4};
+    for (int i = 0; i < 3; ++i) {
+        Figment& f = world.Spawn("M" + std::to_string(i));
+        f.transform().SetPosition({0, 10.f * i, 0});
+        f.transform().SetLocalScale(Vector3(scales[i]));
+        meshes[i] = &f.AddComponent<MeshCollider>();
+        meshes[i]->SetMesh(square, faces);
+    }
+    world.Step();
+    auto touches = [](int i, float x) { return !Physics::OverlapBox({x, 10.f * i, 0.5f}, {0.1f, 0.1f, 0.1f}).empty(); };
+    struct Probe {
+        int mesh;
+        float x;
+        bool touches;
+    };
+    const Probe before[] = {{0, 1.5f, true}, {0, 2.5f, false}, {1, 1.5f, true}, {1, 2.5f, false}, {2, 3.5f, true}};
+    for (const Probe& p : before) EXPECT_EQ(touches(p.mesh, p.x), p.touches) << p.mesh << " at " << p.x;
+    meshes[1]->SetMesh({{0, 0, 0}, {2, 0, 0}, {2, 0, 1}, {0, 0, 1}}, faces);
+    const Probe after[] = {{0, 2.5f, false}, {1, 2.5f, true}, {1, 3.5f, true}, {2, 3.5f, true}};
+    for (const Probe& p : after) EXPECT_EQ(touches(p.mesh, p.x), p.touches) << p.mesh << " at " << p.x;
+}
+
 TEST(PhysicsQuery, CastsHonourLayerMaskAndTriggerSetting) {
     vessa::testing::World world;
     Figment& near = Box(world, "Near", {0, 0, 5}, {2, 2, 2});
