@@ -502,9 +502,24 @@ void PhysicsWorld::AddToDynamics(BodyNative& n) {
     n.inWorld = true;
 }
 
+const std::vector<Rigidbody*>& PhysicsWorld::StepBodies() {
+    if (stepBodiesEpoch != bodyEpoch || stepBodiesActivation != Figment::activationVersion()) {
+        stepBodies.clear();
+        for (Rigidbody* b : bodies) {
+            if (!b || !b->native()) continue;
+            const BodyNative& n = *b->native();
+            const bool live = b->figment().activeInHierarchy() && !b->IsDestroying();
+            if (live || n.inWorld || n.written || !n.wanted.empty()) stepBodies.push_back(b);
+        }
+        stepBodiesEpoch = bodyEpoch;
+        stepBodiesActivation = Figment::activationVersion();
+    }
+    return stepBodies;
+}
+
 void PhysicsWorld::SyncBodies() {
-    for (Rigidbody* b : bodies)
-        if (b && b->native()) b->native()->wanted.clear();
+    // Bodies left off the step's list are out of the world with nothing wanted already.
+    for (Rigidbody* b : StepBodies()) b->native()->wanted.clear();
 
     // Solid colliders go into their body's compound, or into the dynamics world as static ones.
     // While the live ones are the same as at the last full walk, the others are out already.
@@ -542,8 +557,7 @@ void PhysicsWorld::SyncBodies() {
     }
     if (!sameLive) Mark(solidView);
 
-    for (Rigidbody* rb : bodies) {
-        if (!rb || !rb->native()) continue;
+    for (Rigidbody* rb : StepBodies()) {
         auto& n = *rb->native();
         btRigidBody& body = *n.body;
         bool live = rb->figment().activeInHierarchy() && !rb->IsDestroying();
@@ -597,8 +611,7 @@ void PhysicsWorld::Step(float dt) {
     SyncBodies();
     if (dt > 0) dynamics.stepSimulation(dt, 0, dt);
     dynamics.clearForces();
-    for (Rigidbody* rb : bodies) {
-        if (!rb || !rb->native()) continue;
+    for (Rigidbody* rb : StepBodies()) {
         auto& n = *rb->native();
         if (!n.inWorld || rb->isKinematic) continue;
         const btTransform& w = n.body->getWorldTransform();

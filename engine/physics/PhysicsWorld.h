@@ -210,6 +210,12 @@ private:
     const std::vector<Collider*>& Live();
     std::vector<Collider*> live;
     LiveView liveView, queryView, solidView;
+    // The bodies a step has work for, in creation order: those live, in the dynamics world, with a
+    // written pose or wanting shapes when listed. Listed again when a body comes or goes or any
+    // object's activation changes; until then no other body can become live or join the world.
+    const std::vector<Rigidbody*>& StepBodies();
+    std::vector<Rigidbody*> stepBodies;
+    uint64_t stepBodiesEpoch = 0, stepBodiesActivation = ~0ull;
     // Brings one collider's query object up to date (or out of the query world when not live).
     void SyncQuery(Collider& c, bool live);
     // Whether a live collider's query object is as SyncQuery would leave it (nothing it reads changed).

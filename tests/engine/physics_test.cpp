@@ -277,6 +277,34 @@ TEST(PhysicsBody, GroundSwitchedOffBetweenStepsStopsHolding) {
     EXPECT_NEAR(fourth.transform().position().y, 0.5f, 0.06f);
 }
 
+// A falling body switched off (itself or its parent) stops where it is and falls on when switched
+// on again; one made switched off stays put until it is switched on.
+TEST(PhysicsBody, BodiesSwitchedOffAndOnStopAndFallOn) {
+    for (bool viaParent : {false, true}) {
+        vessa::testing::World world;
+        Figment& holder = world.Spawn("Holder");
+        Figment& crate = Box(world, "Crate", {0, 50, 0}, {1, 1, 1});
+        crate.transform().SetParent(&holder.transform());
+        crate.AddComponent<Rigidbody>();
+        Figment& pooled = Box(world, "Pooled", {5, 50, 0}, {1, 1, 1});
+        pooled.SetActive(false);
+        pooled.AddComponent<Rigidbody>();
+        Figment& off = viaParent ? holder : crate;
+        world.Step(10);
+        const float fallen = crate.transform().position().y;
+        EXPECT_LT(fallen, 50.f) << viaParent;
+        off.SetActive(false);
+        world.Step(10);
+        EXPECT_EQ(crate.transform().position().y, fallen) << viaParent;
+        EXPECT_EQ(pooled.transform().position().y, 50.f) << viaParent;
+        off.SetActive(true);
+        pooled.SetActive(true);
+        world.Step(10);
+        EXPECT_LT(crate.transform().position().y, fallen) << viaParent;
+        EXPECT_LT(pooled.transform().position().y, 50.f) << viaParent;
+    }
+}
+
 TEST(PhysicsQuery, OverlapSeesTransformsMovedThisFrameAndRotatedBoxes) {
     vessa::testing::World world;
     Figment& b = Box(world, "B", {0, 0, 0}, {1, 1, 1});
