@@ -4,6 +4,9 @@
 #include <cmath>
 #include <cstring>
 #include <optional>
+#if defined(__SSE__)
+#include <xmmintrin.h>
+#endif
 
 #include <BulletCollision/CollisionDispatch/btConvexConcaveCollisionAlgorithm.h>
 #include <BulletCollision/CollisionDispatch/btManifoldResult.h>
@@ -673,6 +676,45 @@ BoxTriangle ClassifyBoxTriangle(const btVector3& h, const btVector3 (&v)[3], btS
         return BoxTriangle::Apart;
     // Each box axis crossed with each edge: x * e = (0, -e.z, e.y), y * e = (e.z, 0, -e.x),
     // z * e = (-e.y, e.x, 0).
+#if defined(__SSE__)
+    // The three edges side by side (a fourth, zero lane is a degenerate axis): each lane does the
+    // same single-precision operations, in the same order, as the one-axis test above, and the
+    // answer does not depend on which axis is looked at first.
+    const __m128 ex = _mm_setr_ps(edges[0].x(), edges[1].x(), edges[2].x(), 0);
+    const __m128 ey = _mm_setr_ps(edges[0].y(), edges[1].y(), edges[2].y(), 0);
+    const __m128 ez = _mm_setr_ps(edges[0].z(), edges[1].z(), edges[2].z(), 0);
+    const __m128 sign = _mm_set1_ps(-0.f), zero = _mm_setzero_ps();
+    const __m128 ax = _mm_andnot_ps(sign, ex), ay = _mm_andnot_ps(sign, ey), az = _mm_andnot_ps(sign, ez);
+    auto splat = [](btScalar x) { return _mm_set1_ps(x); };
+    auto mul = [](__m128 a, __m128 b) { return _mm_mul_ps(a, b); };
+    // Per lane: a.k * b - c.k * d for each corner k.
+    auto cross = [&](int a, __m128 b, int c, __m128 d, __m128 (&p)[3]) {
+        for (int k = 0; k < 3; ++k) p[k] = _mm_sub_ps(mul(splat(v[k][a]), b), mul(splat(v[k][c]), d));
+    };
+    auto lanesApart = [&](const __m128 (&p)[3], __m128 r, __m128 q) __attribute__((always_inline)) {
+        const __m128 used = _mm_cmpnlt_ps(q, splat(btScalar(1e-12)));
+        // As std::min / std::max over {p0, p1, p2} and std::max(lo - r, -r - hi) pick.
+        const __m128 lo = _mm_min_ps(p[2], _mm_min_ps(p[1], p[0]));
+        const __m128 hi = _mm_max_ps(p[2], _mm_max_ps(p[1], p[0]));
+        const __m128 g = _mm_max_ps(_mm_sub_ps(_mm_xor_ps(r, sign), hi), _mm_sub_ps(lo, r));
+        const __m128 gg = mul(g, g);
+        const __m128 isApart = _mm_and_ps(_mm_cmpgt_ps(g, zero), _mm_cmpgt_ps(gg, mul(splat(apart2), q)));
+        if (_mm_movemask_ps(_mm_and_ps(isApart, used))) return true;
+        const __m128 isSunk = _mm_and_ps(_mm_cmplt_ps(g, zero), _mm_cmpgt_ps(gg, mul(splat(sunk2), q)));
+        if (_mm_movemask_ps(_mm_andnot_ps(isSunk, used))) sunk = false;
+        return false;
+    };
+    __m128 p[3];
+    cross(2, ey, 1, ez, p);
+    if (lanesApart(p, _mm_add_ps(mul(splat(h.y()), az), mul(splat(h.z()), ay)), _mm_add_ps(mul(ey, ey), mul(ez, ez))))
+        return BoxTriangle::Apart;
+    cross(0, ez, 2, ex, p);
+    if (lanesApart(p, _mm_add_ps(mul(splat(h.x()), az), mul(splat(h.z()), ax)), _mm_add_ps(mul(ex, ex), mul(ez, ez))))
+        return BoxTriangle::Apart;
+    cross(1, ex, 0, ey, p);
+    if (lanesApart(p, _mm_add_ps(mul(splat(h.x()), ay), mul(splat(h.y()), ax)), _mm_add_ps(mul(ex, ex), mul(ey, ey))))
+        return BoxTriangle::Apart;
+#else
     for (const btVector3& e : edges) {
         const btScalar ex = e.x(), ey = e.y(), ez = e.z(), ax = std::fabs(ex), ay = std::fabs(ey), az = std::fabs(ez);
         if (apart(v[0].z() * ey - v[0].y() * ez, v[1].z() * ey - v[1].y() * ez, v[2].z() * ey - v[2].y() * ez,
@@ -683,6 +725,7 @@ BoxTriangle ClassifyBoxTriangle(const btVector3& h, const btVector3 (&v)[3], btS
                   h.x() * ay + h.y() * ax, ex * ex + ey * ey))
             return BoxTriangle::Apart;
     }
+#endif
     return sunk ? BoxTriangle::Overlap : BoxTriangle::Unsure;
 }
 
