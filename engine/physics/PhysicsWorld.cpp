@@ -878,6 +878,22 @@ bool ConvexTouchesMesh(btDispatcher& dispatcher, const btDispatcherInfo& info, c
     // centre in mesh space) is tried first. Which one is tried changes only the work, not the answer.
     auto* meshCollider = static_cast<Collider*>(meshObject.getUserPointer());
     ColliderNative* hints = plain && box && meshCollider ? meshCollider->native() : nullptr;
+    // The convex collider's own last sunk triangle of this mesh comes first.
+    auto* convexCollider = static_cast<Collider*>(convex.getUserPointer());
+    ColliderNative* own = hints && convexCollider ? convexCollider->native() : nullptr;
+    if (own && own->lastTouchedMesh == hints && own->lastTouched >= 0 && own->lastTouched < faceCount) {
+        btVector3 v[3];
+        corners(own->lastTouched, v);
+        if (box->Classify(v) == BoxTriangle::Overlap) {
+            source.unLockReadOnlyVertexBase(0);
+            return true;
+        }
+    }
+    auto touched = [&](int triangle) {
+        if (!own) return;
+        own->lastTouchedMesh = hints;
+        own->lastTouched = triangle;
+    };
     const btVector3 center =
         hints ? meshObject.getWorldTransform().invXform(convex.getWorldTransform().getOrigin()) : btVector3(0, 0, 0);
     if (hints) {
@@ -893,6 +909,7 @@ bool ConvexTouchesMesh(btDispatcher& dispatcher, const btDispatcherInfo& info, c
             btVector3 v[3];
             corners(nearest->triangle, v);
             if (box->Classify(v) == BoxTriangle::Overlap) {
+                touched(nearest->triangle);
                 source.unLockReadOnlyVertexBase(0);
                 return true;
             }
@@ -914,6 +931,7 @@ bool ConvexTouchesMesh(btDispatcher& dispatcher, const btDispatcherInfo& info, c
             case BoxTriangle::Overlap:
                 result.touched = true;
                 if (hints) hints->touchHints[hints->nextHint++ % hints->touchHints.size()] = {center, index};
+                touched(index);
                 break;
             case BoxTriangle::Unsure: bullet().btConvexTriangleCallback::processTriangle(v, subpart, index); break;
         }

@@ -73,6 +73,10 @@ struct ColliderNative {
     };
     std::array<TouchHint, 8> touchHints{};
     unsigned nextHint = 0;
+    // The mesh (its collider's native, only compared) and the triangle of it this collider's box
+    // was last found sunk into: tried first the next time the two are tested.
+    const ColliderNative* lastTouchedMesh = nullptr;
+    int lastTouched = -1;
 };
 
 // A rigid body that can put off working out its velocity from a kinematic move. A kinematic body
