@@ -664,27 +664,11 @@ BoxTriangle ClassifyBoxTriangle(const btVector3& h, const btVector3 (&v)[3], btS
         if (!(g < 0 && g * g > sunk2 * q)) sunk = false;
         return false;
     };
-    // The box's own axes.
-    if (apart(v[0].x(), v[1].x(), v[2].x(), h.x(), 1) || apart(v[0].y(), v[1].y(), v[2].y(), h.y(), 1) ||
-        apart(v[0].z(), v[1].z(), v[2].z(), h.z(), 1))
-        return BoxTriangle::Apart;
-    const btVector3 edges[3] = {v[1] - v[0], v[2] - v[1], v[0] - v[2]};
-    // The triangle's normal.
-    const btVector3 n = edges[0].cross(edges[1]);
-    if (apart(v[0].dot(n), v[1].dot(n), v[2].dot(n), h.x() * std::fabs(n.x()) + h.y() * std::fabs(n.y()) + h.z() * std::fabs(n.z()),
-              n.length2()))
-        return BoxTriangle::Apart;
-    // Each box axis crossed with each edge: x * e = (0, -e.z, e.y), y * e = (e.z, 0, -e.x),
-    // z * e = (-e.y, e.x, 0).
 #if defined(__SSE__)
-    // The three edges side by side (a fourth, zero lane is a degenerate axis): each lane does the
-    // same single-precision operations, in the same order, as the one-axis test above, and the
-    // answer does not depend on which axis is looked at first.
-    const __m128 ex = _mm_setr_ps(edges[0].x(), edges[1].x(), edges[2].x(), 0);
-    const __m128 ey = _mm_setr_ps(edges[0].y(), edges[1].y(), edges[2].y(), 0);
-    const __m128 ez = _mm_setr_ps(edges[0].z(), edges[1].z(), edges[2].z(), 0);
+    // Several axes side by side in SSE lanes (an unused lane is a zero, degenerate axis): each
+    // lane does the same single-precision operations, in the same order, as the one-axis test
+    // above, and the answer does not depend on which axis is looked at first.
     const __m128 sign = _mm_set1_ps(-0.f), zero = _mm_setzero_ps();
-    const __m128 ax = _mm_andnot_ps(sign, ex), ay = _mm_andnot_ps(sign, ey), az = _mm_andnot_ps(sign, ez);
     auto splat = [](btScalar x) { return _mm_set1_ps(x); };
     auto mul = [](__m128 a, __m128 b) { return _mm_mul_ps(a, b); };
     // Per lane: a.k * b - c.k * d for each corner k.
@@ -704,6 +688,32 @@ BoxTriangle ClassifyBoxTriangle(const btVector3& h, const btVector3 (&v)[3], btS
         if (_mm_movemask_ps(_mm_andnot_ps(isSunk, used))) sunk = false;
         return false;
     };
+    // The box's own axes.
+    {
+        const __m128 p[3] = {_mm_setr_ps(v[0].x(), v[0].y(), v[0].z(), 0), _mm_setr_ps(v[1].x(), v[1].y(), v[1].z(), 0),
+                             _mm_setr_ps(v[2].x(), v[2].y(), v[2].z(), 0)};
+        if (lanesApart(p, _mm_setr_ps(h.x(), h.y(), h.z(), 0), _mm_setr_ps(1, 1, 1, 0))) return BoxTriangle::Apart;
+    }
+#else
+    // The box's own axes.
+    if (apart(v[0].x(), v[1].x(), v[2].x(), h.x(), 1) || apart(v[0].y(), v[1].y(), v[2].y(), h.y(), 1) ||
+        apart(v[0].z(), v[1].z(), v[2].z(), h.z(), 1))
+        return BoxTriangle::Apart;
+#endif
+    const btVector3 edges[3] = {v[1] - v[0], v[2] - v[1], v[0] - v[2]};
+    // The triangle's normal.
+    const btVector3 n = edges[0].cross(edges[1]);
+    if (apart(v[0].dot(n), v[1].dot(n), v[2].dot(n), h.x() * std::fabs(n.x()) + h.y() * std::fabs(n.y()) + h.z() * std::fabs(n.z()),
+              n.length2()))
+        return BoxTriangle::Apart;
+    // Each box axis crossed with each edge: x * e = (0, -e.z, e.y), y * e = (e.z, 0, -e.x),
+    // z * e = (-e.y, e.x, 0).
+#if defined(__SSE__)
+    // The three edges side by side.
+    const __m128 ex = _mm_setr_ps(edges[0].x(), edges[1].x(), edges[2].x(), 0);
+    const __m128 ey = _mm_setr_ps(edges[0].y(), edges[1].y(), edges[2].y(), 0);
+    const __m128 ez = _mm_setr_ps(edges[0].z(), edges[1].z(), edges[2].z(), 0);
+    const __m128 ax = _mm_andnot_ps(sign, ex), ay = _mm_andnot_ps(sign, ey), az = _mm_andnot_ps(sign, ez);
     __m128 p[3];
     cross(2, ey, 1, ez, p);
     if (lanesApart(p, _mm_add_ps(mul(splat(h.y()), az), mul(splat(h.z()), ay)), _mm_add_ps(mul(ey, ey), mul(ez, ez))))
