@@ -988,20 +988,24 @@ struct OverlapVisitor : btBroadphaseAabbCallback {
         auto* c = static_cast<Collider*>(obj->getUserPointer());
         if (!c || !QuerySees(*c, layerMask, hitTriggers) || (accept && !(*accept)(*c))) return true;
         btDispatcher* dispatcher = world->getDispatcher();
-        btCollisionObjectWrapper a(nullptr, probe->getCollisionShape(), probe, probe->getWorldTransform(), -1, -1);
-        btCollisionObjectWrapper b(nullptr, obj->getCollisionShape(), obj, obj->getWorldTransform(), -1, -1);
-        TouchResult result(&a, &b);
         const btCollisionShape* shape = obj->getCollisionShape();
+        bool touched = false;
         if (shape->getShapeType() == TRIANGLE_MESH_SHAPE_PROXYTYPE && probe->getCollisionShape()->isConvex()) {
-            result.touched = ConvexTouchesMesh(*dispatcher, world->getDispatchInfo(), *probe, *obj);
+            touched = ConvexTouchesMesh(*dispatcher, world->getDispatchInfo(), *probe, *obj);
         } else if (BoxTriangle k = QuickBoxBox(*probe, *obj); k != BoxTriangle::Unsure) {
-            result.touched = k == BoxTriangle::Overlap;
-        } else if (btCollisionAlgorithm* algorithm = dispatcher->findAlgorithm(&a, &b, nullptr, BT_CLOSEST_POINT_ALGORITHMS)) {
-            algorithm->processCollision(&a, &b, world->getDispatchInfo(), &result);
-            algorithm->~btCollisionAlgorithm();
-            dispatcher->freeCollisionAlgorithm(algorithm);
+            touched = k == BoxTriangle::Overlap;
+        } else {
+            btCollisionObjectWrapper a(nullptr, probe->getCollisionShape(), probe, probe->getWorldTransform(), -1, -1);
+            btCollisionObjectWrapper b(nullptr, shape, obj, obj->getWorldTransform(), -1, -1);
+            TouchResult result(&a, &b);
+            if (btCollisionAlgorithm* algorithm = dispatcher->findAlgorithm(&a, &b, nullptr, BT_CLOSEST_POINT_ALGORITHMS)) {
+                algorithm->processCollision(&a, &b, world->getDispatchInfo(), &result);
+                algorithm->~btCollisionAlgorithm();
+                dispatcher->freeCollisionAlgorithm(algorithm);
+            }
+            touched = result.touched;
         }
-        if (result.touched) out->push_back(c);
+        if (touched) out->push_back(c);
         return true;
     }
 };
