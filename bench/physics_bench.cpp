@@ -1,6 +1,7 @@
 // One physics step of a race-sized scene (100 kinematic bodies moving along a road through 300
 // trigger boxes), beside a plain all-pairs box test of the same 100 x 300 boxes in the same run;
-// a racer's contact check among 2,000 box colliders and over a road mesh.
+// a racer's contact check among 2,000 box colliders and over a road mesh; a step of shapeless
+// kinematic bodies.
 #include <benchmark/benchmark.h>
 
 #include <array>
@@ -120,5 +121,37 @@ static void BM_OverlapBoxOverRoadMesh(benchmark::State& state) {
     state.counters["found"] = found;
 }
 BENCHMARK(BM_OverlapBoxOverRoadMesh)->Unit(benchmark::kMicrosecond);
+
+// A race's step: a dozen kinematic bodies without colliders (the racers' own bodies) moved every
+// step beside a few racers' trigger boxes, over a road box.
+static void BM_PhysicsStepShapelessKinematicBodies(benchmark::State& state) {
+    vessa::testing::World world;
+    auto* road = vessa::Figment::Create("Road");
+    road->transform().SetPosition({0, -1, 500});
+    road->AddComponent<vessa::BoxCollider>().size = {8, 1, 1000};
+    std::vector<vessa::Transform*> movers;
+    for (int i = 0; i < 12; ++i) {
+        auto* f = vessa::Figment::Create("Racer");
+        auto& rb = f->AddComponent<vessa::Rigidbody>();
+        rb.isKinematic = true;
+        rb.useGravity = false;
+        if (i % 2 == 0) {
+            auto& c = f->AddComponent<vessa::BoxCollider>();
+            c.size = {1.2f, 1.8f, 3.f};
+            c.isTrigger = true;
+        }
+        movers.push_back(&f->transform());
+    }
+    float t = 0;
+    vessa::Physics::Simulate(0.02f);
+    for (auto _ : state) {
+        t = t > 900 ? 0 : t + 0.5f;
+        for (size_t i = 0; i < movers.size(); ++i)
+            movers[i]->SetPosition({static_cast<float>(i % 4) * 2.f - 3.f, 0.f, t + 3.f * static_cast<float>(i)});
+        vessa::Physics::Simulate(0.02f);
+    }
+    state.counters["pairs"] = static_cast<double>(vessa::Physics::ActiveTriggerPairs());
+}
+BENCHMARK(BM_PhysicsStepShapelessKinematicBodies)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();

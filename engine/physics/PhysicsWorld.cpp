@@ -2,7 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <optional>
+#if defined(__SSE__)
+#include <xmmintrin.h>
+#endif
 
 #include <BulletCollision/CollisionDispatch/btConvexConcaveCollisionAlgorithm.h>
 #include <BulletCollision/CollisionDispatch/btManifoldResult.h>
@@ -45,6 +49,46 @@ void Leave(btDiscreteDynamicsWorld& world, btRigidBody& body, bool& in) {
     in = false;
 }
 }  // namespace
+
+void BulletBody::DeferKinematicState(btScalar step) {
+    if (step == btScalar(0)) return;  // as saveKinematicState: no time, no change
+    movedFrom = m_interpolationWorldTransform;
+    movedTo = m_worldTransform;
+    movedStep = step;
+    velocityPending = true;
+    m_interpolationWorldTransform = m_worldTransform;
+}
+
+void BulletBody::SettlePending() {
+    velocityPending = false;
+    // Bullet's own computation from the poses it would have seen then; the poses are put back
+    // without counting as a move.
+    const btTransform world = m_worldTransform, interpolation = m_interpolationWorldTransform;
+    m_interpolationWorldTransform = movedFrom;
+    m_worldTransform = movedTo;
+    saveKinematicState(movedStep);
+    m_worldTransform = world;
+    m_interpolationWorldTransform = interpolation;
+}
+
+void DynamicsWorld::saveKinematicState(btScalar timeStep) {
+    // As Bullet's own pass over the objects; a body that never sleeps and has no shapes only has
+    // its move noted (its velocity feeds no contact and no sleeping test).
+    for (int i = 0; i < m_collisionObjects.size(); i++) {
+        btRigidBody* body = btRigidBody::upcast(m_collisionObjects[i]);
+        if (!body || body->getActivationState() == ISLAND_SLEEPING || !body->isKinematicObject()) continue;
+        auto* own = static_cast<BulletBody*>(body);
+        const btCollisionShape* shape = body->getCollisionShape();
+        const bool shapeless = shape && shape->getShapeType() == COMPOUND_SHAPE_PROXYTYPE &&
+                               static_cast<const btCompoundShape*>(shape)->getNumChildShapes() == 0;
+        if (shapeless && body->getActivationState() == DISABLE_DEACTIVATION && !body->getMotionState()) {
+            own->DeferKinematicState(timeStep);
+        } else {
+            own->DropPendingVelocity();  // worked out afresh from the same poses
+            body->saveKinematicState(timeStep);
+        }
+    }
+}
 
 PhysicsWorld& World() {
     if (!g_world) g_world = new PhysicsWorld;
@@ -139,12 +183,55 @@ void PhysicsWorld::Compact() {
     }
 }
 
+namespace {
+template <typename T>
+bool SameBits(const std::vector<T>& a, const T* b, size_t count) {
+    return a.size() == count && (count == 0 || std::memcmp(a.data(), b, count * sizeof(T)) == 0);
+}
+}  // namespace
+
+std::shared_ptr<const MeshShape> SharedMeshShape(const std::vector<Vector3>& vertices, const std::vector<int>& indices,
+                                                 int triangles, const Vector3& scale) {
+    // The last few meshes made stay (a level's road is made again for each race on it). Values
+    // are compared bit for bit, so the triangles Bullet reads are the very same.
+    static auto* recent = new std::vector<std::shared_ptr<const MeshShape>>;
+    const size_t indexCount = static_cast<size_t>(triangles) * 3;
+    for (size_t i = 0; i < recent->size(); ++i) {
+        std::shared_ptr<const MeshShape> m = (*recent)[i];
+        if (std::memcmp(&m->scale, &scale, sizeof(Vector3)) == 0 &&
+            SameBits(m->sourceVertices, vertices.data(), vertices.size()) &&
+            SameBits(m->sourceIndices, indices.data(), indexCount)) {
+            recent->erase(recent->begin() + static_cast<std::ptrdiff_t>(i));
+            recent->push_back(m);
+            return m;
+        }
+    }
+    auto m = std::make_shared<MeshShape>();
+    m->sourceVertices = vertices;
+    m->sourceIndices.assign(indices.begin(), indices.begin() + static_cast<std::ptrdiff_t>(indexCount));
+    m->scale = scale;
+    for (const Vector3& v : vertices) {
+        Vector3 s = v * scale;
+        m->vertices.insert(m->vertices.end(), {s.x, s.y, s.z});
+    }
+    m->indices = m->sourceIndices;
+    m->array = std::make_unique<btTriangleIndexVertexArray>(
+        triangles, m->indices.data(), 3 * static_cast<int>(sizeof(int)), static_cast<int>(vertices.size()),
+        m->vertices.data(), 3 * static_cast<int>(sizeof(btScalar)));
+    m->shape = std::make_unique<btBvhTriangleMeshShape>(m->array.get(), true);
+    constexpr size_t kKept = 16;
+    if (recent->size() >= kKept) recent->erase(recent->begin());
+    recent->push_back(m);
+    return m;
+}
+
 void PhysicsWorld::EnsureShape(ColliderNative& n) {
     Collider& c = *n.owner;
     const Transform& t = c.transform();
     Vector3 size{0, 0, 0};
     bool sameMesh = true;
-    switch (c.shapeKind()) {
+    n.kind = c.shapeKind();
+    switch (n.kind) {
         case Collider::ShapeKind::Box: size = static_cast<BoxCollider&>(c).size; break;
         case Collider::ShapeKind::Sphere: size = Vector3(static_cast<SphereCollider&>(c).radius, 0, 0); break;
         case Collider::ShapeKind::Mesh: {
@@ -191,16 +278,17 @@ void PhysicsWorld::EnsureShape(ColliderNative& n) {
     n.builtConvex = convex;
     n.shapeGeneration++;
     n.touchHints.fill({});
-    n.shape.reset();
-    n.meshArray.reset();
+    n.shape = nullptr;
+    n.ownShape.reset();
+    n.meshShape.reset();
     if (kind == 1) {
         auto s = std::make_unique<btBoxShape>(ToBt(dims));
         // A margin is kept inside the box; thin boxes get a thinner one.
         float smallest = std::min({dims.x, dims.y, dims.z});
         s->setMargin(std::min(0.04f, std::max(0.f, smallest * 0.2f)));
-        n.shape = std::move(s);
+        n.ownShape = std::move(s);
     } else if (kind == 2) {
-        n.shape = std::make_unique<btSphereShape>(std::max(dims.x, 0.f));
+        n.ownShape = std::make_unique<btSphereShape>(std::max(dims.x, 0.f));
     } else if (kind == 3) {
         auto& mesh = static_cast<MeshCollider&>(c);
         int triangles = static_cast<int>(mesh.indices.size() / 3);
@@ -217,23 +305,15 @@ void PhysicsWorld::EnsureShape(ColliderNative& n) {
             for (const Vector3& v : mesh.vertices) hull->addPoint(ToBt(v * dims), false);
             hull->recalcLocalAabb();
             hull->setMargin(0.f);
-            n.shape = std::move(hull);
+            n.ownShape = std::move(hull);
         } else {
-            n.meshVertices.clear();
-            for (const Vector3& v : mesh.vertices) {
-                Vector3 s = v * dims;
-                n.meshVertices.insert(n.meshVertices.end(), {s.x, s.y, s.z});
-            }
-            n.meshIndices.assign(mesh.indices.begin(), mesh.indices.begin() + triangles * 3);
-            n.meshArray = std::make_unique<btTriangleIndexVertexArray>(
-                triangles, n.meshIndices.data(), 3 * static_cast<int>(sizeof(int)),
-                static_cast<int>(mesh.vertices.size()), n.meshVertices.data(), 3 * static_cast<int>(sizeof(btScalar)));
-            n.shape = std::make_unique<btBvhTriangleMeshShape>(n.meshArray.get(), true);
+            n.meshShape = SharedMeshShape(mesh.vertices, mesh.indices, triangles, dims);
         }
     }
+    n.shape = n.meshShape ? n.meshShape->shape.get() : n.ownShape.get();
     if (n.shape) {
-        n.query.setCollisionShape(n.shape.get());
-        n.solid.setCollisionShape(n.shape.get());
+        n.query.setCollisionShape(n.shape);
+        n.solid.setCollisionShape(n.shape);
         n.query.setCollisionFlags(btCollisionObject::CF_NO_CONTACT_RESPONSE);
     }
 }
@@ -242,6 +322,9 @@ namespace {
 // Query-world groups: only pairs that can make a trigger message meet in its broadphase, so the
 // trigger pass never looks at static-static or solid-solid pairs.
 constexpr int kBodySolid = 1 << 6, kBodyTrigger = 1 << 7, kStaticTrigger = 1 << 8, kStaticSolid = 1 << 9;
+int QueryGroup(bool body, bool trigger) {
+    return body ? (trigger ? kBodyTrigger : kBodySolid) : (trigger ? kStaticTrigger : kStaticSolid);
+}
 int QueryMask(int group) {
     switch (group) {
         case kBodySolid: return kBodyTrigger | kStaticTrigger;
@@ -271,12 +354,44 @@ const std::vector<Collider*>& PhysicsWorld::Live() {
     return live;
 }
 
+inline bool PhysicsWorld::QueryCurrent(const Collider& c) const {
+    // The inputs SyncQuery reads, each compared with what it last found: the pose version (which
+    // also stands for the scale and the ancestors), the body epoch and the body's state, the
+    // trigger flag, and the collider's own shape and centre fields. An object in the query world
+    // has had its shape made, so the noted kind is the collider's.
+    const ColliderNative& n = *c.native();
+    const uint64_t version = c.transform().poseVersion();
+    if (version != n.queryPoseVersion || !n.inQuery) return false;
+    if (version != n.checkedPoseVersion || version != n.bodyPoseVersion || n.bodyEpoch != bodyEpoch || !n.shape ||
+        (n.body && n.body->IsDestroying()))
+        return false;
+    if (QueryGroup(n.body != nullptr, c.isTrigger) != n.queryGroup) return false;
+    switch (n.kind) {
+        case Collider::ShapeKind::Box: {
+            const auto& box = static_cast<const BoxCollider&>(c);
+            return box.size == n.checkedSize && box.center == n.queryCenter;
+        }
+        case Collider::ShapeKind::Sphere: {
+            const auto& sphere = static_cast<const SphereCollider&>(c);
+            return Vector3(sphere.radius, 0, 0) == n.checkedSize && sphere.center == n.queryCenter;
+        }
+        case Collider::ShapeKind::Mesh: {
+            const auto& mesh = static_cast<const MeshCollider&>(c);
+            return mesh.meshVersion() == n.builtMesh && mesh.convex == n.builtConvex &&
+                   Vector3(0, 0, 0) == n.checkedSize && mesh.localCenter() == n.queryCenter;
+        }
+    }
+    return false;
+}
+
 void PhysicsWorld::SyncQueries() {
     Compact();
     // While no collider has become live or stopped being live since the last full walk, the
-    // others are out of the query world already and the walk over the live ones does the rest.
+    // others are out of the query world already and the walk over the live ones does the rest;
+    // most of those are found unchanged by the quick check.
     if (Current(queryView)) {
-        for (Collider* c : Live()) SyncQuery(*c, true);
+        for (Collider* c : Live())
+            if (!QueryCurrent(*c)) SyncQuery(*c, true);
         return;
     }
     for (Collider* c : colliders)
@@ -292,8 +407,7 @@ void PhysicsWorld::SyncQuery(Collider& collider, bool live) {
         Leave(query, n.query, n.inQuery);
         return;
     }
-    bool body = BodyOf(*c) != nullptr;
-    int group = body ? (c->isTrigger ? kBodyTrigger : kBodySolid) : (c->isTrigger ? kStaticTrigger : kStaticSolid);
+    int group = QueryGroup(BodyOf(*c) != nullptr, c->isTrigger);
     if (group != n.queryGroup) Leave(query, n.query, n.inQuery);
     const Transform& t = c->transform();
     Vector3 center = c->localCenter();
@@ -327,7 +441,8 @@ Rigidbody* PhysicsWorld::BodyOf(Collider& c) {
 
 void PhysicsWorld::ApplySettings(BodyNative& n) {
     Rigidbody& rb = *n.owner;
-    btRigidBody& body = *n.body;
+    BulletBody& body = *n.body;
+    body.SettleVelocity();  // the settings below read and set the velocity
     float mass = rb.isKinematic ? 0.f : std::max(rb.mass, 1e-7f);
     if (mass != n.builtMass || rb.isKinematic != n.builtKinematic) {
         bool was = n.inWorld;
@@ -390,9 +505,24 @@ void PhysicsWorld::AddToDynamics(BodyNative& n) {
     n.inWorld = true;
 }
 
+const std::vector<Rigidbody*>& PhysicsWorld::StepBodies() {
+    if (stepBodiesEpoch != bodyEpoch || stepBodiesActivation != Figment::activationVersion()) {
+        stepBodies.clear();
+        for (Rigidbody* b : bodies) {
+            if (!b || !b->native()) continue;
+            const BodyNative& n = *b->native();
+            const bool live = b->figment().activeInHierarchy() && !b->IsDestroying();
+            if (live || n.inWorld || n.written || !n.wanted.empty()) stepBodies.push_back(b);
+        }
+        stepBodiesEpoch = bodyEpoch;
+        stepBodiesActivation = Figment::activationVersion();
+    }
+    return stepBodies;
+}
+
 void PhysicsWorld::SyncBodies() {
-    for (Rigidbody* b : bodies)
-        if (b && b->native()) b->native()->wanted.clear();
+    // Bodies left off the step's list are out of the world with nothing wanted already.
+    for (Rigidbody* b : StepBodies()) b->native()->wanted.clear();
 
     // Solid colliders go into their body's compound, or into the dynamics world as static ones.
     // While the live ones are the same as at the last full walk, the others are out already.
@@ -430,8 +560,7 @@ void PhysicsWorld::SyncBodies() {
     }
     if (!sameLive) Mark(solidView);
 
-    for (Rigidbody* rb : bodies) {
-        if (!rb || !rb->native()) continue;
+    for (Rigidbody* rb : StepBodies()) {
         auto& n = *rb->native();
         btRigidBody& body = *n.body;
         bool live = rb->figment().activeInHierarchy() && !rb->IsDestroying();
@@ -447,7 +576,7 @@ void PhysicsWorld::SyncBodies() {
             Leave(dynamics, body, n.inWorld);
             while (n.compound.getNumChildShapes() > 0) n.compound.removeChildShapeByIndex(n.compound.getNumChildShapes() - 1);
             btTransform inv = btTransform(ToBt(rot), ToBt(pos)).inverse();
-            for (auto& [c, gen] : n.wanted) n.compound.addChildShape(inv * PoseOf(*c), c->native()->shape.get());
+            for (auto& [c, gen] : n.wanted) n.compound.addChildShape(inv * PoseOf(*c), c->native()->shape);
             n.children = n.wanted;
             n.builtMass = -1.f;  // inertia follows the new shape
             n.applied.reset();
@@ -485,8 +614,7 @@ void PhysicsWorld::Step(float dt) {
     SyncBodies();
     if (dt > 0) dynamics.stepSimulation(dt, 0, dt);
     dynamics.clearForces();
-    for (Rigidbody* rb : bodies) {
-        if (!rb || !rb->native()) continue;
+    for (Rigidbody* rb : StepBodies()) {
         auto& n = *rb->native();
         if (!n.inWorld || rb->isKinematic) continue;
         const btTransform& w = n.body->getWorldTransform();
@@ -536,10 +664,42 @@ BoxTriangle ClassifyBoxTriangle(const btVector3& h, const btVector3 (&v)[3], btS
         if (!(g < 0 && g * g > sunk2 * q)) sunk = false;
         return false;
     };
+#if defined(__SSE__)
+    // Several axes side by side in SSE lanes (an unused lane is a zero, degenerate axis): each
+    // lane does the same single-precision operations, in the same order, as the one-axis test
+    // above, and the answer does not depend on which axis is looked at first.
+    const __m128 sign = _mm_set1_ps(-0.f), zero = _mm_setzero_ps();
+    auto splat = [](btScalar x) { return _mm_set1_ps(x); };
+    auto mul = [](__m128 a, __m128 b) { return _mm_mul_ps(a, b); };
+    // Per lane: a.k * b - c.k * d for each corner k.
+    auto cross = [&](int a, __m128 b, int c, __m128 d, __m128 (&p)[3]) {
+        for (int k = 0; k < 3; ++k) p[k] = _mm_sub_ps(mul(splat(v[k][a]), b), mul(splat(v[k][c]), d));
+    };
+    auto lanesApart = [&](const __m128 (&p)[3], __m128 r, __m128 q) __attribute__((always_inline)) {
+        const __m128 used = _mm_cmpnlt_ps(q, splat(btScalar(1e-12)));
+        // As std::min / std::max over {p0, p1, p2} and std::max(lo - r, -r - hi) pick.
+        const __m128 lo = _mm_min_ps(p[2], _mm_min_ps(p[1], p[0]));
+        const __m128 hi = _mm_max_ps(p[2], _mm_max_ps(p[1], p[0]));
+        const __m128 g = _mm_max_ps(_mm_sub_ps(_mm_xor_ps(r, sign), hi), _mm_sub_ps(lo, r));
+        const __m128 gg = mul(g, g);
+        const __m128 isApart = _mm_and_ps(_mm_cmpgt_ps(g, zero), _mm_cmpgt_ps(gg, mul(splat(apart2), q)));
+        if (_mm_movemask_ps(_mm_and_ps(isApart, used))) return true;
+        const __m128 isSunk = _mm_and_ps(_mm_cmplt_ps(g, zero), _mm_cmpgt_ps(gg, mul(splat(sunk2), q)));
+        if (_mm_movemask_ps(_mm_andnot_ps(isSunk, used))) sunk = false;
+        return false;
+    };
+    // The box's own axes.
+    {
+        const __m128 p[3] = {_mm_setr_ps(v[0].x(), v[0].y(), v[0].z(), 0), _mm_setr_ps(v[1].x(), v[1].y(), v[1].z(), 0),
+                             _mm_setr_ps(v[2].x(), v[2].y(), v[2].z(), 0)};
+        if (lanesApart(p, _mm_setr_ps(h.x(), h.y(), h.z(), 0), _mm_setr_ps(1, 1, 1, 0))) return BoxTriangle::Apart;
+    }
+#else
     // The box's own axes.
     if (apart(v[0].x(), v[1].x(), v[2].x(), h.x(), 1) || apart(v[0].y(), v[1].y(), v[2].y(), h.y(), 1) ||
         apart(v[0].z(), v[1].z(), v[2].z(), h.z(), 1))
         return BoxTriangle::Apart;
+#endif
     const btVector3 edges[3] = {v[1] - v[0], v[2] - v[1], v[0] - v[2]};
     // The triangle's normal.
     const btVector3 n = edges[0].cross(edges[1]);
@@ -548,6 +708,23 @@ BoxTriangle ClassifyBoxTriangle(const btVector3& h, const btVector3 (&v)[3], btS
         return BoxTriangle::Apart;
     // Each box axis crossed with each edge: x * e = (0, -e.z, e.y), y * e = (e.z, 0, -e.x),
     // z * e = (-e.y, e.x, 0).
+#if defined(__SSE__)
+    // The three edges side by side.
+    const __m128 ex = _mm_setr_ps(edges[0].x(), edges[1].x(), edges[2].x(), 0);
+    const __m128 ey = _mm_setr_ps(edges[0].y(), edges[1].y(), edges[2].y(), 0);
+    const __m128 ez = _mm_setr_ps(edges[0].z(), edges[1].z(), edges[2].z(), 0);
+    const __m128 ax = _mm_andnot_ps(sign, ex), ay = _mm_andnot_ps(sign, ey), az = _mm_andnot_ps(sign, ez);
+    __m128 p[3];
+    cross(2, ey, 1, ez, p);
+    if (lanesApart(p, _mm_add_ps(mul(splat(h.y()), az), mul(splat(h.z()), ay)), _mm_add_ps(mul(ey, ey), mul(ez, ez))))
+        return BoxTriangle::Apart;
+    cross(0, ez, 2, ex, p);
+    if (lanesApart(p, _mm_add_ps(mul(splat(h.x()), az), mul(splat(h.z()), ax)), _mm_add_ps(mul(ex, ex), mul(ez, ez))))
+        return BoxTriangle::Apart;
+    cross(1, ex, 0, ey, p);
+    if (lanesApart(p, _mm_add_ps(mul(splat(h.x()), ay), mul(splat(h.y()), ax)), _mm_add_ps(mul(ex, ex), mul(ey, ey))))
+        return BoxTriangle::Apart;
+#else
     for (const btVector3& e : edges) {
         const btScalar ex = e.x(), ey = e.y(), ez = e.z(), ax = std::fabs(ex), ay = std::fabs(ey), az = std::fabs(ez);
         if (apart(v[0].z() * ey - v[0].y() * ez, v[1].z() * ey - v[1].y() * ez, v[2].z() * ey - v[2].y() * ez,
@@ -558,6 +735,7 @@ BoxTriangle ClassifyBoxTriangle(const btVector3& h, const btVector3 (&v)[3], btS
                   h.x() * ay + h.y() * ax, ex * ex + ey * ey))
             return BoxTriangle::Apart;
     }
+#endif
     return sunk ? BoxTriangle::Overlap : BoxTriangle::Unsure;
 }
 
@@ -685,15 +863,6 @@ bool ConvexTouchesMesh(btDispatcher& dispatcher, const btDispatcherInfo& info, c
         }
         return *full;
     };
-    // The convex object's box in the mesh's frame, widened by the mesh's margin: the box Bullet's
-    // triangle pass walks the tree with (computed the same way, so the same triangles are met).
-    btVector3 lo, hi;
-    convexShape->getAabb(meshObject.getWorldTransform().inverse() * convex.getWorldTransform(), lo, hi);
-    const btScalar widen = mesh->getMargin() + result.m_closestPointDistanceThreshold;
-    const btVector3 extra(widen, widen, widen);
-    hi += extra;
-    lo -= extra;
-
     // The triangles under that box, read as Bullet's mesh walk reads them.
     const btStridingMeshInterface& source = *mesh->getMeshInterface();
     const unsigned char* vertexBase = nullptr;
@@ -715,11 +884,28 @@ bool ConvexTouchesMesh(btDispatcher& dispatcher, const btDispatcherInfo& info, c
         }
     };
     // A triangle clearly sunk into the box is one the walk below would meet too (it lies in the
-    // walked box), and one touching triangle settles the answer: a recent one near this probe is
-    // tried first.
+    // walked box), and one touching triangle settles the answer: a recent one near this probe (its
+    // centre in mesh space) is tried first. Which one is tried changes only the work, not the answer.
     auto* meshCollider = static_cast<Collider*>(meshObject.getUserPointer());
     ColliderNative* hints = plain && box && meshCollider ? meshCollider->native() : nullptr;
-    const btVector3 center = (lo + hi) * btScalar(0.5);
+    // The convex collider's own last sunk triangle of this mesh comes first.
+    auto* convexCollider = static_cast<Collider*>(convex.getUserPointer());
+    ColliderNative* own = hints && convexCollider ? convexCollider->native() : nullptr;
+    if (own && own->lastTouchedMesh == hints && own->lastTouched >= 0 && own->lastTouched < faceCount) {
+        btVector3 v[3];
+        corners(own->lastTouched, v);
+        if (box->Classify(v) == BoxTriangle::Overlap) {
+            source.unLockReadOnlyVertexBase(0);
+            return true;
+        }
+    }
+    auto touched = [&](int triangle) {
+        if (!own) return;
+        own->lastTouchedMesh = hints;
+        own->lastTouched = triangle;
+    };
+    const btVector3 center =
+        hints ? meshObject.getWorldTransform().invXform(convex.getWorldTransform().getOrigin()) : btVector3(0, 0, 0);
     if (hints) {
         const ColliderNative::TouchHint* nearest = nullptr;
         btScalar best = BT_LARGE_FLOAT;
@@ -733,11 +919,20 @@ bool ConvexTouchesMesh(btDispatcher& dispatcher, const btDispatcherInfo& info, c
             btVector3 v[3];
             corners(nearest->triangle, v);
             if (box->Classify(v) == BoxTriangle::Overlap) {
+                touched(nearest->triangle);
                 source.unLockReadOnlyVertexBase(0);
                 return true;
             }
         }
     }
+    // The convex object's box in the mesh's frame, widened by the mesh's margin: the box Bullet's
+    // triangle pass walks the tree with (computed the same way, so the same triangles are met).
+    btVector3 lo, hi;
+    convexShape->getAabb(meshObject.getWorldTransform().inverse() * convex.getWorldTransform(), lo, hi);
+    const btScalar widen = mesh->getMargin() + result.m_closestPointDistanceThreshold;
+    const btVector3 extra(widen, widen, widen);
+    hi += extra;
+    lo -= extra;
     auto visit = [&](int subpart, int index) {
         btVector3 v[3];
         corners(index, v);
@@ -746,6 +941,7 @@ bool ConvexTouchesMesh(btDispatcher& dispatcher, const btDispatcherInfo& info, c
             case BoxTriangle::Overlap:
                 result.touched = true;
                 if (hints) hints->touchHints[hints->nextHint++ % hints->touchHints.size()] = {center, index};
+                touched(index);
                 break;
             case BoxTriangle::Unsure: bullet().btConvexTriangleCallback::processTriangle(v, subpart, index); break;
         }
@@ -774,6 +970,9 @@ BoxTriangle QuickBoxBox(const btCollisionObject& probe, const btCollisionObject&
     return ClassifyBoxBox(ha, hb, ob->getMargin(), bInA, std::max(btScalar(0.05), size * btScalar(0.005)));
 }
 
+// Up to this many objects in the query world, an overlap looks at each object's box in turn.
+constexpr int kPlainOverlapObjects = 32;
+
 // Runs the narrow phase of the probe against each broadphase candidate the filter lets through.
 struct OverlapVisitor : btBroadphaseAabbCallback {
     btCollisionWorld* world = nullptr;
@@ -789,20 +988,24 @@ struct OverlapVisitor : btBroadphaseAabbCallback {
         auto* c = static_cast<Collider*>(obj->getUserPointer());
         if (!c || !QuerySees(*c, layerMask, hitTriggers) || (accept && !(*accept)(*c))) return true;
         btDispatcher* dispatcher = world->getDispatcher();
-        btCollisionObjectWrapper a(nullptr, probe->getCollisionShape(), probe, probe->getWorldTransform(), -1, -1);
-        btCollisionObjectWrapper b(nullptr, obj->getCollisionShape(), obj, obj->getWorldTransform(), -1, -1);
-        TouchResult result(&a, &b);
         const btCollisionShape* shape = obj->getCollisionShape();
+        bool touched = false;
         if (shape->getShapeType() == TRIANGLE_MESH_SHAPE_PROXYTYPE && probe->getCollisionShape()->isConvex()) {
-            result.touched = ConvexTouchesMesh(*dispatcher, world->getDispatchInfo(), *probe, *obj);
+            touched = ConvexTouchesMesh(*dispatcher, world->getDispatchInfo(), *probe, *obj);
         } else if (BoxTriangle k = QuickBoxBox(*probe, *obj); k != BoxTriangle::Unsure) {
-            result.touched = k == BoxTriangle::Overlap;
-        } else if (btCollisionAlgorithm* algorithm = dispatcher->findAlgorithm(&a, &b, nullptr, BT_CLOSEST_POINT_ALGORITHMS)) {
-            algorithm->processCollision(&a, &b, world->getDispatchInfo(), &result);
-            algorithm->~btCollisionAlgorithm();
-            dispatcher->freeCollisionAlgorithm(algorithm);
+            touched = k == BoxTriangle::Overlap;
+        } else {
+            btCollisionObjectWrapper a(nullptr, probe->getCollisionShape(), probe, probe->getWorldTransform(), -1, -1);
+            btCollisionObjectWrapper b(nullptr, shape, obj, obj->getWorldTransform(), -1, -1);
+            TouchResult result(&a, &b);
+            if (btCollisionAlgorithm* algorithm = dispatcher->findAlgorithm(&a, &b, nullptr, BT_CLOSEST_POINT_ALGORITHMS)) {
+                algorithm->processCollision(&a, &b, world->getDispatchInfo(), &result);
+                algorithm->~btCollisionAlgorithm();
+                dispatcher->freeCollisionAlgorithm(algorithm);
+            }
+            touched = result.touched;
         }
-        if (result.touched) out->push_back(c);
+        if (touched) out->push_back(c);
         return true;
     }
 };
@@ -938,7 +1141,20 @@ void PhysicsWorld::Overlap(btCollisionShape& shape, const btTransform& pose, int
     visit.hitTriggers = hitTriggers;
     visit.out = &out;
     visit.accept = accept && *accept ? accept : nullptr;
-    queryBroadphase.aabbTest(lo, hi, visit);
+    // The candidates are the objects whose broadphase box meets the probe's. A tree node's box
+    // holds its leaves' boxes, so the tree walk meets exactly these; with few objects a plain
+    // pass over them is cheaper. Each candidate is tested on its own and the result is sorted,
+    // so the order they are met in does not matter.
+    const btCollisionObjectArray& objects = query.getCollisionObjectArray();
+    if (objects.size() <= kPlainOverlapObjects) {
+        const btDbvtVolume bounds = btDbvtVolume::FromMM(lo, hi);
+        for (int i = 0; i < objects.size(); ++i) {
+            auto* proxy = static_cast<btDbvtProxy*>(objects[i]->getBroadphaseHandle());
+            if (proxy && proxy->leaf && Intersect(proxy->leaf->volume, bounds)) visit.process(proxy);
+        }
+    } else {
+        queryBroadphase.aabbTest(lo, hi, visit);
+    }
     SortUnique(out);
 }
 

@@ -19,13 +19,28 @@
 
 namespace vessa::detail {
 
+// A triangle-mesh shape with its triangle storage (scaled vertices) and tree, made once for given
+// triangles at a given scale and shared by every mesh collider that has the same ones: the tree
+// depends on nothing else, and Bullet only reads the shape.
+struct MeshShape {
+    std::vector<Vector3> sourceVertices;  // what it was made from
+    std::vector<int> sourceIndices;
+    Vector3 scale{1, 1, 1};
+    std::vector<btScalar> vertices;
+    std::vector<int> indices;
+    std::unique_ptr<btTriangleIndexVertexArray> array;
+    std::unique_ptr<btBvhTriangleMeshShape> shape;
+};
+// The shape for these triangles (the first `triangles` of `indices`) at this scale: a recent one
+// made from exactly the same values, or a new one.
+std::shared_ptr<const MeshShape> SharedMeshShape(const std::vector<Vector3>& vertices, const std::vector<int>& indices,
+                                                 int triangles, const Vector3& scale);
+
 struct ColliderNative {
     Collider* owner = nullptr;
-    std::unique_ptr<btCollisionShape> shape;
-    // Triangle storage of a mesh shape (scaled vertices).
-    std::vector<btScalar> meshVertices;
-    std::vector<int> meshIndices;
-    std::unique_ptr<btTriangleIndexVertexArray> meshArray;
+    btCollisionShape* shape = nullptr;  // the collider's own shape or a shared mesh's; null: none
+    std::unique_ptr<btCollisionShape> ownShape;
+    std::shared_ptr<const MeshShape> meshShape;
     btCollisionObject query;  // in the query world while live
     btCollisionObject solid;  // in the dynamics world while live, solid and without a body
     bool inQuery = false;
@@ -47,6 +62,7 @@ struct ColliderNative {
     Vector3 checkedSize{-1, -1, -1};
     uint64_t checkedPoseVersion = 0;
     uint64_t builtMesh = ~0ull;
+    Collider::ShapeKind kind = Collider::ShapeKind::Box;  // the collider's, noted by EnsureShape
     bool builtConvex = false;
     int shapeGeneration = 0;
     // A mesh's triangles lately found sunk into a box probe, with the probe's centre then (mesh
@@ -57,12 +73,46 @@ struct ColliderNative {
     };
     std::array<TouchHint, 8> touchHints{};
     unsigned nextHint = 0;
+    // The mesh (its collider's native, only compared) and the triangle of it this collider's box
+    // was last found sunk into: tried first the next time the two are tested.
+    const ColliderNative* lastTouchedMesh = nullptr;
+    int lastTouched = -1;
+};
+
+// A rigid body that can put off working out its velocity from a kinematic move. A kinematic body
+// without shapes meets nothing in the step and no part of the step reads its velocity, so the
+// step only notes the move; the velocity is worked out (by Bullet's own code, from the same two
+// poses and time) when something reads or changes the body's velocity.
+struct BulletBody : btRigidBody {
+    using btRigidBody::btRigidBody;
+    // Notes a kinematic move over `step` seconds as saveKinematicState would make it.
+    void DeferKinematicState(btScalar step);
+    // Gives the body the velocity of the last noted move, when one is still pending.
+    void SettleVelocity() {
+        if (velocityPending) SettlePending();
+    }
+    void DropPendingVelocity() { velocityPending = false; }
+
+private:
+    void SettlePending();
+    bool velocityPending = false;
+    btTransform movedFrom, movedTo;
+    btScalar movedStep = 0;
+};
+
+// The dynamics world, with kinematic moves of shapeless bodies noted rather than worked out.
+class DynamicsWorld : public btDiscreteDynamicsWorld {
+public:
+    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+
+protected:
+    void saveKinematicState(btScalar timeStep) override;
 };
 
 struct BodyNative {
     Rigidbody* owner = nullptr;
     btCompoundShape compound{false};
-    std::unique_ptr<btRigidBody> body;
+    std::unique_ptr<BulletBody> body;
     std::vector<std::pair<Collider*, int>> children;  // collider and the shape generation used
     std::vector<std::pair<Collider*, int>> wanted;    // scratch for the topology pass
     bool inWorld = false;
@@ -130,7 +180,7 @@ public:
     btCollisionDispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld dynamics{&dispatcher, &broadphase, &solver, &config};
+    DynamicsWorld dynamics{&dispatcher, &broadphase, &solver, &config};
     btCollisionDispatcher queryDispatcher{&config};
     btDbvtBroadphase queryBroadphase;
     btCollisionWorld query{&queryDispatcher, &queryBroadphase, &config};
@@ -164,8 +214,16 @@ private:
     const std::vector<Collider*>& Live();
     std::vector<Collider*> live;
     LiveView liveView, queryView, solidView;
+    // The bodies a step has work for, in creation order: those live, in the dynamics world, with a
+    // written pose or wanting shapes when listed. Listed again when a body comes or goes or any
+    // object's activation changes; until then no other body can become live or join the world.
+    const std::vector<Rigidbody*>& StepBodies();
+    std::vector<Rigidbody*> stepBodies;
+    uint64_t stepBodiesEpoch = 0, stepBodiesActivation = ~0ull;
     // Brings one collider's query object up to date (or out of the query world when not live).
     void SyncQuery(Collider& c, bool live);
+    // Whether a live collider's query object is as SyncQuery would leave it (nothing it reads changed).
+    bool QueryCurrent(const Collider& c) const;
     void EnsureShape(ColliderNative& n);
     void Compact();
     void SyncBodies();

@@ -19,7 +19,7 @@ Rigidbody::Rigidbody() : native_(new detail::BodyNative) {
     auto& n = *native_;
     n.owner = this;
     btRigidBody::btRigidBodyConstructionInfo info(1.f, nullptr, &n.compound, btVector3(1.f / 6, 1.f / 6, 1.f / 6));
-    n.body = std::make_unique<btRigidBody>(info);
+    n.body = std::make_unique<detail::BulletBody>(info);
     n.body->setUserPointer(nullptr);  // queries go through the colliders' own objects
     auto& w = detail::World();
     w.AddBody(this);
@@ -30,15 +30,23 @@ Rigidbody::~Rigidbody() {
     if (auto* w = detail::WorldIfAny()) w->RemoveBody(this);
 }
 
-Vector3 Rigidbody::velocity() const { return FromBt(native_->body->getLinearVelocity()); }
+Vector3 Rigidbody::velocity() const {
+    native_->body->SettleVelocity();
+    return FromBt(native_->body->getLinearVelocity());
+}
 void Rigidbody::SetVelocity(const Vector3& v) {
     if (isKinematic) return;
+    native_->body->SettleVelocity();
     native_->body->setLinearVelocity(ToBt(v) * native_->body->getLinearFactor());
     native_->body->activate(true);
 }
-Vector3 Rigidbody::angularVelocity() const { return FromBt(native_->body->getAngularVelocity()); }
+Vector3 Rigidbody::angularVelocity() const {
+    native_->body->SettleVelocity();
+    return FromBt(native_->body->getAngularVelocity());
+}
 void Rigidbody::SetAngularVelocity(const Vector3& w) {
     if (isKinematic) return;
+    native_->body->SettleVelocity();
     native_->body->setAngularVelocity(ToBt(w) * native_->body->getAngularFactor());
     native_->body->activate(true);
 }

@@ -277,6 +277,34 @@ TEST(PhysicsBody, GroundSwitchedOffBetweenStepsStopsHolding) {
     EXPECT_NEAR(fourth.transform().position().y, 0.5f, 0.06f);
 }
 
+// A falling body switched off (itself or its parent) stops where it is and falls on when switched
+// on again; one made switched off stays put until it is switched on.
+TEST(PhysicsBody, BodiesSwitchedOffAndOnStopAndFallOn) {
+    for (bool viaParent : {false, true}) {
+        vessa::testing::World world;
+        Figment& holder = world.Spawn("Holder");
+        Figment& crate = Box(world, "Crate", {0, 50, 0}, {1, 1, 1});
+        crate.transform().SetParent(&holder.transform());
+        crate.AddComponent<Rigidbody>();
+        Figment& pooled = Box(world, "Pooled", {5, 50, 0}, {1, 1, 1});
+        pooled.SetActive(false);
+        pooled.AddComponent<Rigidbody>();
+        Figment& off = viaParent ? holder : crate;
+        world.Step(10);
+        const float fallen = crate.transform().position().y;
+        EXPECT_LT(fallen, 50.f) << viaParent;
+        off.SetActive(false);
+        world.Step(10);
+        EXPECT_EQ(crate.transform().position().y, fallen) << viaParent;
+        EXPECT_EQ(pooled.transform().position().y, 50.f) << viaParent;
+        off.SetActive(true);
+        pooled.SetActive(true);
+        world.Step(10);
+        EXPECT_LT(crate.transform().position().y, fallen) << viaParent;
+        EXPECT_LT(pooled.transform().position().y, 50.f) << viaParent;
+    }
+}
+
 TEST(PhysicsQuery, OverlapSeesTransformsMovedThisFrameAndRotatedBoxes) {
     vessa::testing::World world;
     Figment& b = Box(world, "B", {0, 0, 0}, {1, 1, 1});
@@ -347,6 +375,68 @@ TEST(PhysicsQuery, QueriesFollowSizeAndScaleChangesWithoutAMove) {
     EXPECT_EQ(sphereAt(0.9f), 0u);
     s.GetComponent<SphereCollider>()->radius = 1;
     EXPECT_EQ(sphereAt(0.95f), 1u);
+}
+
+// A collider's centre, size or trigger flag changed without a move reaches the next query.
+TEST(PhysicsQuery, QueriesFollowCentreAndTriggerChangesWithoutAMove) {
+    struct Case {
+        const char* what;
+        std::function<void(Collider&)> change;
+        Vector3 probe;
+        bool hitTriggers;
+    };
+    const Case cases[] = {
+        {"box centre", [](Collider& c) { static_cast<BoxCollider&>(c).center = {3, 0, 0}; }, {3, 0, 0}, true},
+        {"box size", [](Collider& c) { static_cast<BoxCollider&>(c).size = {7, 1, 1}; }, {3, 0, 0}, true},
+        {"sphere centre", [](Collider& c) { static_cast<SphereCollider&>(c).center = {3, 0, 0}; }, {3, 0, 0}, true},
+        {"sphere radius", [](Collider& c) { static_cast<SphereCollider&>(c).radius = 3.2f; }, {3, 0, 0}, true},
+        {"trigger flag", [](Collider& c) { c.isTrigger = false; }, {0, 0, 0}, false},
+    };
+    for (const Case& k : cases) {
+        vessa::testing::World world;
+        Figment& f = world.Spawn("F");
+        Collider* c = std::string(k.what).starts_with("sphere") ? static_cast<Collider*>(&f.AddComponent<SphereCollider>())
+                                                                 : &f.AddComponent<BoxCollider>();
+        c->isTrigger = k.what == std::string("trigger flag");
+        world.Step();
+        auto found = [&] {
+            return Physics::OverlapBox(k.probe, {0.1f, 0.1f, 0.1f}, Quaternion(1, 0, 0, 0), LayerMask::Everything,
+                                       k.hitTriggers ? QueryTriggerInteraction::Collide : QueryTriggerInteraction::Ignore)
+                .size();
+        };
+        EXPECT_EQ(found(), 0u) << k.what;
+        k.change(*c);
+        EXPECT_EQ(found(), 1u) << k.what;
+    }
+}
+
+// Mesh colliders with the same triangles share one built shape; each still answers for its own
+// scale and triangles, before and after one of them is given new ones.
+TEST(PhysicsQuery, MeshCollidersWithTheSameTrianglesAnswerForTheirOwnScaleAndMesh) {
+    vessa::testing::World world;
+    const std::vector<Vector3> square = {{0, 0, 0}, {1, 0, 0}, {1, 0, 1}, {0, 0, 1}};
+    const std::vector<int> faces = {0, 2, 1, 0, 3, 2};
+    MeshCollider* meshes[3];
+    const float scales[3] = {2, 2, 4};
+    for (int i = 0; i < 3; ++i) {
+        Figment& f = world.Spawn("M" + std::to_string(i));
+        f.transform().SetPosition({0, 10.f * i, 0});
+        f.transform().SetLocalScale(Vector3(scales[i]));
+        meshes[i] = &f.AddComponent<MeshCollider>();
+        meshes[i]->SetMesh(square, faces);
+    }
+    world.Step();
+    auto touches = [](int i, float x) { return !Physics::OverlapBox({x, 10.f * i, 0.5f}, {0.1f, 0.1f, 0.1f}).empty(); };
+    struct Probe {
+        int mesh;
+        float x;
+        bool touches;
+    };
+    const Probe before[] = {{0, 1.5f, true}, {0, 2.5f, false}, {1, 1.5f, true}, {1, 2.5f, false}, {2, 3.5f, true}};
+    for (const Probe& p : before) EXPECT_EQ(touches(p.mesh, p.x), p.touches) << p.mesh << " at " << p.x;
+    meshes[1]->SetMesh({{0, 0, 0}, {2, 0, 0}, {2, 0, 1}, {0, 0, 1}}, faces);
+    const Probe after[] = {{0, 2.5f, false}, {1, 2.5f, true}, {1, 3.5f, true}, {2, 3.5f, true}};
+    for (const Probe& p : after) EXPECT_EQ(touches(p.mesh, p.x), p.touches) << p.mesh << " at " << p.x;
 }
 
 TEST(PhysicsQuery, CastsHonourLayerMaskAndTriggerSetting) {
@@ -711,6 +801,42 @@ TEST(PhysicsBody, MovePositionOfKinematicBodyAppliesInTheStep) {
     rb.constraints = RigidbodyConstraints::FreezePositionY;
     world.Step(30);
     EXPECT_NEAR(f.transform().position().y, fallen, 1e-4f);
+}
+
+// A kinematic body without colliders has its move's velocity worked out only when read; it
+// must read as that of a kinematic body with a collider moved the same way, before and after
+// both are let go.
+TEST(PhysicsBody, ShapelessKinematicBodyReadsTheVelocityOfItsMove) {
+    vessa::testing::World world;
+    Figment& bare = world.Spawn("Bare");
+    Figment& boxed = Box(world, "Boxed", {0, 50, 0}, {1, 1, 1});
+    bare.transform().SetPosition({0, 50, 0});
+    boxed.transform().SetPosition({0, 50, 0});
+    Rigidbody* bodies[] = {&bare.AddComponent<Rigidbody>(), &boxed.AddComponent<Rigidbody>()};
+    for (Rigidbody* rb : bodies) rb->isKinematic = true;
+    world.Step();
+    for (int i = 1; i <= 4; ++i) {
+        for (Figment* f : {&bare, &boxed}) {
+            f->transform().SetPosition({0.5f * i, 50, 2.f * i * i});
+            f->transform().SetRotation(Euler(0, 10.f * i, 0));
+        }
+        world.Step();
+        if (i == 2) continue;  // two moves in a row without a read
+        EXPECT_EQ(bodies[0]->velocity(), bodies[1]->velocity()) << "move " << i;
+        EXPECT_EQ(bodies[0]->angularVelocity(), bodies[1]->angularVelocity()) << "move " << i;
+    }
+    EXPECT_GT(bodies[0]->velocity().z, 1.f);
+    EXPECT_GT(std::fabs(bodies[0]->angularVelocity().y), 0.1f);
+    for (Figment* f : {&bare, &boxed}) f->transform().SetPosition({2.5f, 50, 50});
+    world.Step();
+    for (Rigidbody* rb : bodies) {
+        rb->isKinematic = false;
+        rb->useGravity = false;
+    }
+    world.Step(3);  // each keeps the velocity of its last move
+    EXPECT_EQ(bodies[0]->velocity(), bodies[1]->velocity());
+    EXPECT_EQ(bare.transform().position(), boxed.transform().position());
+    EXPECT_GT(bare.transform().position().x, 2.5f);
 }
 
 TEST(PhysicsLayers, NamesMasksAndTheSettingsAsset) {
