@@ -4,6 +4,7 @@
 #include <atomic>
 #include <map>
 #include <mutex>
+#include <type_traits>
 #include <unordered_map>
 
 #include "engine/core/Debug.h"
@@ -45,7 +46,6 @@ struct DelayedDestroy {
 };
 
 struct State {
-    Engine::Clock clock;
     float frameDelta = 1.f / 60.f;
     std::function<double()> realClock;
     bool inFrame = false;
@@ -160,6 +160,7 @@ void RemoveFromPasses(Behaviour* b) {
 }
 
 constexpr size_t kPassAhead = 8;
+constexpr size_t kFetchAheadFrom = 512;  // running entries
 
 // One per-frame pass over the behaviours that implement it, in creation order. Every call may
 // change the lists (behaviours enabled, disabled, created or destroyed): the entries visited are
@@ -203,22 +204,28 @@ template <int K, uint8_t Skip, class Call> void RunPass(Call call) {
         const State::Running* entry = order.data();
         const State::Running* const end = entry + order.size();
         bool left = false;
-        for (; entry != end; ++entry) {
-            // Behaviours lie apart in memory: fetch the head of one a few places ahead while this
-            // one runs (its vtable pointer and frame state, and the first fields of its subclass).
-            if (end - entry > static_cast<std::ptrdiff_t>(kPassAhead)) {
-                const Behaviour* ahead = entry[kPassAhead].b;
-                __builtin_prefetch(ahead);
-                __builtin_prefetch(reinterpret_cast<const char*>(ahead) + sizeof(Behaviour));
+        auto walk = [&](auto fetchAhead) {
+            for (; entry != end; ++entry) {
+                // Behaviours lie apart in memory: fetch the head of one a few places ahead while
+                // this one runs (its vtable pointer and frame state, and the first fields of its
+                // subclass).
+                if (fetchAhead && end - entry > static_cast<std::ptrdiff_t>(kPassAhead)) {
+                    const Behaviour* ahead = entry[kPassAhead].b;
+                    __builtin_prefetch(ahead);
+                    __builtin_prefetch(reinterpret_cast<const char*>(ahead) + sizeof(Behaviour));
+                }
+                const size_t i = entry->index;  // read before the call, which may rebuild the list
+                if (!runEntry(entry->b, i)) {
+                    left = true;
+                } else if (s.passEdits != edits) {
+                    next = i + 1;
+                    break;
+                }
             }
-            const size_t i = entry->index;  // read before the call, which may rebuild the list
-            if (!runEntry(entry->b, i)) {
-                left = true;
-            } else if (s.passEdits != edits) {
-                next = i + 1;
-                break;
-            }
-        }
+        };
+        // A short pass finds its behaviours in the cache from the frame before.
+        if (order.size() > kFetchAheadFrom) walk(std::true_type{});
+        else walk(std::false_type{});
         if (next == SIZE_MAX) {
             // A behaviour that left the pass changes what the list of running entries holds.
             if (left) ++s.passEdits;
@@ -255,11 +262,10 @@ void Engine::RefreshRunning(Behaviour* b) {
         if (b->passSlot_[k] != UINT32_MAX) SetRunBit(s.passRun[k], b->passSlot_[k], running);
 }
 
-Engine::Clock& Engine::clock() { return S().clock; }
 float Engine::FrameDelta() { return S().frameDelta; }
 void Engine::SetFrameDelta(float seconds) { S().frameDelta = seconds; }
 void Engine::SetRealClock(std::function<double()> clock) { S().realClock = std::move(clock); }
-int64_t Engine::FrameCount() { return S().clock.frameCount; }
+int64_t Engine::FrameCount() { return clock().frameCount; }
 bool Engine::InFrame() { return S().inFrame; }
 size_t Engine::RoutineCount() { return S().routines.size(); }
 size_t Engine::FigmentCount() {
@@ -416,7 +422,6 @@ int Engine::RootIndex(const Figment& f) {
 // A routine's state is owned through the id map while it lives. A waiter list holds it by
 // pointer; a routine that dies while queued is freed by the list's next sweep.
 
-static void ScheduleAfterStep(RoutineState& st);
 
 struct RoutineCounter {
     static uint32_t& Of(Behaviour* b) { return b->routineCount_; }
@@ -512,8 +517,74 @@ static void DestroyRoutine(RoutineState* st) {
     if (!st->queued && !st->running) FreeRoutineState(st);
 }
 
-static void ResumeState(RoutineState* st) {
+static void ResumeState(RoutineState* st);
+
+// A step that stopped or ended the routine: it goes, and the routine waiting for it resumes.
+[[gnu::noinline]] static void EndStep(RoutineState* st) {
     auto& s = S();
+    if (st->stopped) {
+        DestroyRoutine(st);
+        return;
+    }
+    if (auto err = st->handle.promise().error) {
+        try {
+            std::rethrow_exception(err);
+        } catch (const std::exception& e) {
+            Debug::LogException(e);
+        } catch (...) {
+            Debug::LogError("routine ended with an unknown exception");
+        }
+    }
+    uint64_t parent = st->parent;
+    DestroyRoutine(st);
+    if (parent) {
+        if (auto p = s.routines.find(parent); p != s.routines.end()) {
+            p->second->child = 0;
+            ResumeState(p->second);
+        }
+    }
+}
+
+// A step that awaits a nested routine: it starts at once.
+[[gnu::noinline]] static void StartChild(RoutineState& st) {
+    auto& s = S();
+    auto& pr = st.handle.promise();
+    auto* child = NewRoutineState();
+    child->id = s.nextRoutineId++;
+    child->owner = st.owner;
+    child->handle = pr.child;
+    child->parent = st.id;
+    pr.child = {};
+    st.child = child->id;
+    RoutineCounter::Of(st.owner)++;
+    AddRoutine(child);
+    ResumeState(child);
+}
+
+static void ScheduleAfterStep(RoutineState& st) {
+    auto& s = S();
+    auto& pr = st.handle.promise();
+    st.sinceFrame = Engine::clock().frameCount;
+    st.wait = pr.wait;
+    auto queue = [&](std::vector<RoutineState*>& list) {
+        st.queued = true;
+        list.push_back(&st);
+    };
+    switch (pr.wait) {
+        case WaitKind::EndOfFrame: queue(s.endWaiters); break;
+        case WaitKind::Seconds: st.due = Engine::clock().time + pr.waitValue; queue(s.frameWaiters); break;
+        case WaitKind::SecondsRealtime: st.due = Engine::clock().realtime + pr.waitValue; queue(s.frameWaiters); break;
+        case WaitKind::Frames: st.due = static_cast<double>(Engine::clock().frameCount) + std::max(1.0, pr.waitValue); queue(s.frameWaiters); break;
+        case WaitKind::Child: StartChild(st); break;
+        case WaitKind::NextFrame:
+        case WaitKind::Until:
+        case WaitKind::None:
+        default: queue(s.frameWaiters); break;
+    }
+}
+
+// One step of a routine. The usual one leaves it waiting again; the rest is out of line.
+static inline void ResumeState(RoutineState* st) {
     if (st->stopped) {
         DestroyRoutine(st);
         return;
@@ -522,69 +593,15 @@ static void ResumeState(RoutineState* st) {
     st->running = true;
     st->handle.resume();
     st->running = false;
-    if (st->stopped) {
-        DestroyRoutine(st);
-        return;
-    }
-    if (st->handle.done()) {
-        if (auto err = st->handle.promise().error) {
-            try {
-                std::rethrow_exception(err);
-            } catch (const std::exception& e) {
-                Debug::LogException(e);
-            } catch (...) {
-                Debug::LogError("routine ended with an unknown exception");
-            }
-        }
-        uint64_t parent = st->parent;
-        DestroyRoutine(st);
-        if (parent) {
-            if (auto p = s.routines.find(parent); p != s.routines.end()) {
-                p->second->child = 0;
-                ResumeState(p->second);
-            }
-        }
+    if (st->stopped || st->handle.done()) [[unlikely]] {
+        EndStep(st);
         return;
     }
     ScheduleAfterStep(*st);
 }
 
-static void ScheduleAfterStep(RoutineState& st) {
-    auto& s = S();
-    auto& pr = st.handle.promise();
-    st.sinceFrame = s.clock.frameCount;
-    st.wait = pr.wait;
-    auto queue = [&](std::vector<RoutineState*>& list) {
-        st.queued = true;
-        list.push_back(&st);
-    };
-    switch (pr.wait) {
-        case WaitKind::EndOfFrame: queue(s.endWaiters); break;
-        case WaitKind::Seconds: st.due = s.clock.time + pr.waitValue; queue(s.frameWaiters); break;
-        case WaitKind::SecondsRealtime: st.due = s.clock.realtime + pr.waitValue; queue(s.frameWaiters); break;
-        case WaitKind::Frames: st.due = static_cast<double>(s.clock.frameCount) + std::max(1.0, pr.waitValue); queue(s.frameWaiters); break;
-        case WaitKind::Child: {
-            auto* child = NewRoutineState();
-            child->id = s.nextRoutineId++;
-            child->owner = st.owner;
-            child->handle = pr.child;
-            child->parent = st.id;
-            pr.child = {};
-            st.child = child->id;
-            RoutineCounter::Of(st.owner)++;
-            AddRoutine(child);
-            ResumeState(child);
-            break;
-        }
-        case WaitKind::NextFrame:
-        case WaitKind::Until:
-        case WaitKind::None:
-        default: queue(s.frameWaiters); break;
-    }
-}
-
 static bool Due(const RoutineState& st) {
-    auto& c = S().clock;
+    auto& c = Engine::clock();
     if (c.frameCount <= st.sinceFrame) return false;
     switch (st.wait) {
         case WaitKind::Seconds: return c.time >= st.due;
@@ -681,7 +698,7 @@ bool Engine::IsRoutineRunning(const RoutineHandle& handle) {
 
 void Engine::Invoke(Behaviour* owner, std::function<void()> call, double delay, double rate) {
     auto& s = S();
-    s.invokes.push_back({owner, owner->life(), std::move(call), s.clock.time + std::max(0.0, delay), rate, s.clock.frameCount});
+    s.invokes.push_back({owner, owner->life(), std::move(call), Engine::clock().time + std::max(0.0, delay), rate, Engine::clock().frameCount});
 }
 void Engine::CancelInvoke(Behaviour* owner) {
     for (auto& inv : S().invokes)
@@ -695,7 +712,7 @@ bool Engine::IsInvoking(const Behaviour* owner) {
 
 static void RunInvokes() {
     auto& s = S();
-    auto& c = s.clock;
+    auto& c = Engine::clock();
     size_t n = s.invokes.size();
     for (size_t i = 0; i < n; ++i) {
         if (!s.invokes[i].call || !s.invokes[i].life->alive) continue;
@@ -724,7 +741,7 @@ static void RunInvokes() {
 void Engine::QueueDestroy(Object* obj, float delay) {
     auto& s = S();
     if (obj->destroying_) return;
-    if (delay > 0) s.delayedDestroys.push_back({obj, obj->life(), s.clock.time + delay});
+    if (delay > 0) s.delayedDestroys.push_back({obj, obj->life(), Engine::clock().time + delay});
     else s.pendingDestroy.emplace_back(obj, obj->life());
 }
 
@@ -870,7 +887,7 @@ void Engine::Step(int frames) {
 
 void Engine::Frame(float delta) {
     auto& s = S();
-    auto& c = s.clock;
+    auto& c = Engine::clock();
     s.inFrame = true;
     c.frameCount++;
     c.unscaledDelta = delta;
@@ -1016,8 +1033,8 @@ void Engine::Reset() {
     CompactLists();
     RunHooks(Hook::Reset);
     float fixed = 0.02f;
-    s.clock = Clock{};
-    s.clock.fixedDelta = fixed;
+    clock() = Clock{};
+    clock().fixedDelta = fixed;
     s.frameDelta = 1.f / 60.f;
     s.realClock = nullptr;
     SceneAccess::Set(s.active, "", "");
