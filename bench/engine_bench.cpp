@@ -69,6 +69,22 @@ static void BM_FrameUpdate10000Behaviours(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameUpdate10000Behaviours);
 
+// The same frame with nine behaviours in ten disabled, as most of a game's screens are while it
+// races: a pass costs what the running ones cost. Items are the running behaviours.
+static void BM_FrameUpdate1000Of10000Behaviours(benchmark::State& state) {
+    vessa::testing::World world;
+    std::vector<Counter*> all;
+    for (int i = 0; i < kCount; ++i) all.push_back(&vessa::Figment::Create("b")->AddComponent<Counter>());
+    world.Step();
+    for (int i = 0; i < kCount; ++i)
+        if (i % 10 != 0) all[static_cast<size_t>(i)]->SetEnabled(false);
+    world.Step();
+    vessa::Engine::clock().fixedDelta = 0;
+    for (auto _ : state) world.Step();
+    state.SetItemsProcessed(state.iterations() * kCount / 10);
+}
+BENCHMARK(BM_FrameUpdate1000Of10000Behaviours);
+
 // The reference for a routine resume: bare coroutines, each resumed from a list of handles, with
 // no owner, no waiting rule and no bookkeeping beside the frame.
 namespace {

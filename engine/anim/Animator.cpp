@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/core/Debug.h"
 #include "engine/core/Figment.h"
@@ -27,8 +28,14 @@ void Animator::SetRuntimeAnimatorController(std::shared_ptr<const AnimatorContro
     Rebind();
 }
 
-void Animator::Resolve() {
-    if (controller.address() == resolved_) return;
+template <class T> void Animator::Assign(T& slot, T value) {
+    // Bit for bit: a float written again with the same bits changes nothing a condition reads.
+    if (std::memcmp(&slot, &value, sizeof(T)) == 0) return;
+    slot = value;
+    ++valuesVersion_;
+}
+
+void Animator::ResolveAddress() {
     resolved_ = controller.address();
     controller_.reset();
     if (!resolved_.empty()) {
@@ -42,6 +49,7 @@ void Animator::Resolve() {
 }
 
 void Animator::Rebind() {
+    ++valuesVersion_;
     values_.clear();
     runs_.clear();
     if (!controller_) return;
@@ -83,12 +91,12 @@ const AnimatorControllerParameter* Animator::Param(int id, PT type, int& index) 
 void Animator::SetTrigger(int id) {
     Resolve();
     int i;
-    if (Param(id, PT::Trigger, i)) values_[static_cast<size_t>(i)].b = true;
+    if (Param(id, PT::Trigger, i)) Assign(values_[static_cast<size_t>(i)].b, true);
 }
 void Animator::ResetTrigger(int id) {
     Resolve();
     int i;
-    if (Param(id, PT::Trigger, i)) values_[static_cast<size_t>(i)].b = false;
+    if (Param(id, PT::Trigger, i)) Assign(values_[static_cast<size_t>(i)].b, false);
 }
 bool Animator::IsTriggerSet(int id) const {
     int i;
@@ -97,7 +105,7 @@ bool Animator::IsTriggerSet(int id) const {
 void Animator::SetBool(int id, bool value) {
     Resolve();
     int i;
-    if (Param(id, PT::Bool, i)) values_[static_cast<size_t>(i)].b = value;
+    if (Param(id, PT::Bool, i)) Assign(values_[static_cast<size_t>(i)].b, value);
 }
 bool Animator::GetBool(int id) const {
     int i;
@@ -106,7 +114,7 @@ bool Animator::GetBool(int id) const {
 void Animator::SetInteger(int id, int value) {
     Resolve();
     int i;
-    if (Param(id, PT::Int, i)) values_[static_cast<size_t>(i)].i = value;
+    if (Param(id, PT::Int, i)) Assign(values_[static_cast<size_t>(i)].i, value);
 }
 int Animator::GetInteger(int id) const {
     int i;
@@ -115,7 +123,7 @@ int Animator::GetInteger(int id) const {
 void Animator::SetFloat(int id, float value) {
     Resolve();
     int i;
-    if (Param(id, PT::Float, i)) values_[static_cast<size_t>(i)].f = value;
+    if (Param(id, PT::Float, i)) Assign(values_[static_cast<size_t>(i)].f, value);
 }
 float Animator::GetFloat(int id) const {
     int i;
@@ -256,11 +264,29 @@ bool Animator::ExitTimeReached(const AnimatorStateTransition& t, float before, f
 void Animator::Begin(LayerRun& run, const AnimatorControllerLayer& layer, const AnimatorStateTransition& t) {
     for (const AnimatorCondition& c : t.conditions)
         if (controller_->parameters[static_cast<size_t>(c.parameter)].type == PT::Trigger)
-            values_[static_cast<size_t>(c.parameter)].b = false;
+            Assign(values_[static_cast<size_t>(c.parameter)].b, false);
     const AnimatorState& src = layer.states[static_cast<size_t>(run.state)];
     float seconds = t.hasFixedDuration ? t.duration : t.duration * src.length;
     size_t index = static_cast<size_t>(&run - runs_.data());
     StartBlend(static_cast<int>(index), t.destination, seconds, t.offset);
+}
+
+uint64_t Animator::TransitionsThatHold(LayerRun& run, const AnimatorControllerLayer& layer, const AnimatorState& cur) const {
+    if (run.holdsState == run.state && run.holdsVersion == valuesVersion_) return run.holds;
+    uint64_t holds = 0;
+    int bit = 0;
+    for (const auto& t : layer.anyStateTransitions) {
+        if (!(t.destination == run.state && !t.canTransitionToSelf) && ConditionsHold(t)) holds |= uint64_t{1} << bit;
+        ++bit;
+    }
+    for (const auto& t : cur.transitions) {
+        if (ConditionsHold(t)) holds |= uint64_t{1} << bit;
+        ++bit;
+    }
+    run.holdsState = run.state;
+    run.holdsVersion = valuesVersion_;
+    run.holds = holds;
+    return holds;
 }
 
 void Animator::Tick(float deltaTime) {
@@ -288,19 +314,31 @@ void Animator::Tick(float deltaTime) {
         run.time += dt * cur.speed;
         float after = run.time / cur.length;
         const AnimatorStateTransition* chosen = nullptr;
-        for (const auto& t : layer.anyStateTransitions) {
-            if (t.destination == run.state && !t.canTransitionToSelf) continue;
-            if (ConditionsHold(t) && ExitTimeReached(t, before, after)) {
-                chosen = &t;
-                break;
+        const size_t anyCount = layer.anyStateTransitions.size();
+        if (anyCount + cur.transitions.size() <= 64) {
+            for (uint64_t holds = TransitionsThatHold(run, layer, cur); holds != 0; holds &= holds - 1) {
+                const size_t k = static_cast<size_t>(__builtin_ctzll(holds));
+                const AnimatorStateTransition& t = k < anyCount ? layer.anyStateTransitions[k] : cur.transitions[k - anyCount];
+                if (ExitTimeReached(t, before, after)) {
+                    chosen = &t;
+                    break;
+                }
             }
-        }
-        if (!chosen)
-            for (const auto& t : cur.transitions)
+        } else {
+            for (const auto& t : layer.anyStateTransitions) {
+                if (t.destination == run.state && !t.canTransitionToSelf) continue;
                 if (ConditionsHold(t) && ExitTimeReached(t, before, after)) {
                     chosen = &t;
                     break;
                 }
+            }
+            if (!chosen)
+                for (const auto& t : cur.transitions)
+                    if (ConditionsHold(t) && ExitTimeReached(t, before, after)) {
+                        chosen = &t;
+                        break;
+                    }
+        }
         if (chosen) Begin(run, layer, *chosen);
     }
 }

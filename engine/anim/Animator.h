@@ -8,6 +8,7 @@
 // consuming the triggers it tests. A transition runs to its end (no interruption). Parameters or
 // states the controller lacks are ignored (a warning once per animator and id).
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -60,7 +61,11 @@ public:
     // Uses `c` from now on, from its default states and parameter values.
     void SetRuntimeAnimatorController(std::shared_ptr<const AnimatorController> c);
     // Loads `controller` when it names another asset than the one in use; a failure is logged.
-    void Resolve();
+    void Resolve() {
+        const std::string& address = controller.address();
+        if (address.size() != resolved_.size() || std::memcmp(address.data(), resolved_.data(), address.size()) != 0)
+            ResolveAddress();
+    }
 
     float speed() const { return speed_; }
     void SetSpeed(float s) { speed_ = s; }
@@ -126,10 +131,21 @@ private:
         int next = -1;
         float nextTime = 0;
         float elapsed = 0, duration = 0;
+        // Which transitions out of `holdsState` had their conditions hold at parameter version
+        // `holdsVersion`: the any-state ones first, then the state's own, one bit each in
+        // authored order. Conditions read nothing but the parameters, which change seldom.
+        int holdsState = -1;
+        uint64_t holdsVersion = 0;
+        uint64_t holds = 0;
     };
+    void ResolveAddress();  // loads the controller `controller` names now
+    // Writes a parameter value; a change is counted.
+    template <class T> void Assign(T& slot, T value);
     const AnimatorControllerParameter* Param(int id, AnimatorControllerParameterType type, int& index) const;
     void Warn(int id, const char* what) const;
     bool ConditionsHold(const AnimatorStateTransition& t) const;
+    // The transitions of the layer's current state (not in a transition) that may start now.
+    uint64_t TransitionsThatHold(LayerRun& run, const AnimatorControllerLayer& layer, const AnimatorState& cur) const;
     bool ExitTimeReached(const AnimatorStateTransition& t, float before, float after) const;
     void Begin(LayerRun& run, const AnimatorControllerLayer& layer, const AnimatorStateTransition& t);
     void StartBlend(int layer, int state, float seconds, float normalizedTime);
@@ -138,6 +154,7 @@ private:
     std::shared_ptr<const AnimatorController> controller_;
     std::string resolved_;  // address that controller_ came from
     std::vector<ParamValue> values_;
+    uint64_t valuesVersion_ = 1;  // counts writes to values_, so that a layer notices them
     std::vector<LayerRun> runs_;
     float speed_ = 1;
     mutable std::vector<int> warned_;

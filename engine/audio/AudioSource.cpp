@@ -241,7 +241,6 @@ void AudioSource::Advance(double delta) {
         StartMain(position_);
         delta = over;  // the part of the frame after the delay ran out
     }
-    auto& d = Audio::device();
     if (state_ == State::Playing) {
         double len = clip_->samples();
         position_ += delta * clip_->frequency() * pitch_;
@@ -254,7 +253,7 @@ void AudioSource::Advance(double delta) {
         auto& s = oneShots_[i];
         s.position += delta * s.clip->frequency() * pitch_;
         if (s.position >= double(s.clip->samples()) - kEndTolerance) {
-            d.Finish(s.voice);
+            Audio::device().Finish(s.voice);
             oneShots_.erase(oneShots_.begin() + std::ptrdiff_t(i));
         } else {
             ++i;
@@ -264,7 +263,12 @@ void AudioSource::Advance(double delta) {
 
 void AudioSource::AdvanceAll(double delta) {
     auto& v = R().sources;
-    for (size_t i = 0; i < v.size(); ++i) v[i]->Advance(delta);
+    for (size_t i = 0; i < v.size(); ++i) {
+        AudioSource* src = v[i];
+        // A stopped source without one-shots has nothing to move on.
+        if (src->state_ == State::Stopped && src->oneShots_.empty()) continue;
+        src->Advance(delta);
+    }
     Audio::device().Update();
 }
 

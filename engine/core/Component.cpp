@@ -6,7 +6,6 @@
 
 namespace vessa {
 
-Transform& Component::transform() const { return figment_->transform(); }
 const std::string& Component::name() const { return figment_->name(); }
 void Component::SetName(std::string n) { figment_->SetName(std::move(n)); }
 const std::string& Component::tag() const { return figment_->tag(); }
@@ -21,7 +20,6 @@ void Behaviour::SetEnabled(bool on) {
     else Engine::DeactivateBehaviour(this, false);
 }
 
-bool Behaviour::isActiveAndEnabled() const { return enabled_ && figment().activeInHierarchy(); }
 
 RoutineHandle Behaviour::StartRoutine(Routine routine) { return Engine::StartRoutine(this, std::move(routine)); }
 void Behaviour::StopRoutine(const RoutineHandle& handle) { Engine::StopRoutine(this, handle); }

@@ -20,7 +20,8 @@ class Collider;
 class Component : public Object {
 public:
     Figment& figment() const { return *figment_; }
-    Transform& transform() const;
+    // Defined inline in Figment.h: callers reach a figment's parts there.
+    inline Transform& transform() const;
     const std::string& name() const override;
     void SetName(std::string n) override;
     const std::string& tag() const;
@@ -52,7 +53,7 @@ class Behaviour : public Component {
 public:
     bool enabled() const { return enabled_; }
     void SetEnabled(bool on);
-    bool isActiveAndEnabled() const;
+    inline bool isActiveAndEnabled() const;  // defined in Figment.h
     bool IsBehaviour() const final { return true; }
 
     virtual void Awake() {}

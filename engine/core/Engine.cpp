@@ -1,8 +1,10 @@
 #include "engine/core/Engine.h"
 
 #include <algorithm>
+#include <atomic>
 #include <map>
 #include <mutex>
+#include <type_traits>
 #include <unordered_map>
 
 #include "engine/core/Debug.h"
@@ -44,7 +46,6 @@ struct DelayedDestroy {
 };
 
 struct State {
-    Engine::Clock clock;
     float frameDelta = 1.f / 60.f;
     std::function<double()> realClock;
     bool inFrame = false;
@@ -55,9 +56,18 @@ struct State {
     // Per-frame passes (FixedUpdate, Update, LateUpdate, OnGUI): a behaviour leaves a pass once
     // it turns out not to implement that callback.
     std::vector<Behaviour*> pass[4];
-    // Beside each pass, one byte per entry: set while the behaviour there runs (started, enabled,
-    // active), so that a pass reads behaviours that do not run from this compact list alone.
-    std::vector<uint8_t> passRun[4];
+    // Beside each pass, one bit per entry: set while the behaviour there runs (started, enabled,
+    // active), so that a pass steps over the behaviours that do not run 64 entries at a time.
+    std::vector<uint64_t> passRun[4];
+    // Counts changes to the passes' running bits and entries. Each pass keeps the indices of its
+    // running entries as they were at a count; while the count stays, a pass walks that list.
+    uint64_t passEdits = 0;
+    struct Running {
+        Behaviour* b;
+        size_t index;  // in the pass
+    };
+    std::vector<Running> passOrder[4];
+    uint64_t passOrderEdits[4] = {~uint64_t{0}, ~uint64_t{0}, ~uint64_t{0}, ~uint64_t{0}};
     bool needCompact = false;
     std::vector<Behaviour*> startQueue;
     std::vector<Ref<Behaviour>> startRefs;  // scratch of the starts pass
@@ -76,6 +86,9 @@ struct State {
 
     std::mutex postMutex;
     std::vector<std::function<void()>> posts, runningPosts;
+    // Whether `posts` holds any, set and cleared under the mutex: a frame with nothing posted
+    // does not take the lock.
+    std::atomic<bool> postsWaiting{false};
 
     // Hooks of each kind in the order they were added. A pass runs the hooks there when it began;
     // one removed during a pass is skipped and erased once no pass runs (its function lives until
@@ -117,6 +130,19 @@ template <class F> void Guarded(F&& f) {
 
 }  // namespace
 
+// The running bit of entry `i` of a pass.
+inline void SetRunBit(std::vector<uint64_t>& run, size_t i, bool on) {
+    const uint64_t bit = uint64_t{1} << (i & 63);
+    if (on) run[i >> 6] |= bit;
+    else run[i >> 6] &= ~bit;
+    ++S().passEdits;
+}
+// A new entry at the end of a pass that holds `size` entries before it.
+inline void PushRunBit(std::vector<uint64_t>& run, size_t size, bool on) {
+    if ((size & 63) == 0) run.push_back(0);
+    SetRunBit(run, size, on);
+}
+
 // A destroyed behaviour leaves every list that holds it by pointer.
 void RemoveFromPasses(Behaviour* b) {
     auto& s = S();
@@ -127,44 +153,97 @@ void RemoveFromPasses(Behaviour* b) {
     if (s.batchDepth > 0) std::replace(s.batchPending.begin(), s.batchPending.end(), b, static_cast<Behaviour*>(nullptr));
     for (int k = 0; k < 4; ++k)
         if (b->passSlot_[k] != UINT32_MAX) {
-            S().pass[k][b->passSlot_[k]] = nullptr;
-            S().passRun[k][b->passSlot_[k]] = 0;
+            s.pass[k][b->passSlot_[k]] = nullptr;
+            SetRunBit(s.passRun[k], b->passSlot_[k], false);
             b->passSlot_[k] = UINT32_MAX;
         }
 }
 
 constexpr size_t kPassAhead = 8;
+constexpr size_t kFetchAheadFrom = 512;  // running entries
 
-// One per-frame pass over the behaviours that implement it, in creation order.
+// One per-frame pass over the behaviours that implement it, in creation order. Every call may
+// change the lists (behaviours enabled, disabled, created or destroyed): the entries visited are
+// those whose running bit is set when the pass reaches them. While no call changes any bit or
+// entry, the pass walks its list of running entries; after a change it reads the bits afresh
+// from the entry after the last one visited.
 template <int K, uint8_t Skip, class Call> void RunPass(Call call) {
     auto& s = S();
     auto& list = s.pass[K];
     auto& run = s.passRun[K];
-    for (size_t i = 0; i < list.size(); ++i) {
-        // Behaviours lie apart in memory: fetch the head of one a few places ahead while this one
-        // runs (its vtable pointer and frame state, and the first fields of its subclass).
-        if (i + kPassAhead < list.size() && run[i + kPassAhead]) {
-            const Behaviour* next = list[i + kPassAhead];
-            __builtin_prefetch(next);
-            __builtin_prefetch(reinterpret_cast<const char*>(next) + sizeof(Behaviour));
+    auto& order = s.passOrder[K];
+    // One entry: a behaviour that turns out not to implement the callback leaves the pass; a
+    // running one is called. Returns whether it was called.
+    auto runEntry = [&](Behaviour* b, size_t i) {
+        const uint8_t st = b->frameState_;
+        if ((st & (Skip | Behaviour::kRunning)) == Behaviour::kRunning) {
+            Guarded([&] { call(b); });
+            return true;
         }
-        if (!run[i]) continue;
-        Behaviour* b = list[i];
-        uint8_t st = b->frameState_;
         if (st & Skip) {
             list[i] = nullptr;
-            run[i] = 0;
+            run[i >> 6] &= ~(uint64_t{1} << (i & 63));
             b->passSlot_[K] = UINT32_MAX;
             s.needCompact = true;
+        }
+        return false;
+    };
+    if (s.passOrderEdits[K] != s.passEdits) {
+        order.clear();
+        for (size_t w = 0; w < run.size(); ++w)
+            for (uint64_t word = run[w]; word != 0; word &= word - 1) {
+                const size_t i = (w << 6) + static_cast<size_t>(__builtin_ctzll(word));
+                order.push_back({list[i], i});
+            }
+        s.passOrderEdits[K] = s.passEdits;
+    }
+    const uint64_t edits = s.passEdits;
+    size_t next = SIZE_MAX;  // where the bits are read afresh, after a change
+    {
+        // Unchanged while the count stays: no entry is added or moved, no list grows.
+        const State::Running* entry = order.data();
+        const State::Running* const end = entry + order.size();
+        bool left = false;
+        auto walk = [&](auto fetchAhead) {
+            for (; entry != end; ++entry) {
+                // Behaviours lie apart in memory: fetch the head of one a few places ahead while
+                // this one runs (its vtable pointer and frame state, and the first fields of its
+                // subclass).
+                if (fetchAhead && end - entry > static_cast<std::ptrdiff_t>(kPassAhead)) {
+                    const Behaviour* ahead = entry[kPassAhead].b;
+                    __builtin_prefetch(ahead);
+                    __builtin_prefetch(reinterpret_cast<const char*>(ahead) + sizeof(Behaviour));
+                }
+                const size_t i = entry->index;  // read before the call, which may rebuild the list
+                if (!runEntry(entry->b, i)) {
+                    left = true;
+                } else if (s.passEdits != edits) {
+                    next = i + 1;
+                    break;
+                }
+            }
+        };
+        // A short pass finds its behaviours in the cache from the frame before.
+        if (order.size() > kFetchAheadFrom) walk(std::true_type{});
+        else walk(std::false_type{});
+        if (next == SIZE_MAX) {
+            // A behaviour that left the pass changes what the list of running entries holds.
+            if (left) ++s.passEdits;
+            return;
+        }
+    }
+    for (size_t w = next >> 6; w < run.size();) {
+        uint64_t word = run[w] & (~uint64_t{0} << (next & 63));
+        if (word == 0) {
+            next = (++w) << 6;
             continue;
         }
-        if (st & Behaviour::kRunning) Guarded([&] { call(b); });
+        const size_t i = (w << 6) + static_cast<size_t>(__builtin_ctzll(word));
+        runEntry(list[i], i);
+        next = i + 1;
+        w = next >> 6;
     }
 }
-
-namespace {
-
-}  // namespace
 
 // Scene's private fields are set from here.
 struct SceneAccess {
@@ -180,14 +259,13 @@ void Engine::RefreshRunning(Behaviour* b) {
     const uint8_t running = b->frameState_ & Behaviour::kRunning;
     auto& s = S();
     for (int k = 0; k < 4; ++k)
-        if (b->passSlot_[k] != UINT32_MAX) s.passRun[k][b->passSlot_[k]] = running;
+        if (b->passSlot_[k] != UINT32_MAX) SetRunBit(s.passRun[k], b->passSlot_[k], running);
 }
 
-Engine::Clock& Engine::clock() { return S().clock; }
 float Engine::FrameDelta() { return S().frameDelta; }
 void Engine::SetFrameDelta(float seconds) { S().frameDelta = seconds; }
 void Engine::SetRealClock(std::function<double()> clock) { S().realClock = std::move(clock); }
-int64_t Engine::FrameCount() { return S().clock.frameCount; }
+int64_t Engine::FrameCount() { return clock().frameCount; }
 bool Engine::InFrame() { return S().inFrame; }
 size_t Engine::RoutineCount() { return S().routines.size(); }
 size_t Engine::FigmentCount() {
@@ -199,6 +277,7 @@ size_t Engine::FigmentCount() {
 void Engine::Post(std::function<void()> fn) {
     std::lock_guard lock(S().postMutex);
     S().posts.push_back(std::move(fn));
+    S().postsWaiting.store(true, std::memory_order_release);
 }
 size_t Engine::PendingPosts() {
     std::lock_guard lock(S().postMutex);
@@ -276,9 +355,10 @@ void Engine::RegisterBehaviour(Behaviour* b) {
     b->slot_ = S().behaviours.size();
     S().behaviours.push_back(b);
     for (int k = 0; k < 4; ++k) {
-        b->passSlot_[k] = static_cast<uint32_t>(S().pass[k].size());
+        const size_t at = S().pass[k].size();
+        b->passSlot_[k] = static_cast<uint32_t>(at);
         S().pass[k].push_back(b);
-        S().passRun[k].push_back(b->frameState_ & Behaviour::kRunning);
+        PushRunBit(S().passRun[k], at, b->frameState_ & Behaviour::kRunning);
     }
     if (S().batchDepth > 0) S().batchPending.push_back(b);
 }
@@ -342,7 +422,6 @@ int Engine::RootIndex(const Figment& f) {
 // A routine's state is owned through the id map while it lives. A waiter list holds it by
 // pointer; a routine that dies while queued is freed by the list's next sweep.
 
-static void ScheduleAfterStep(RoutineState& st);
 
 struct RoutineCounter {
     static uint32_t& Of(Behaviour* b) { return b->routineCount_; }
@@ -438,8 +517,74 @@ static void DestroyRoutine(RoutineState* st) {
     if (!st->queued && !st->running) FreeRoutineState(st);
 }
 
-static void ResumeState(RoutineState* st) {
+static void ResumeState(RoutineState* st);
+
+// A step that stopped or ended the routine: it goes, and the routine waiting for it resumes.
+[[gnu::noinline]] static void EndStep(RoutineState* st) {
     auto& s = S();
+    if (st->stopped) {
+        DestroyRoutine(st);
+        return;
+    }
+    if (auto err = st->handle.promise().error) {
+        try {
+            std::rethrow_exception(err);
+        } catch (const std::exception& e) {
+            Debug::LogException(e);
+        } catch (...) {
+            Debug::LogError("routine ended with an unknown exception");
+        }
+    }
+    uint64_t parent = st->parent;
+    DestroyRoutine(st);
+    if (parent) {
+        if (auto p = s.routines.find(parent); p != s.routines.end()) {
+            p->second->child = 0;
+            ResumeState(p->second);
+        }
+    }
+}
+
+// A step that awaits a nested routine: it starts at once.
+[[gnu::noinline]] static void StartChild(RoutineState& st) {
+    auto& s = S();
+    auto& pr = st.handle.promise();
+    auto* child = NewRoutineState();
+    child->id = s.nextRoutineId++;
+    child->owner = st.owner;
+    child->handle = pr.child;
+    child->parent = st.id;
+    pr.child = {};
+    st.child = child->id;
+    RoutineCounter::Of(st.owner)++;
+    AddRoutine(child);
+    ResumeState(child);
+}
+
+static void ScheduleAfterStep(RoutineState& st) {
+    auto& s = S();
+    auto& pr = st.handle.promise();
+    st.sinceFrame = Engine::clock().frameCount;
+    st.wait = pr.wait;
+    auto queue = [&](std::vector<RoutineState*>& list) {
+        st.queued = true;
+        list.push_back(&st);
+    };
+    switch (pr.wait) {
+        case WaitKind::EndOfFrame: queue(s.endWaiters); break;
+        case WaitKind::Seconds: st.due = Engine::clock().time + pr.waitValue; queue(s.frameWaiters); break;
+        case WaitKind::SecondsRealtime: st.due = Engine::clock().realtime + pr.waitValue; queue(s.frameWaiters); break;
+        case WaitKind::Frames: st.due = static_cast<double>(Engine::clock().frameCount) + std::max(1.0, pr.waitValue); queue(s.frameWaiters); break;
+        case WaitKind::Child: StartChild(st); break;
+        case WaitKind::NextFrame:
+        case WaitKind::Until:
+        case WaitKind::None:
+        default: queue(s.frameWaiters); break;
+    }
+}
+
+// One step of a routine. The usual one leaves it waiting again; the rest is out of line.
+static inline void ResumeState(RoutineState* st) {
     if (st->stopped) {
         DestroyRoutine(st);
         return;
@@ -448,69 +593,15 @@ static void ResumeState(RoutineState* st) {
     st->running = true;
     st->handle.resume();
     st->running = false;
-    if (st->stopped) {
-        DestroyRoutine(st);
-        return;
-    }
-    if (st->handle.done()) {
-        if (auto err = st->handle.promise().error) {
-            try {
-                std::rethrow_exception(err);
-            } catch (const std::exception& e) {
-                Debug::LogException(e);
-            } catch (...) {
-                Debug::LogError("routine ended with an unknown exception");
-            }
-        }
-        uint64_t parent = st->parent;
-        DestroyRoutine(st);
-        if (parent) {
-            if (auto p = s.routines.find(parent); p != s.routines.end()) {
-                p->second->child = 0;
-                ResumeState(p->second);
-            }
-        }
+    if (st->stopped || st->handle.done()) [[unlikely]] {
+        EndStep(st);
         return;
     }
     ScheduleAfterStep(*st);
 }
 
-static void ScheduleAfterStep(RoutineState& st) {
-    auto& s = S();
-    auto& pr = st.handle.promise();
-    st.sinceFrame = s.clock.frameCount;
-    st.wait = pr.wait;
-    auto queue = [&](std::vector<RoutineState*>& list) {
-        st.queued = true;
-        list.push_back(&st);
-    };
-    switch (pr.wait) {
-        case WaitKind::EndOfFrame: queue(s.endWaiters); break;
-        case WaitKind::Seconds: st.due = s.clock.time + pr.waitValue; queue(s.frameWaiters); break;
-        case WaitKind::SecondsRealtime: st.due = s.clock.realtime + pr.waitValue; queue(s.frameWaiters); break;
-        case WaitKind::Frames: st.due = static_cast<double>(s.clock.frameCount) + std::max(1.0, pr.waitValue); queue(s.frameWaiters); break;
-        case WaitKind::Child: {
-            auto* child = NewRoutineState();
-            child->id = s.nextRoutineId++;
-            child->owner = st.owner;
-            child->handle = pr.child;
-            child->parent = st.id;
-            pr.child = {};
-            st.child = child->id;
-            RoutineCounter::Of(st.owner)++;
-            AddRoutine(child);
-            ResumeState(child);
-            break;
-        }
-        case WaitKind::NextFrame:
-        case WaitKind::Until:
-        case WaitKind::None:
-        default: queue(s.frameWaiters); break;
-    }
-}
-
 static bool Due(const RoutineState& st) {
-    auto& c = S().clock;
+    auto& c = Engine::clock();
     if (c.frameCount <= st.sinceFrame) return false;
     switch (st.wait) {
         case WaitKind::Seconds: return c.time >= st.due;
@@ -607,7 +698,7 @@ bool Engine::IsRoutineRunning(const RoutineHandle& handle) {
 
 void Engine::Invoke(Behaviour* owner, std::function<void()> call, double delay, double rate) {
     auto& s = S();
-    s.invokes.push_back({owner, owner->life(), std::move(call), s.clock.time + std::max(0.0, delay), rate, s.clock.frameCount});
+    s.invokes.push_back({owner, owner->life(), std::move(call), Engine::clock().time + std::max(0.0, delay), rate, Engine::clock().frameCount});
 }
 void Engine::CancelInvoke(Behaviour* owner) {
     for (auto& inv : S().invokes)
@@ -621,7 +712,7 @@ bool Engine::IsInvoking(const Behaviour* owner) {
 
 static void RunInvokes() {
     auto& s = S();
-    auto& c = s.clock;
+    auto& c = Engine::clock();
     size_t n = s.invokes.size();
     for (size_t i = 0; i < n; ++i) {
         if (!s.invokes[i].call || !s.invokes[i].life->alive) continue;
@@ -650,7 +741,7 @@ static void RunInvokes() {
 void Engine::QueueDestroy(Object* obj, float delay) {
     auto& s = S();
     if (obj->destroying_) return;
-    if (delay > 0) s.delayedDestroys.push_back({obj, obj->life(), s.clock.time + delay});
+    if (delay > 0) s.delayedDestroys.push_back({obj, obj->life(), Engine::clock().time + delay});
     else s.pendingDestroy.emplace_back(obj, obj->life());
 }
 
@@ -739,6 +830,7 @@ void CompactLists() {
     auto& s = S();
     if (!s.needCompact) return;
     s.needCompact = false;
+    ++s.passEdits;
     size_t w = 0;
     for (size_t r = 0; r < s.figments.size(); ++r) {
         if (!s.figments[r]) continue;
@@ -760,16 +852,19 @@ void CompactLists() {
         auto& list = s.pass[k];
         auto& run = s.passRun[k];
         w = 0;
+        // Bits move down only (w <= r): each is read before its word can be written over.
         for (size_t r = 0; r < list.size(); ++r) {
             Behaviour* b = list[r];
             if (!b) continue;
+            const bool on = (run[r >> 6] >> (r & 63)) & 1;
             list[w] = b;
-            run[w] = run[r];
+            SetRunBit(run, w, on);
             b->passSlot_[k] = static_cast<uint32_t>(w);
             ++w;
         }
         list.resize(w);
-        run.resize(w);
+        run.resize((w + 63) >> 6);
+        if (w & 63) run.back() &= (uint64_t{1} << (w & 63)) - 1;
     }
     std::erase_if(s.startQueue, [](Behaviour* b) { return b == nullptr; });
 }
@@ -792,7 +887,7 @@ void Engine::Step(int frames) {
 
 void Engine::Frame(float delta) {
     auto& s = S();
-    auto& c = s.clock;
+    auto& c = Engine::clock();
     s.inFrame = true;
     c.frameCount++;
     c.unscaledDelta = delta;
@@ -802,9 +897,10 @@ void Engine::Frame(float delta) {
     c.realtime = s.realClock ? s.realClock() : c.realtime + delta;
 
     // 1. completions
-    {
+    if (s.postsWaiting.load(std::memory_order_acquire)) {
         std::lock_guard lock(s.postMutex);
         s.runningPosts.swap(s.posts);
+        s.postsWaiting.store(false, std::memory_order_relaxed);
     }
     for (auto& fn : s.runningPosts) Guarded(fn);
     s.runningPosts.clear();
@@ -931,13 +1027,14 @@ void Engine::Reset() {
     {
         std::lock_guard lock(s.postMutex);
         s.posts.clear();
+        s.postsWaiting.store(false, std::memory_order_relaxed);
     }
     s.needCompact = true;
     CompactLists();
     RunHooks(Hook::Reset);
     float fixed = 0.02f;
-    s.clock = Clock{};
-    s.clock.fixedDelta = fixed;
+    clock() = Clock{};
+    clock().fixedDelta = fixed;
     s.frameDelta = 1.f / 60.f;
     s.realClock = nullptr;
     SceneAccess::Set(s.active, "", "");

@@ -114,8 +114,14 @@ public:
         int64_t frameCount = 0;
         bool inFixedStep = false;
     };
-    static Clock& clock();
+    static Clock& clock() { return clock_; }
+
+private:
+    static Clock clock_;
 };
+
+// Set up before any code runs (constant initialization), so that reading it is one load.
+constinit inline Engine::Clock Engine::clock_{};
 
 class Scene {
 public:

@@ -129,6 +129,9 @@ private:
 template <class T> std::vector<T*> FindObjectsOfType(bool includeInactive = false);
 template <class T> T* FindObjectOfType(bool includeInactive = false);
 
+inline Transform& Component::transform() const { return figment_->transform(); }
+inline bool Behaviour::isActiveAndEnabled() const { return enabled_ && figment().activeInHierarchy(); }
+
 template <class T> T* Component::GetComponent() const { return figment_->GetComponent<T>(); }
 template <class T> T* Component::GetComponentInChildren(bool inc) const { return figment_->GetComponentInChildren<T>(inc); }
 template <class T> T* Component::GetComponentInParent(bool inc) const { return figment_->GetComponentInParent<T>(inc); }

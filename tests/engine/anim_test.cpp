@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <limits>
 
 #include "engine/anim/AnimationCurve.h"
@@ -338,4 +339,63 @@ TEST(Animator, ControllerLoadedByAddressFromATemplateOrAtFirstUse) {
     EXPECT_EQ(c.runtimeAnimatorController(), nullptr);
     EXPECT_TRUE(world.logs().Contains("no state \"Nowhere\"", LogLevel::Error));
     EXPECT_EQ(world.logs().Count(LogLevel::Error), 1u);  // once, not every frame
+}
+
+// A layer that has ticked in one state without a transition holding still notices every
+// parameter write and state change before its next tick.
+TEST(Animator, ParameterWritesBetweenTicksReachTheTransitions) {
+    struct Case {
+        const char* name;
+        const char* from;
+        std::function<void(Animator&)> write;
+        const char* state;  // current state after one more tick
+        const char* next;   // destination of the transition it is in, or ""
+    };
+    const Case cases[] = {
+        {"float above", "Anim_Drive", [](Animator& a) { a.SetFloat("Lean", 0.7f); }, "Lean", ""},
+        {"float below", "Lean", [](Animator& a) { a.SetFloat("Lean", 0.2f); }, "Anim_Drive", ""},
+        {"float to zero", "Lean", [](Animator& a) { a.SetFloat("Lean", 0.f); }, "Anim_Drive", ""},
+        {"trigger and integer", "Anim_Drive",
+         [](Animator& a) {
+             a.SetInteger("Jump_ID", 3);
+             a.SetTrigger("Trigger_Jump");
+         },
+         "Anim_Jump_03", ""},
+        {"trigger reset", "Anim_Drive",
+         [](Animator& a) {
+             a.SetTrigger("Trigger_TurnL");
+             a.ResetTrigger("Trigger_TurnL");
+         },
+         "Anim_Drive", ""},
+        {"bool for any state", "Anim_Drive",
+         [](Animator& a) {
+             a.SetTrigger("Trigger_Dead");
+             a.SetBool("NoDead", false);
+         },
+         "Anim_Drive", "Anim_Dead"},
+        {"played into a state that holds", "Anim_Drive",
+         [](Animator& a) {
+             a.SetFloat("Lean", 0.2f);
+             a.Play("Lean");
+         },
+         "Anim_Drive", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        vessa::testing::World world;
+        Animator& a = MakeAnimator(world);
+        if (std::string_view(c.from) == "Lean") a.SetFloat("Lean", 0.7f);
+        a.Play(c.from);
+        for (int i = 0; i < 3; ++i) a.Tick(0.01f);
+        if (std::string_view(c.from) == "Lean") {
+            a.SetFloat("Lean", 0.5f);  // neither above nor below: stays
+            a.Tick(0.01f);
+        }
+        ASSERT_EQ(a.GetCurrentStateName(0), c.from);
+        c.write(a);
+        a.Tick(0.01f);
+        EXPECT_EQ(a.GetCurrentStateName(0), c.state);
+        EXPECT_EQ(a.IsInTransition(0), *c.next != 0);
+        if (*c.next) EXPECT_TRUE(a.GetNextAnimatorStateInfo(0).IsName(c.next));
+    }
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "engine/core/Application.h"
@@ -144,6 +145,73 @@ TEST(Lifecycle, SwitchesDuringTheUpdatePassTakeEffectInCreationOrder) {
         };
         EXPECT_EQ(updates(), c.same);
         EXPECT_EQ(updates(), c.next);
+    }
+}
+
+// The same rules over a row long enough to span several words of the pass's running bits, with
+// behaviours between them that have no Update and leave the pass: switches and removals during
+// the pass, one behaviour created there (it updates from the next frame on, last).
+TEST(Lifecycle, SwitchesAcrossALongRowFollowTheSameRules) {
+    class Quiet : public Behaviour {};
+    using Set = std::vector<int>;
+    struct Case {
+        const char* name;
+        Set before;  // switched off between the first two frames
+        int actor;
+        Set off, on, destroyed;
+        bool create = false;
+    };
+    const Case cases[] = {
+        {"off later, on later", {70}, 10, {100, 140}, {70}, {}},
+        {"off earlier, on earlier", {3}, 120, {5}, {3}, {}},
+        {"across a word's end", {}, 63, {63, 64, 127}, {}, {}},
+        {"destroyed now", {}, 64, {}, {}, {65, 128, 2}},
+        {"created", {}, 0, {}, {}, {}, true},
+        {"all off but one", {}, 1, [] {
+             Set all;
+             for (int i = 0; i < 150; ++i)
+                 if (i != 149) all.push_back(i);
+             return all;
+         }(), {}, {}},
+    };
+    auto has = [](const Set& s, int i) { return std::find(s.begin(), s.end(), i) != s.end(); };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        vessa::testing::World world;
+        LogScope log;
+        std::vector<Switcher*> row;
+        for (int i = 0; i < 150; ++i) {
+            auto& f = world.Spawn(std::to_string(i));
+            if (i % 7 == 3) world.Spawn("quiet").AddComponent<Quiet>();
+            auto& sw = f.AddComponent<Switcher>();
+            sw.id = std::to_string(i);
+            row.push_back(&sw);
+        }
+        world.Step();
+        for (int i : c.before) row[i]->SetEnabled(false);
+        row[c.actor]->once = [&] {
+            for (int i : c.off) row[i]->SetEnabled(false);
+            for (int i : c.on) row[i]->SetEnabled(true);
+            for (int i : c.destroyed) Object::DestroyImmediate(&row[i]->figment());
+            if (c.create) world.Spawn("new").AddComponent<Switcher>().id = "new";
+        };
+        std::vector<std::string> same, next;
+        for (int i = 0; i < 150; ++i) {
+            const bool after = (!has(c.before, i) || has(c.on, i)) && !has(c.off, i) && !has(c.destroyed, i);
+            if (i < c.actor ? !has(c.before, i) : i == c.actor || after) same.push_back(std::to_string(i));
+            if (after) next.push_back(std::to_string(i));
+        }
+        if (c.create) next.push_back("new");
+        auto updates = [&] {
+            log.lines.clear();
+            world.Step();
+            std::vector<std::string> out;
+            for (auto& l : log.lines)
+                if (auto dot = l.find(".Update"); dot != std::string::npos) out.push_back(l.substr(0, dot));
+            return out;
+        };
+        EXPECT_EQ(updates(), same);
+        EXPECT_EQ(updates(), next);
     }
 }
 
