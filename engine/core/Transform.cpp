@@ -18,6 +18,9 @@ uint64_t Transform::NextPoseVersion() {
 }
 
 void Transform::Dirty(bool whole) const {
+    // A whole walk follows a write of the local values themselves (a new parent, a replaced
+    // transform), so it drops the local matrices too.
+    if (whole) localCached_ = false;
     if (cached_ == 0 && !whole) return;
     cached_ = 0;
     // Every pose read since the last change left this transform cached, so a reader that stored
@@ -28,9 +31,12 @@ void Transform::Dirty(bool whole) const {
 
 Matrix4x4 Transform::localToWorldMatrix() const {
     if (cached_ & kMatrix) return world_;
-    Matrix4x4 local = glm::translate(Matrix4x4(1.f), localPosition_) * glm::mat4_cast(localRotation_) *
-                      glm::scale(Matrix4x4(1.f), localScale_);
-    world_ = parent_ ? parent_->localToWorldMatrix() * local : local;
+    if (!localCached_) {
+        local_ = glm::translate(Matrix4x4(1.f), localPosition_) * glm::mat4_cast(localRotation_) *
+                 glm::scale(Matrix4x4(1.f), localScale_);
+        localCached_ = true;
+    }
+    world_ = parent_ ? parent_->localToWorldMatrix() * local_ : local_;
     cached_ |= kMatrix;
     return world_;
 }

@@ -105,6 +105,7 @@ private:
     friend class Figment;
     friend class Engine;
     void Changed() {
+        localCached_ = false;
         poseVersion_ = NextPoseVersion();
         Dirty();
         OnTransformChanged();
@@ -121,11 +122,15 @@ private:
     // World pose computed from the local values up the chain, kept until something changes.
     enum : uint8_t { kMatrix = 1, kInverse = 2, kRotation = 4 };
     mutable uint8_t cached_ = 0;
+    // The local matrix (translation x rotation x scale) is kept apart from the world pose: a move
+    // above this transform drops the world pose but not it.
+    mutable bool localCached_ = false;
 
 protected:
     bool isRect_ = false;
 
 private:
+    mutable Matrix4x4 local_{1.f};
     mutable Matrix4x4 world_{1.f};
     mutable Matrix4x4 worldInverse_{1.f};
     mutable Quaternion worldRotation_{1, 0, 0, 0};

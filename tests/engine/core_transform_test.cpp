@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/Figment.h"
 #include "engine/testing/World.h"
@@ -157,6 +158,48 @@ TEST(Transform, WritingTheHeldPoseKeepsItsVersion) {
         EXPECT_NE(p.poseVersion(), mine);
         EXPECT_NE(child.transform().poseVersion(), below) << "the change reaches what was cached below";
         EXPECT_NE(child.transform().localToWorldMatrix(), childWorld);
+    }
+}
+
+// The local matrix is kept across moves above a transform; every write of the transform's own
+// values (through a setter or a new parent) must still reach its world matrix.
+TEST(Transform, WorldMatrixFollowsEveryChangeOfItsOwnValues) {
+    vessa::testing::World world;
+    Figment& parent = world.Spawn("Parent");
+    Figment& other = world.Spawn("Other");
+    Figment& child = world.Spawn("Child");
+    parent.transform().SetPosition({1, 2, 3});
+    parent.transform().SetRotation(Euler(10, 20, 30));
+    other.transform().SetPosition({-4, 0, 9});
+    other.transform().SetLocalScale({2, 1, 3});
+    child.transform().SetParent(&parent.transform(), false);
+    child.transform().SetLocalPosition({0, 1, 2});
+    struct Case {
+        const char* write;
+        std::function<void(Transform&)> apply;
+    };
+    const Case cases[] = {
+        {"local position", [](Transform& t) { t.SetLocalPosition({3, -1, 0.5f}); }},
+        {"local rotation", [](Transform& t) { t.SetLocalRotation(Euler(0, 45, 5)); }},
+        {"local scale", [](Transform& t) { t.SetLocalScale({1, 2, 0.5f}); }},
+        {"position", [](Transform& t) { t.SetPosition({7, 7, 7}); }},
+        {"rotation", [](Transform& t) { t.SetRotation(Euler(-30, 0, 12)); }},
+        {"rotate around", [](Transform& t) { t.RotateAround({1, 0, 0}, Vec3::up, 33); }},
+        {"new parent, pose kept", [&](Transform& t) { t.SetParent(&other.transform(), true); }},
+        {"back, local values kept", [&](Transform& t) { t.SetParent(&parent.transform(), false); }},
+        {"detached, pose kept", [](Transform& t) { t.SetParent(nullptr, true); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.write);
+        Transform& t = child.transform();
+        t.localToWorldMatrix();  // cached before the write
+        parent.transform().Translate({0, 0.25f, 0}, false);  // a move above keeps the local matrix
+        t.localToWorldMatrix();
+        c.apply(t);
+        Matrix4x4 local = glm::translate(Matrix4x4(1.f), t.localPosition()) * glm::mat4_cast(t.localRotation()) *
+                          glm::scale(Matrix4x4(1.f), t.localScale());
+        Matrix4x4 want = t.parent() ? t.parent()->localToWorldMatrix() * local : local;
+        EXPECT_EQ(t.localToWorldMatrix(), want);
     }
 }
 
