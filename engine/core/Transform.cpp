@@ -57,8 +57,14 @@ Quaternion Transform::rotation() const {
     cached_ |= kRotation;
     return worldRotation_;
 }
+Quaternion Transform::inverseRotation() const {
+    if (cached_ & kInverseRotation) return worldInverseRotation_;
+    worldInverseRotation_ = glm::inverse(rotation());
+    cached_ |= kInverseRotation;
+    return worldInverseRotation_;
+}
 void Transform::SetRotation(const Quaternion& q) {
-    Quaternion local = glm::normalize(parent_ ? glm::inverse(parent_->rotation()) * q : q);
+    Quaternion local = glm::normalize(parent_ ? parent_->inverseRotation() * q : q);
     if (local == localRotation_) return;
     localRotation_ = local;
     Changed();
@@ -105,7 +111,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (wasRoot != (parent_ == nullptr)) Engine::OnRootChanged(figment(), parent_ == nullptr);
     if (worldPositionStays) {
         localPosition_ = parent_ ? parent_->InverseTransformPoint(wp) : wp;
-        localRotation_ = glm::normalize(parent_ ? glm::inverse(parent_->rotation()) * wr : wr);
+        localRotation_ = glm::normalize(parent_ ? parent_->inverseRotation() * wr : wr);
         Vector3 ps = parent_ ? parent_->lossyScale() : Vector3(1.f);
         localScale_ = Vector3(ps.x != 0 ? ws.x / ps.x : 0, ps.y != 0 ? ws.y / ps.y : 0, ps.z != 0 ? ws.z / ps.z : 0);
         Dirty(true);

@@ -264,7 +264,8 @@ double SplineCurve::ParameterAtDistance(double d) const {
     return (k + f) / subdivisions_;
 }
 
-void SplineCurve::EvaluateParameter(Spline::Type type, double u, SplineSample& out, bool withRotation) const {
+void SplineCurve::EvaluateParameter(Spline::Type type, double u, SplineSample& out, bool withRotation,
+                                    bool withPercent) const {
     if (world_.empty()) {
         out = SplineSample{};
         return;
@@ -291,15 +292,15 @@ void SplineCurve::EvaluateParameter(Spline::Type type, double u, SplineSample& o
     out.position = p;
     out.size = world_[seg].size + (world_[seg + 1].size - world_[seg].size) * tf;
     out.SetFrame(d, normal, withRotation);
-    out.percent = length_ > 0 ? Spline::Clamp01(DistanceAtParameter(u) / length_) : u / segments_;
+    if (withPercent) out.percent = length_ > 0 ? Spline::Clamp01(DistanceAtParameter(u) / length_) : u / segments_;
 }
 
 // ---- queries -----------------------------------------------------------------------------
 
 void SplineCurve::Evaluate(Spline::Type type, double percent, SplineSample& result, bool withRotation) const {
     percent = Spline::Clamp01(percent);
-    if (length_ > 0) EvaluateParameter(type, ParameterAtDistance(percent * length_), result, withRotation);
-    else EvaluateParameter(type, percent * segments_, result, withRotation);
+    if (length_ > 0) EvaluateParameter(type, ParameterAtDistance(percent * length_), result, withRotation, false);
+    else EvaluateParameter(type, percent * segments_, result, withRotation, false);
     result.percent = percent;
 }
 

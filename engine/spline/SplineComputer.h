@@ -35,7 +35,9 @@ private:
     // Distance from the start at curve parameter u (0..segments).
     double DistanceAtParameter(double u) const;
     double ParameterAtDistance(double d) const;
-    void EvaluateParameter(Spline::Type type, double u, SplineSample& out, bool withRotation = true) const;
+    // Without `withPercent` the sample's percent is left as it was (callers that set their own).
+    void EvaluateParameter(Spline::Type type, double u, SplineSample& out, bool withRotation = true,
+                           bool withPercent = true) const;
 
     std::vector<SplinePoint> world_;       // control points in world space
     std::vector<double> table_;            // cumulative arc length at u = k / subdivisions_

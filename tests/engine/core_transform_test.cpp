@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstring>
 #include <functional>
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -201,6 +203,34 @@ TEST(Transform, WorldMatrixFollowsEveryChangeOfItsOwnValues) {
         Matrix4x4 want = t.parent() ? t.parent()->localToWorldMatrix() * local : local;
         EXPECT_EQ(t.localToWorldMatrix(), want);
     }
+}
+
+// A kept result is given again only for the same input bit for bit, and the turn built from a
+// kept half angle is AngleAxis's own.
+TEST(Math, LastCallKeysOnBitsAndHalfAngleTurnsMatchAngleAxis) {
+    int computed = 0;
+    LastCall<Vector3, Quaternion> euler;
+    auto call = [&](const Vector3& e) {
+        return euler(e, [&](const Vector3& v) {
+            ++computed;
+            return Euler(v);
+        });
+    };
+    const float nan = std::nanf("");
+    struct Step { Vector3 in; int computedAfter; };
+    const Step steps[] = {
+        {{0, 90, 0}, 1}, {{0, 90, 0}, 1}, {{-0.f, 90, 0}, 2}, {{0, 90, 0}, 3}, {{nan, 0, 0}, 4}, {{nan, 0, 0}, 4}, {{1, 2, 3}, 5},
+    };
+    for (const Step& s : steps) {
+        const Quaternion got = call(s.in), want = Euler(s.in);
+        EXPECT_EQ(computed, s.computedAfter);
+        EXPECT_EQ(std::memcmp(&got, &want, sizeof got), 0);
+    }
+    for (float degrees : {0.f, -0.f, 3.75f, -120.5f, 359.f, 1e-7f})
+        for (Vector3 axis : {Vector3(1, 0, 0), Vector3(0.3f, -0.2f, 0.9f), Vector3(-0.f, 0, 2), Vector3(0)}) {
+            Quaternion want = AngleAxis(degrees, axis), got = AngleAxis(HalfAngleOf(degrees), axis);
+            EXPECT_EQ(std::memcmp(&got, &want, sizeof got), 0) << degrees;
+        }
 }
 
 // A component found by its type is the one dynamic_cast finds, for a class, a base and an
