@@ -144,6 +144,7 @@ void SplineComputer::BuildNow() {
     table_.clear();
     tablePositions_.clear();
     samples_.clear();
+    c.catmullRom_.clear();
     length_ = 0.0;
     dirty_ = false;
     built_ = true;
@@ -160,6 +161,9 @@ void SplineComputer::BuildNow() {
         samples_.push_back(s);
         return;
     }
+
+    c.catmullRom_.reserve(segments_);
+    for (int seg = 0; seg < segments_; ++seg) c.catmullRom_.push_back(Spline::CatmullRomTermsOf(world_, seg));
 
     // Arc-length table: chord sums over a dense, even split of each segment's parameter.
     size_t steps = static_cast<size_t>(segments_) * subdivisions_;
@@ -256,12 +260,41 @@ double SplineCurve::ParameterAtDistance(double d) const {
     if (table_.size() < 2) return 0.0;
     if (length_ <= 0.0) return 0.0;
     d = std::clamp(d, 0.0, length_);
-    auto it = std::upper_bound(table_.begin(), table_.end(), d);
-    size_t k = it == table_.begin() ? 0 : static_cast<size_t>(it - table_.begin()) - 1;
+    size_t above = TableIndexAbove(d);
+    size_t k = above == 0 ? 0 : above - 1;
     k = std::min(k, table_.size() - 2);
     double span = table_[k + 1] - table_[k];
     double f = span > 0 ? (d - table_[k]) / span : 0.0;
     return (k + f) / subdivisions_;
+}
+
+size_t SplineCurve::TableIndexAbove(double d) const {
+    const size_t n = table_.size();
+    if (n < 2 || !(length_ > 0.0 && d >= 0.0 && d <= length_)) return std::upper_bound(table_.begin(), table_.end(), d) - table_.begin();
+    // The table steps evenly in curve parameter, so its distances are nearly even: start where an
+    // even table holds d and widen a bracket [a, b] with table_[a] <= d < table_[b] (b == n past
+    // the end), doubling the step, then search inside it. Entries never decrease, so the first
+    // entry above d in the bracket is the first in the table.
+    size_t g = std::min(static_cast<size_t>(d / length_ * static_cast<double>(n - 1)), n - 1);
+    size_t a, b;
+    if (table_[g] <= d) {
+        a = g;
+        b = g + 1;
+        for (size_t step = 1; b < n && table_[b] <= d; step *= 2) {
+            a = b;
+            b = std::min(n, a + step * 2);
+        }
+    } else {
+        b = g;
+        a = g;
+        for (size_t step = 1;; step *= 2) {
+            a = b > step ? b - step : 0;
+            if (table_[a] <= d) break;
+            if (a == 0) return 0;
+            b = a;
+        }
+    }
+    return std::upper_bound(table_.begin() + a + 1, table_.begin() + b, d) - table_.begin();
 }
 
 void SplineCurve::EvaluateParameter(Spline::Type type, double u, SplineSample& out, bool withRotation,
@@ -278,7 +311,9 @@ void SplineCurve::EvaluateParameter(Spline::Type type, double u, SplineSample& o
     int seg = std::min(static_cast<int>(u), segments_ - 1);
     double t = u - seg;
     Vector3 p, d;
-    Spline::EvaluateSegment(type, world_, seg, t, p, d);
+    if (type == Spline::Type::CatmullRom && static_cast<size_t>(seg) < catmullRom_.size())
+        Spline::EvaluateCatmullRom(catmullRom_[static_cast<size_t>(seg)], t, p, d);
+    else Spline::EvaluateSegment(type, world_, seg, t, p, d);
     if (glm::dot(d, d) < 1e-12f) {
         // Zero derivative (coincident handles): take the direction to a nearby curve point.
         double k = u * subdivisions_;

@@ -35,6 +35,8 @@ private:
     // Distance from the start at curve parameter u (0..segments).
     double DistanceAtParameter(double u) const;
     double ParameterAtDistance(double d) const;
+    // The index of the first table entry above d, as std::upper_bound over the whole table finds it.
+    size_t TableIndexAbove(double d) const;
     // Without `withPercent` the sample's percent is left as it was (callers that set their own).
     void EvaluateParameter(Spline::Type type, double u, SplineSample& out, bool withRotation = true,
                            bool withPercent = true) const;
@@ -43,6 +45,7 @@ private:
     std::vector<double> table_;            // cumulative arc length at u = k / subdivisions_
     std::vector<Vector3> tablePositions_;  // curve position at the same parameters
     std::vector<SplineSample> samples_;
+    std::vector<Spline::CatmullRomTerms> catmullRom_;  // per segment, for evaluations as Catmull-Rom
     int segments_ = 0;
     int subdivisions_ = 64;  // table steps per segment
     Spline::Type builtType_ = Spline::Type::CatmullRom;
