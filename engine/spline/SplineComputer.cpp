@@ -145,6 +145,7 @@ void SplineComputer::BuildNow() {
     tablePositions_.clear();
     samples_.clear();
     c.catmullRom_.clear();
+    c.bucketFloor_.clear();
     length_ = 0.0;
     dirty_ = false;
     built_ = true;
@@ -182,6 +183,12 @@ void SplineComputer::BuildNow() {
         prev = p;
     }
     length_ = acc;
+    c.bucketFloor_.resize(steps + 1);
+    for (size_t j = 0, k = 0; j <= steps; ++j) {
+        const double start = length_ * static_cast<double>(j) / static_cast<double>(steps);
+        while (k + 1 <= steps && table_[k + 1] <= start) ++k;
+        c.bucketFloor_[j] = static_cast<uint32_t>(k);
+    }
 
     // Stored samples.
     if (sampleMode == Spline::SampleMode::Uniform) {
@@ -270,31 +277,16 @@ double SplineCurve::ParameterAtDistance(double d) const {
 
 size_t SplineCurve::TableIndexAbove(double d) const {
     const size_t n = table_.size();
-    if (n < 2 || !(length_ > 0.0 && d >= 0.0 && d <= length_)) return std::upper_bound(table_.begin(), table_.end(), d) - table_.begin();
-    // The table steps evenly in curve parameter, so its distances are nearly even: start where an
-    // even table holds d and widen a bracket [a, b] with table_[a] <= d < table_[b] (b == n past
-    // the end), doubling the step, then search inside it. Entries never decrease, so the first
-    // entry above d in the bracket is the first in the table.
-    size_t g = std::min(static_cast<size_t>(d / length_ * static_cast<double>(n - 1)), n - 1);
-    size_t a, b;
-    if (table_[g] <= d) {
-        a = g;
-        b = g + 1;
-        for (size_t step = 1; b < n && table_[b] <= d; step *= 2) {
-            a = b;
-            b = std::min(n, a + step * 2);
-        }
-    } else {
-        b = g;
-        a = g;
-        for (size_t step = 1;; step *= 2) {
-            a = b > step ? b - step : 0;
-            if (table_[a] <= d) break;
-            if (a == 0) return 0;
-            b = a;
-        }
+    if (n >= 2 && bucketFloor_.size() == n && length_ > 0.0 && d >= 0.0 && d <= length_) {
+        // The bucket of d gives a bracket [a, b] with table_[a] <= d < table_[b] (b == n past the
+        // end); entries never decrease, so the first entry above d inside it is the first in the
+        // table. A bracket that rounding let slip is not used.
+        const size_t j = std::min(static_cast<size_t>(d / length_ * static_cast<double>(n - 1)), n - 2);
+        const size_t a = bucketFloor_[j], b = std::min<size_t>(n, bucketFloor_[j + 1] + 2);
+        if (table_[a] <= d && (b == n || table_[b] > d))
+            return std::upper_bound(table_.begin() + a + 1, table_.begin() + b, d) - table_.begin();
     }
-    return std::upper_bound(table_.begin() + a + 1, table_.begin() + b, d) - table_.begin();
+    return std::upper_bound(table_.begin(), table_.end(), d) - table_.begin();
 }
 
 void SplineCurve::EvaluateParameter(Spline::Type type, double u, SplineSample& out, bool withRotation,

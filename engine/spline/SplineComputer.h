@@ -46,6 +46,9 @@ private:
     std::vector<Vector3> tablePositions_;  // curve position at the same parameters
     std::vector<SplineSample> samples_;
     std::vector<Spline::CatmullRomTerms> catmullRom_;  // per segment, for evaluations as Catmull-Rom
+    // For distance buckets of length_ / (table_.size() - 1): the last table index at or below each
+    // bucket's start, so that a distance search looks at a few entries.
+    std::vector<uint32_t> bucketFloor_;
     int segments_ = 0;
     int subdivisions_ = 64;  // table steps per segment
     Spline::Type builtType_ = Spline::Type::CatmullRom;
