@@ -116,6 +116,9 @@ private:
     void Dirty(bool whole = false) const;
     // glm::inverse(rotation()), kept with the world pose (children turned in world space ask it).
     Quaternion inverseRotation() const;
+    // The kept world matrix and its inverse, computed first when dropped.
+    const Matrix4x4& WorldMatrix() const;
+    const Matrix4x4& WorldInverse() const;
     Vector3 localPosition_{0, 0, 0};
     Quaternion localRotation_{1, 0, 0, 0};
     Vector3 localScale_{1, 1, 1};
@@ -138,7 +141,8 @@ private:
     mutable Quaternion worldRotation_{1, 0, 0, 0};
     mutable Quaternion worldInverseRotation_{1, 0, 0, 0};
     mutable uint64_t poseVersion_ = NextPoseVersion();
-    static uint64_t NextPoseVersion();
+    static uint64_t NextPoseVersion() { return ++lastPoseVersion_; }
+    static inline uint64_t lastPoseVersion_ = 0;
     static inline uint64_t rectTreeVersion_ = 0;
 };
 
