@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <type_traits>
 
 namespace vessa {
 
@@ -87,6 +89,14 @@ inline Quaternion Euler(const Vector3& e) { return Euler(e.x, e.y, e.z); }
 // Euler angles in degrees, each in [0, 360).
 Vector3 EulerAngles(const Quaternion& q);
 Quaternion AngleAxis(float degrees, const Vector3& axis);
+// The sine and cosine of half an angle given in degrees, as AngleAxis takes them. A caller that
+// turns by one angle about changing axes computes them once and builds each turn from them.
+struct HalfAngle {
+    float sin = 0.f, cos = 1.f;
+};
+HalfAngle HalfAngleOf(float degrees);
+// The same rotation as AngleAxis(degrees, axis) when `half` is HalfAngleOf(degrees).
+inline Quaternion AngleAxis(const HalfAngle& half, const Vector3& axis);
 Quaternion LookRotation(const Vector3& forward, const Vector3& up = Vec3::up);
 Quaternion FromToRotation(const Vector3& from, const Vector3& to);
 Quaternion Slerp(const Quaternion& a, const Quaternion& b, float t);
@@ -98,5 +108,33 @@ Vector3 ClampMagnitude(const Vector3& v, float maxLength);
 Vector3 Normalized(const Vector3& v);  // zero for a near-zero vector
 Color Lerp(const Color& a, const Color& b, float t);
 Color ColorFromHex(unsigned rgb, float alpha = 1.f);
+
+inline Quaternion AngleAxis(const HalfAngle& half, const Vector3& axis) {
+    return Quaternion(half.cos, Normalized(axis) * half.sin);
+}
+
+// The last input and result of a pure function, so that a call with the same input gives the
+// kept result without computing it again. Inputs compare bit for bit: -0 and +0 (which can lead
+// to results of different signs) are different inputs, and a NaN matches its own bits.
+template <class In, class Out>
+class LastCall {
+    static_assert(std::is_trivially_copyable_v<In>, "inputs compare by their bytes");
+
+public:
+    template <class F>
+    const Out& operator()(const In& in, F&& compute) {
+        if (!held_ || std::memcmp(&in, &in_, sizeof(In)) != 0) {
+            out_ = compute(in);
+            in_ = in;
+            held_ = true;
+        }
+        return out_;
+    }
+
+private:
+    In in_{};
+    Out out_{};
+    bool held_ = false;
+};
 
 }  // namespace vessa

@@ -12,12 +12,10 @@ Transform::~Transform() {
     if (isRect_) NoteRectTreeChange();
 }
 
-uint64_t Transform::NextPoseVersion() {
-    static uint64_t next = 0;
-    return ++next;
-}
-
 void Transform::Dirty(bool whole) const {
+    // A whole walk follows a write of the local values themselves (a new parent, a replaced
+    // transform), so it drops the local matrices too.
+    if (whole) localCached_ = false;
     if (cached_ == 0 && !whole) return;
     cached_ = 0;
     // Every pose read since the last change left this transform cached, so a reader that stored
@@ -26,20 +24,26 @@ void Transform::Dirty(bool whole) const {
     for (const Transform* c : children_) c->Dirty(whole);
 }
 
-Matrix4x4 Transform::localToWorldMatrix() const {
+const Matrix4x4& Transform::WorldMatrix() const {
     if (cached_ & kMatrix) return world_;
-    Matrix4x4 local = glm::translate(Matrix4x4(1.f), localPosition_) * glm::mat4_cast(localRotation_) *
-                      glm::scale(Matrix4x4(1.f), localScale_);
-    world_ = parent_ ? parent_->localToWorldMatrix() * local : local;
+    if (!localCached_) {
+        local_ = glm::translate(Matrix4x4(1.f), localPosition_) * glm::mat4_cast(localRotation_) *
+                 glm::scale(Matrix4x4(1.f), localScale_);
+        localCached_ = true;
+    }
+    if (parent_) world_ = parent_->WorldMatrix() * local_;
+    else world_ = local_;
     cached_ |= kMatrix;
     return world_;
 }
-Matrix4x4 Transform::worldToLocalMatrix() const {
+const Matrix4x4& Transform::WorldInverse() const {
     if (cached_ & kInverse) return worldInverse_;
-    worldInverse_ = glm::inverse(localToWorldMatrix());
+    worldInverse_ = glm::inverse(WorldMatrix());
     cached_ |= kInverse;
     return worldInverse_;
 }
+Matrix4x4 Transform::localToWorldMatrix() const { return WorldMatrix(); }
+Matrix4x4 Transform::worldToLocalMatrix() const { return WorldInverse(); }
 
 Vector3 Transform::position() const {
     return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
@@ -51,8 +55,14 @@ Quaternion Transform::rotation() const {
     cached_ |= kRotation;
     return worldRotation_;
 }
+Quaternion Transform::inverseRotation() const {
+    if (cached_ & kInverseRotation) return worldInverseRotation_;
+    worldInverseRotation_ = glm::inverse(rotation());
+    cached_ |= kInverseRotation;
+    return worldInverseRotation_;
+}
 void Transform::SetRotation(const Quaternion& q) {
-    Quaternion local = glm::normalize(parent_ ? glm::inverse(parent_->rotation()) * q : q);
+    Quaternion local = glm::normalize(parent_ ? parent_->inverseRotation() * q : q);
     if (local == localRotation_) return;
     localRotation_ = local;
     Changed();
@@ -63,10 +73,10 @@ void Transform::SetPositionAndRotation(const Vector3& p, const Quaternion& q) {
 }
 Vector3 Transform::lossyScale() const { return parent_ ? parent_->lossyScale() * localScale_ : localScale_; }
 
-Vector3 Transform::TransformPoint(const Vector3& p) const { return Vector3(localToWorldMatrix() * Vector4(p, 1.f)); }
-Vector3 Transform::InverseTransformPoint(const Vector3& p) const { return Vector3(worldToLocalMatrix() * Vector4(p, 1.f)); }
-Vector3 Transform::TransformVector(const Vector3& v) const { return Vector3(localToWorldMatrix() * Vector4(v, 0.f)); }
-Vector3 Transform::InverseTransformVector(const Vector3& v) const { return Vector3(worldToLocalMatrix() * Vector4(v, 0.f)); }
+Vector3 Transform::TransformPoint(const Vector3& p) const { return Vector3(WorldMatrix() * Vector4(p, 1.f)); }
+Vector3 Transform::InverseTransformPoint(const Vector3& p) const { return Vector3(WorldInverse() * Vector4(p, 1.f)); }
+Vector3 Transform::TransformVector(const Vector3& v) const { return Vector3(WorldMatrix() * Vector4(v, 0.f)); }
+Vector3 Transform::InverseTransformVector(const Vector3& v) const { return Vector3(WorldInverse() * Vector4(v, 0.f)); }
 
 void Transform::Translate(const Vector3& d, bool selfSpace) { SetPosition(position() + (selfSpace ? TransformDirection(d) : d)); }
 void Transform::Rotate(const Vector3& e, bool selfSpace) {
@@ -99,7 +109,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (wasRoot != (parent_ == nullptr)) Engine::OnRootChanged(figment(), parent_ == nullptr);
     if (worldPositionStays) {
         localPosition_ = parent_ ? parent_->InverseTransformPoint(wp) : wp;
-        localRotation_ = glm::normalize(parent_ ? glm::inverse(parent_->rotation()) * wr : wr);
+        localRotation_ = glm::normalize(parent_ ? parent_->inverseRotation() * wr : wr);
         Vector3 ps = parent_ ? parent_->lossyScale() : Vector3(1.f);
         localScale_ = Vector3(ps.x != 0 ? ws.x / ps.x : 0, ps.y != 0 ? ws.y / ps.y : 0, ps.z != 0 ? ws.z / ps.z : 0);
         Dirty(true);

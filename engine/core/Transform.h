@@ -60,7 +60,7 @@ public:
     Vector3 TransformPoint(const Vector3& p) const;
     Vector3 InverseTransformPoint(const Vector3& p) const;
     Vector3 TransformDirection(const Vector3& d) const { return rotation() * d; }
-    Vector3 InverseTransformDirection(const Vector3& d) const { return glm::inverse(rotation()) * d; }
+    Vector3 InverseTransformDirection(const Vector3& d) const { return inverseRotation() * d; }
     Vector3 TransformVector(const Vector3& v) const;
     Vector3 InverseTransformVector(const Vector3& v) const;
 
@@ -105,6 +105,7 @@ private:
     friend class Figment;
     friend class Engine;
     void Changed() {
+        localCached_ = false;
         poseVersion_ = NextPoseVersion();
         Dirty();
         OnTransformChanged();
@@ -113,24 +114,35 @@ private:
     // implies a cached ancestor (each is computed from its parent's), so an uncached transform
     // stops the walk unless `whole` asks for every descendant.
     void Dirty(bool whole = false) const;
+    // glm::inverse(rotation()), kept with the world pose (children turned in world space ask it).
+    Quaternion inverseRotation() const;
+    // The kept world matrix and its inverse, computed first when dropped.
+    const Matrix4x4& WorldMatrix() const;
+    const Matrix4x4& WorldInverse() const;
     Vector3 localPosition_{0, 0, 0};
     Quaternion localRotation_{1, 0, 0, 0};
     Vector3 localScale_{1, 1, 1};
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
     // World pose computed from the local values up the chain, kept until something changes.
-    enum : uint8_t { kMatrix = 1, kInverse = 2, kRotation = 4 };
+    enum : uint8_t { kMatrix = 1, kInverse = 2, kRotation = 4, kInverseRotation = 8 };
     mutable uint8_t cached_ = 0;
+    // The local matrix (translation x rotation x scale) is kept apart from the world pose: a move
+    // above this transform drops the world pose but not it.
+    mutable bool localCached_ = false;
 
 protected:
     bool isRect_ = false;
 
 private:
+    mutable Matrix4x4 local_{1.f};
     mutable Matrix4x4 world_{1.f};
     mutable Matrix4x4 worldInverse_{1.f};
     mutable Quaternion worldRotation_{1, 0, 0, 0};
+    mutable Quaternion worldInverseRotation_{1, 0, 0, 0};
     mutable uint64_t poseVersion_ = NextPoseVersion();
-    static uint64_t NextPoseVersion();
+    static uint64_t NextPoseVersion() { return ++lastPoseVersion_; }
+    static inline uint64_t lastPoseVersion_ = 0;
     static inline uint64_t rectTreeVersion_ = 0;
 };
 

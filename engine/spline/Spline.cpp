@@ -77,8 +77,32 @@ Vector3 P(const std::vector<SplinePoint>& pts, int i) {
 }
 }  // namespace
 
+CatmullRomTerms CatmullRomTermsOf(const std::vector<SplinePoint>& pts, int seg) {
+    // Uniform Catmull-Rom, tension 0.5.
+    Vector3 p0 = P(pts, seg - 1), p1 = P(pts, seg), p2 = P(pts, seg + 1), p3 = P(pts, seg + 2);
+    CatmullRomTerms k;
+    k.p1x2 = 2.f * p1;
+    k.b = -p0 + p2;
+    k.c = 2.f * p0 - 5.f * p1 + 4.f * p2 - p3;
+    k.d = -p0 + 3.f * p1 - 3.f * p2 + p3;
+    k.cx2 = 2.f * k.c;
+    k.dx3 = 3.f * k.d;
+    return k;
+}
+
+void EvaluateCatmullRom(const CatmullRomTerms& k, double td, Vector3& position, Vector3& derivative) {
+    float t = static_cast<float>(td);
+    float t2 = t * t, t3 = t2 * t;
+    position = 0.5f * (k.p1x2 + k.b * t + k.c * t2 + k.d * t3);
+    derivative = 0.5f * (k.b + k.cx2 * t + k.dx3 * t2);
+}
+
 void EvaluateSegment(Type type, const std::vector<SplinePoint>& pts, int seg, double td, Vector3& position,
                      Vector3& derivative) {
+    if (type == Type::CatmullRom) {
+        EvaluateCatmullRom(CatmullRomTermsOf(pts, seg), td, position, derivative);
+        return;
+    }
     float t = static_cast<float>(td);
     Vector3 p0 = P(pts, seg - 1), p1 = P(pts, seg), p2 = P(pts, seg + 1), p3 = P(pts, seg + 2);
     switch (type) {
@@ -86,15 +110,7 @@ void EvaluateSegment(Type type, const std::vector<SplinePoint>& pts, int seg, do
             position = p1 + (p2 - p1) * t;
             derivative = p2 - p1;
             return;
-        case Type::CatmullRom: {
-            // Uniform Catmull-Rom, tension 0.5.
-            float t2 = t * t, t3 = t2 * t;
-            position = 0.5f * ((2.f * p1) + (-p0 + p2) * t + (2.f * p0 - 5.f * p1 + 4.f * p2 - p3) * t2 +
-                               (-p0 + 3.f * p1 - 3.f * p2 + p3) * t3);
-            derivative = 0.5f * ((-p0 + p2) + 2.f * (2.f * p0 - 5.f * p1 + 4.f * p2 - p3) * t +
-                                 3.f * (-p0 + 3.f * p1 - 3.f * p2 + p3) * t2);
-            return;
-        }
+        case Type::CatmullRom: break;  // above
         case Type::BSpline: {
             // Uniform cubic B-spline over the points around the segment.
             float it = 1.f - t, t2 = t * t, t3 = t2 * t;

@@ -118,6 +118,14 @@ void EvaluateSegment(Type type, const std::vector<SplinePoint>& pts, int seg, do
                      Vector3& derivative);
 // Number of segments a curve of `count` points has (0 below two points).
 inline int SegmentCount(int count) { return count < 2 ? 0 : count - 1; }
+// The terms of a Catmull-Rom segment that do not depend on t: a curve evaluated many times forms
+// them once per segment, and EvaluateSegment forms them on each call; both evaluate through
+// EvaluateCatmullRom.
+struct CatmullRomTerms {
+    Vector3 p1x2, b, c, d, cx2, dx3;  // 2 p1, the t, t^2 and t^3 factors, and the derivative's 2 c and 3 d
+};
+CatmullRomTerms CatmullRomTermsOf(const std::vector<SplinePoint>& pts, int seg);
+void EvaluateCatmullRom(const CatmullRomTerms& k, double t, Vector3& position, Vector3& derivative);
 }  // namespace Spline
 
 }  // namespace vessa

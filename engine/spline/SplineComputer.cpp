@@ -144,6 +144,8 @@ void SplineComputer::BuildNow() {
     table_.clear();
     tablePositions_.clear();
     samples_.clear();
+    c.catmullRom_.clear();
+    c.bucketFloor_.clear();
     length_ = 0.0;
     dirty_ = false;
     built_ = true;
@@ -160,6 +162,9 @@ void SplineComputer::BuildNow() {
         samples_.push_back(s);
         return;
     }
+
+    c.catmullRom_.reserve(segments_);
+    for (int seg = 0; seg < segments_; ++seg) c.catmullRom_.push_back(Spline::CatmullRomTermsOf(world_, seg));
 
     // Arc-length table: chord sums over a dense, even split of each segment's parameter.
     size_t steps = static_cast<size_t>(segments_) * subdivisions_;
@@ -178,6 +183,12 @@ void SplineComputer::BuildNow() {
         prev = p;
     }
     length_ = acc;
+    c.bucketFloor_.resize(steps + 1);
+    for (size_t j = 0, k = 0; j <= steps; ++j) {
+        const double start = length_ * static_cast<double>(j) / static_cast<double>(steps);
+        while (k + 1 <= steps && table_[k + 1] <= start) ++k;
+        c.bucketFloor_[j] = static_cast<uint32_t>(k);
+    }
 
     // Stored samples.
     if (sampleMode == Spline::SampleMode::Uniform) {
@@ -256,15 +267,30 @@ double SplineCurve::ParameterAtDistance(double d) const {
     if (table_.size() < 2) return 0.0;
     if (length_ <= 0.0) return 0.0;
     d = std::clamp(d, 0.0, length_);
-    auto it = std::upper_bound(table_.begin(), table_.end(), d);
-    size_t k = it == table_.begin() ? 0 : static_cast<size_t>(it - table_.begin()) - 1;
+    size_t above = TableIndexAbove(d);
+    size_t k = above == 0 ? 0 : above - 1;
     k = std::min(k, table_.size() - 2);
     double span = table_[k + 1] - table_[k];
     double f = span > 0 ? (d - table_[k]) / span : 0.0;
     return (k + f) / subdivisions_;
 }
 
-void SplineCurve::EvaluateParameter(Spline::Type type, double u, SplineSample& out, bool withRotation) const {
+size_t SplineCurve::TableIndexAbove(double d) const {
+    const size_t n = table_.size();
+    if (n >= 2 && bucketFloor_.size() == n && length_ > 0.0 && d >= 0.0 && d <= length_) {
+        // The bucket of d gives a bracket [a, b] with table_[a] <= d < table_[b] (b == n past the
+        // end); entries never decrease, so the first entry above d inside it is the first in the
+        // table. A bracket that rounding let slip is not used.
+        const size_t j = std::min(static_cast<size_t>(d / length_ * static_cast<double>(n - 1)), n - 2);
+        const size_t a = bucketFloor_[j], b = std::min<size_t>(n, bucketFloor_[j + 1] + 2);
+        if (table_[a] <= d && (b == n || table_[b] > d))
+            return std::upper_bound(table_.begin() + a + 1, table_.begin() + b, d) - table_.begin();
+    }
+    return std::upper_bound(table_.begin(), table_.end(), d) - table_.begin();
+}
+
+void SplineCurve::EvaluateParameter(Spline::Type type, double u, SplineSample& out, bool withRotation,
+                                    bool withPercent) const {
     if (world_.empty()) {
         out = SplineSample{};
         return;
@@ -277,7 +303,9 @@ void SplineCurve::EvaluateParameter(Spline::Type type, double u, SplineSample& o
     int seg = std::min(static_cast<int>(u), segments_ - 1);
     double t = u - seg;
     Vector3 p, d;
-    Spline::EvaluateSegment(type, world_, seg, t, p, d);
+    if (type == Spline::Type::CatmullRom && static_cast<size_t>(seg) < catmullRom_.size())
+        Spline::EvaluateCatmullRom(catmullRom_[static_cast<size_t>(seg)], t, p, d);
+    else Spline::EvaluateSegment(type, world_, seg, t, p, d);
     if (glm::dot(d, d) < 1e-12f) {
         // Zero derivative (coincident handles): take the direction to a nearby curve point.
         double k = u * subdivisions_;
@@ -291,15 +319,15 @@ void SplineCurve::EvaluateParameter(Spline::Type type, double u, SplineSample& o
     out.position = p;
     out.size = world_[seg].size + (world_[seg + 1].size - world_[seg].size) * tf;
     out.SetFrame(d, normal, withRotation);
-    out.percent = length_ > 0 ? Spline::Clamp01(DistanceAtParameter(u) / length_) : u / segments_;
+    if (withPercent) out.percent = length_ > 0 ? Spline::Clamp01(DistanceAtParameter(u) / length_) : u / segments_;
 }
 
 // ---- queries -----------------------------------------------------------------------------
 
 void SplineCurve::Evaluate(Spline::Type type, double percent, SplineSample& result, bool withRotation) const {
     percent = Spline::Clamp01(percent);
-    if (length_ > 0) EvaluateParameter(type, ParameterAtDistance(percent * length_), result, withRotation);
-    else EvaluateParameter(type, percent * segments_, result, withRotation);
+    if (length_ > 0) EvaluateParameter(type, ParameterAtDistance(percent * length_), result, withRotation, false);
+    else EvaluateParameter(type, percent * segments_, result, withRotation, false);
     result.percent = percent;
 }
 

@@ -35,12 +35,20 @@ private:
     // Distance from the start at curve parameter u (0..segments).
     double DistanceAtParameter(double u) const;
     double ParameterAtDistance(double d) const;
-    void EvaluateParameter(Spline::Type type, double u, SplineSample& out, bool withRotation = true) const;
+    // The index of the first table entry above d, as std::upper_bound over the whole table finds it.
+    size_t TableIndexAbove(double d) const;
+    // Without `withPercent` the sample's percent is left as it was (callers that set their own).
+    void EvaluateParameter(Spline::Type type, double u, SplineSample& out, bool withRotation = true,
+                           bool withPercent = true) const;
 
     std::vector<SplinePoint> world_;       // control points in world space
     std::vector<double> table_;            // cumulative arc length at u = k / subdivisions_
     std::vector<Vector3> tablePositions_;  // curve position at the same parameters
     std::vector<SplineSample> samples_;
+    std::vector<Spline::CatmullRomTerms> catmullRom_;  // per segment, for evaluations as Catmull-Rom
+    // For distance buckets of length_ / (table_.size() - 1): the last table index at or below each
+    // bucket's start, so that a distance search looks at a few entries.
+    std::vector<uint32_t> bucketFloor_;
     int segments_ = 0;
     int subdivisions_ = 64;  // table steps per segment
     Spline::Type builtType_ = Spline::Type::CatmullRom;

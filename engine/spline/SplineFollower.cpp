@@ -18,7 +18,8 @@ void TransformModule::Apply(const SplineSample& sample, Transform& target) const
         }
         target.SetPosition(p);
     }
-    if (applyRotation) target.SetRotation(sample.rotation * Euler(rotationOffset));
+    if (applyRotation)
+        target.SetRotation(sample.rotation * offsetRotation_(rotationOffset, [](const Vector3& e) { return Euler(e); }));
 }
 
 void SplineFollower::SetSpline(SplineComputer* s) {

@@ -21,6 +21,9 @@ struct TransformModule {
     Vector3 OffsetPosition(const SplineSample& sample) const {
         return sample.position + sample.right * offset.x + sample.up * offset.y;
     }
+
+private:
+    mutable LastCall<Vector3, Quaternion> offsetRotation_;  // Euler(rotationOffset), kept while it stays
 };
 
 class SplineFollower : public Behaviour {

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstring>
 #include <functional>
+#include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/Figment.h"
 #include "engine/testing/World.h"
@@ -158,6 +161,76 @@ TEST(Transform, WritingTheHeldPoseKeepsItsVersion) {
         EXPECT_NE(child.transform().poseVersion(), below) << "the change reaches what was cached below";
         EXPECT_NE(child.transform().localToWorldMatrix(), childWorld);
     }
+}
+
+// The local matrix is kept across moves above a transform; every write of the transform's own
+// values (through a setter or a new parent) must still reach its world matrix.
+TEST(Transform, WorldMatrixFollowsEveryChangeOfItsOwnValues) {
+    vessa::testing::World world;
+    Figment& parent = world.Spawn("Parent");
+    Figment& other = world.Spawn("Other");
+    Figment& child = world.Spawn("Child");
+    parent.transform().SetPosition({1, 2, 3});
+    parent.transform().SetRotation(Euler(10, 20, 30));
+    other.transform().SetPosition({-4, 0, 9});
+    other.transform().SetLocalScale({2, 1, 3});
+    child.transform().SetParent(&parent.transform(), false);
+    child.transform().SetLocalPosition({0, 1, 2});
+    struct Case {
+        const char* write;
+        std::function<void(Transform&)> apply;
+    };
+    const Case cases[] = {
+        {"local position", [](Transform& t) { t.SetLocalPosition({3, -1, 0.5f}); }},
+        {"local rotation", [](Transform& t) { t.SetLocalRotation(Euler(0, 45, 5)); }},
+        {"local scale", [](Transform& t) { t.SetLocalScale({1, 2, 0.5f}); }},
+        {"position", [](Transform& t) { t.SetPosition({7, 7, 7}); }},
+        {"rotation", [](Transform& t) { t.SetRotation(Euler(-30, 0, 12)); }},
+        {"rotate around", [](Transform& t) { t.RotateAround({1, 0, 0}, Vec3::up, 33); }},
+        {"new parent, pose kept", [&](Transform& t) { t.SetParent(&other.transform(), true); }},
+        {"back, local values kept", [&](Transform& t) { t.SetParent(&parent.transform(), false); }},
+        {"detached, pose kept", [](Transform& t) { t.SetParent(nullptr, true); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.write);
+        Transform& t = child.transform();
+        t.localToWorldMatrix();  // cached before the write
+        parent.transform().Translate({0, 0.25f, 0}, false);  // a move above keeps the local matrix
+        t.localToWorldMatrix();
+        c.apply(t);
+        Matrix4x4 local = glm::translate(Matrix4x4(1.f), t.localPosition()) * glm::mat4_cast(t.localRotation()) *
+                          glm::scale(Matrix4x4(1.f), t.localScale());
+        Matrix4x4 want = t.parent() ? t.parent()->localToWorldMatrix() * local : local;
+        EXPECT_EQ(t.localToWorldMatrix(), want);
+    }
+}
+
+// A kept result is given again only for the same input bit for bit, and the turn built from a
+// kept half angle is AngleAxis's own.
+TEST(Math, LastCallKeysOnBitsAndHalfAngleTurnsMatchAngleAxis) {
+    int computed = 0;
+    LastCall<Vector3, Quaternion> euler;
+    auto call = [&](const Vector3& e) {
+        return euler(e, [&](const Vector3& v) {
+            ++computed;
+            return Euler(v);
+        });
+    };
+    const float nan = std::nanf("");
+    struct Step { Vector3 in; int computedAfter; };
+    const Step steps[] = {
+        {{0, 90, 0}, 1}, {{0, 90, 0}, 1}, {{-0.f, 90, 0}, 2}, {{0, 90, 0}, 3}, {{nan, 0, 0}, 4}, {{nan, 0, 0}, 4}, {{1, 2, 3}, 5},
+    };
+    for (const Step& s : steps) {
+        const Quaternion got = call(s.in), want = Euler(s.in);
+        EXPECT_EQ(computed, s.computedAfter);
+        EXPECT_EQ(std::memcmp(&got, &want, sizeof got), 0);
+    }
+    for (float degrees : {0.f, -0.f, 3.75f, -120.5f, 359.f, 1e-7f})
+        for (Vector3 axis : {Vector3(1, 0, 0), Vector3(0.3f, -0.2f, 0.9f), Vector3(-0.f, 0, 2), Vector3(0)}) {
+            Quaternion want = AngleAxis(degrees, axis), got = AngleAxis(HalfAngleOf(degrees), axis);
+            EXPECT_EQ(std::memcmp(&got, &want, sizeof got), 0) << degrees;
+        }
 }
 
 // A component found by its type is the one dynamic_cast finds, for a class, a base and an

@@ -188,6 +188,31 @@ TEST_P(SplineTypes, EvaluateGivesAnOrthonormalFrameAndCachedModeAgrees) {
     }
 }
 
+// What a curve keeps per segment is made again by each rebuild: a spline rebuilt from other points
+// (and another kind) evaluates bit for bit as one built from them at once.
+TEST_P(SplineTypes, ARebuildEvaluatesAsAFreshBuild) {
+    vessa::testing::World world;
+    SplineComputer& rebuilt = MakeSpline(world, Spline::Type::CatmullRom, "rebuilt");
+    std::vector<SplinePoint> moved = RoutePoints(GetParam());
+    for (auto& p : moved) p.SetPosition(p.position * 0.5f + Vector3(3, 1, -2));
+    moved.pop_back();
+    rebuilt.SetPoints(moved);
+    rebuilt.type = GetParam();
+    rebuilt.RebuildImmediate();
+    auto& fresh = world.Spawn("fresh").AddComponent<SplineComputer>();
+    fresh.type = GetParam();
+    fresh.SetPoints(moved);
+    fresh.RebuildImmediate();
+    for (int i = 0; i <= 1000; ++i) {
+        const double percent = i / 1000.0;
+        SplineSample a, b;
+        rebuilt.Evaluate(percent, a);
+        fresh.Evaluate(percent, b);
+        ASSERT_EQ(std::memcmp(&a.position, &b.position, sizeof(Vector3)), 0) << percent;
+        ASSERT_EQ(std::memcmp(&a.rotation, &b.rotation, sizeof(Quaternion)), 0) << percent;
+    }
+}
+
 TEST(Spline, TravelAndCalculateLengthAgree) {
     vessa::testing::World world;
     auto& s = MakeSpline(world, Spline::Type::CatmullRom);

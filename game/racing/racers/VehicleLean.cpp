@@ -24,12 +24,15 @@ void VehicleLean::SetRotateAngle(float angle) {
 void VehicleLean::Update() {
     if (!IsActiveRoll || !IsOn) return;
     float t = vessa::Mathf::Clamp01(vessa::Time::deltaTime() * LerpSpeed);
-    vessa::Vector3 angles = transform().localEulerAngles();
+    vessa::Transform& tr = transform();
+    // As localEulerAngles() and SetLocalEulerAngles(), through the kept results.
+    const vessa::Vector3 angles = anglesOf_(tr.localRotation(), [](const vessa::Quaternion& q) { return vessa::EulerAngles(q); });
     float z = AngleTo180(angles.z);
     float z2 = vessa::Mathf::LerpUnclamped(z, LeanAngle, t);
     float y = AngleTo180(angles.y);
     float y2 = vessa::Mathf::LerpUnclamped(y, RotateAngle, t);
-    transform().SetLocalEulerAngles({angles.x, angles.y + (y2 - y), angles.z + (z2 - z)});
+    const vessa::Vector3 target{angles.x, angles.y + (y2 - y), angles.z + (z2 - z)};
+    tr.SetLocalRotation(rotationOf_(target, [](const vessa::Vector3& e) { return vessa::Euler(e); }));
 }
 
 }  // namespace Project_Assets::Scripts::Vehicle

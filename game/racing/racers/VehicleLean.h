@@ -1,6 +1,7 @@
 #pragma once
 // Smooths the motorcycle body's roll and yaw toward their targets while switched on.
 #include "engine/core/Component.h"
+#include "engine/core/Math.h"
 
 namespace Project_Assets::Scripts::Vehicle {
 
@@ -23,6 +24,12 @@ public:
     void SwitchOff() { IsOn = false; }
 
     void Update() override;
+
+private:
+    // Euler angles of the rotation last read and the rotation of the angles last written: both
+    // stay once the lean has settled on its target.
+    vessa::LastCall<vessa::Quaternion, vessa::Vector3> anglesOf_;
+    vessa::LastCall<vessa::Vector3, vessa::Quaternion> rotationOf_;
 };
 
 }  // namespace Project_Assets::Scripts::Vehicle
