@@ -34,6 +34,15 @@ struct LogScope {
     std::vector<std::string> lines;
     LogScope() { g_log = &lines; }
     ~LogScope() { g_log = nullptr; }
+    // Steps one frame and returns the ids of the behaviours updated in it, in order.
+    std::vector<std::string> UpdatesOfStep(vessa::testing::World& world) {
+        lines.clear();
+        world.Step();
+        std::vector<std::string> out;
+        for (auto& l : lines)
+            if (auto dot = l.find(".Update"); dot != std::string::npos) out.push_back(l.substr(0, dot));
+        return out;
+    }
 };
 }  // namespace
 
@@ -135,16 +144,8 @@ TEST(Lifecycle, SwitchesDuringTheUpdatePassTakeEffectInCreationOrder) {
         world.Step();
         if (c.before) c.before(row);
         row[c.actor]->once = [&] { c.act(row); };
-        auto updates = [&] {
-            log.lines.clear();
-            world.Step();
-            std::vector<std::string> out;
-            for (auto& l : log.lines)
-                if (auto dot = l.find(".Update"); dot != std::string::npos) out.push_back(l.substr(0, dot));
-            return out;
-        };
-        EXPECT_EQ(updates(), c.same);
-        EXPECT_EQ(updates(), c.next);
+        EXPECT_EQ(log.UpdatesOfStep(world), c.same);
+        EXPECT_EQ(log.UpdatesOfStep(world), c.next);
     }
 }
 
@@ -202,16 +203,8 @@ TEST(Lifecycle, SwitchesAcrossALongRowFollowTheSameRules) {
             if (after) next.push_back(std::to_string(i));
         }
         if (c.create) next.push_back("new");
-        auto updates = [&] {
-            log.lines.clear();
-            world.Step();
-            std::vector<std::string> out;
-            for (auto& l : log.lines)
-                if (auto dot = l.find(".Update"); dot != std::string::npos) out.push_back(l.substr(0, dot));
-            return out;
-        };
-        EXPECT_EQ(updates(), same);
-        EXPECT_EQ(updates(), next);
+        EXPECT_EQ(log.UpdatesOfStep(world), same);
+        EXPECT_EQ(log.UpdatesOfStep(world), next);
     }
 }
 

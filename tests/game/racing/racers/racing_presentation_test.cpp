@@ -33,14 +33,20 @@ Character& SpawnRider(vessa::testing::World&) {
 
 void Settle(vessa::testing::World& world) { world.Step(20); }
 
+// A shipped rider, settled into its forward drive.
+Character& SettledRider(vessa::testing::World& world) {
+    UseShippedContent();
+    Character& rider = SpawnRider(world);
+    Settle(world);
+    return rider;
+}
+
 }  // namespace
 
 TEST(RiderAnimation, SmallSteeringIsIgnoredAndTurnsAreNotRepeated) {
     vessa::testing::World world;
-    UseShippedContent();
-    Character& rider = SpawnRider(world);
+    Character& rider = SettledRider(world);
     vessa::Animator& anim = *rider.animator;
-    Settle(world);
     EXPECT_EQ(rider.charstate, CharacterState::ForwardDrive);
     EXPECT_TRUE(anim.GetBool(Setting::Bool_NoDead));
 
@@ -65,10 +71,8 @@ TEST(RiderAnimation, SmallSteeringIsIgnoredAndTurnsAreNotRepeated) {
 
 TEST(RiderAnimation, ATurnAskedForAgainClearsWhatWasSetSinceAndSetsItsTriggerAgain) {
     vessa::testing::World world;
-    UseShippedContent();
-    Character& rider = SpawnRider(world);
+    Character& rider = SettledRider(world);
     vessa::Animator& anim = *rider.animator;
-    Settle(world);
     const int cleared[] = {Setting::Trigger_Dead,   Setting::Trigger_DriveStart, Setting::Trigger_DriveStart2,
                            Setting::Trigger_Finish, Setting::Trigger_Hello,      Setting::Trigger_Jump,
                            Setting::Trigger_TurnL,  Setting::Trigger_TurnR,      Setting::Trigger_Show,
@@ -97,10 +101,8 @@ TEST(RiderAnimation, ATurnAskedForAgainClearsWhatWasSetSinceAndSetsItsTriggerAga
 
 TEST(RiderAnimation, OvertakeOnTheLeftTwiceSetsTheJumpOnce) {
     vessa::testing::World world;
-    UseShippedContent();
-    Character& rider = SpawnRider(world);
+    Character& rider = SettledRider(world);
     vessa::Animator& anim = *rider.animator;
-    Settle(world);
     rider.DealCharacterOvertakeAnimator(0.f);
     EXPECT_FALSE(anim.IsTriggerSet(Setting::Trigger_Jump));
     rider.DealCharacterOvertakeAnimator(-1.2f);
