@@ -53,7 +53,8 @@ struct CatalogState {
 };
 
 CatalogState& C() {
-    static CatalogState c;
+    // Never destroyed: what it keeps (parsed trees, meshes) would only be freed as the process ends.
+    static CatalogState& c = *new CatalogState;
     if (!c.hooked) {
         c.hooked = true;
         Engine::AddHook(Hook::Reset, [] {
