@@ -513,8 +513,9 @@ std::shared_ptr<Asset> Assets::LoadNow(std::string_view address) {
     if (auto held = c.cache.find(address); held != c.cache.end())
         if (auto a = held->second.lock()) {
             // Held by its users: the same asset. Held only as a kept file: the file is checked.
-            auto kept = it == c.addresses.end() ? c.kept.end() : c.kept.find(KeptKey(FilePath(it->second), address));
-            bool keptOnly = kept != c.kept.end() && kept->second.shared == a && a.use_count() == 2;
+            if (a.use_count() != 2 || it == c.addresses.end()) return a;
+            auto kept = c.kept.find(KeptKey(FilePath(it->second), address));
+            bool keptOnly = kept != c.kept.end() && kept->second.shared == a;
             if (!keptOnly) return a;
         }
     if (it == c.addresses.end()) throw AssetError("no asset at address \"" + std::string(address) + "\"");
