@@ -122,14 +122,15 @@ std::shared_ptr<Asset> LoadEntry(const Entry& e, const std::string& address) {
     std::string path = FilePath(e);
     const FileLook look = LookAt(path);
     if (!look.exists) throw AssetError("asset \"" + address + "\": its file \"" + e.file + "\" is missing");
-    // Templates, meshes, animator controllers and data records are read once while their file
-    // stays unchanged (levels load the same pieces race after race). Nothing changes the first
-    // three once loaded (a mesh filter edits its own copy; animators hold their controller as
-    // const), so the kept one is handed out again; a data asset is bound afresh from its kept
-    // JSON, so each load is its own record, as a fresh read would be.
+    // Templates, meshes, materials, animator controllers and data records are read once while
+    // their file stays unchanged (levels load the same pieces race after race). Nothing changes
+    // the first four once loaded (a mesh filter edits its own copy, as a renderer does its own
+    // material; animators hold their controller as const), so the kept one is handed out again;
+    // a data asset is bound afresh from its kept JSON, so each load is its own record, as a fresh
+    // read would be.
     KeptFile* kept = nullptr;
     const bool isTemplate = e.kind == "template" || e.kind == "scene";
-    const bool unchanging = isTemplate || e.kind == "mesh" || e.kind == "animator";
+    const bool unchanging = isTemplate || e.kind == "mesh" || e.kind == "material" || e.kind == "animator";
     if ((unchanging || e.kind == "data") && look.stamp) {
         kept = &c.kept[KeptKey(path, address)];
         if (!(kept->stamp == *look.stamp)) *kept = KeptFile{*look.stamp, nullptr, nullptr};
