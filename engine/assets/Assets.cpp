@@ -35,7 +35,7 @@ struct FileStamp {
 // A parsed content file kept while it stays unchanged (its time and size).
 struct KeptFile {
     FileStamp stamp;
-    std::shared_ptr<Template> tree;             // a template, handed out again as it is
+    std::shared_ptr<Asset> shared;              // an asset nothing changes, handed out again as it is
     std::shared_ptr<const json::Value> record;  // a data asset's JSON, bound afresh on each load
 };
 
@@ -53,7 +53,8 @@ struct CatalogState {
 };
 
 CatalogState& C() {
-    static CatalogState c;
+    // Never destroyed: what it keeps (parsed trees, meshes) would only be freed as the process ends.
+    static CatalogState& c = *new CatalogState;
     if (!c.hooked) {
         c.hooked = true;
         Engine::AddHook(Hook::Reset, [] {
@@ -121,23 +122,25 @@ std::shared_ptr<Asset> LoadEntry(const Entry& e, const std::string& address) {
     std::string path = FilePath(e);
     const FileLook look = LookAt(path);
     if (!look.exists) throw AssetError("asset \"" + address + "\": its file \"" + e.file + "\" is missing");
-    // Templates and data records are parsed once while their file stays unchanged (levels load
-    // the same pieces race after race): nothing changes a template, so the kept one is handed out
-    // again; a data asset is bound afresh from its kept JSON, so each load is its own record, as
-    // a fresh read would be.
+    // Templates, meshes, materials, animator controllers and data records are read once while
+    // their file stays unchanged (levels load the same pieces race after race). Nothing changes
+    // the first four once loaded (a mesh filter edits its own copy, as a renderer does its own
+    // material; animators hold their controller as const), so the kept one is handed out again;
+    // a data asset is bound afresh from its kept JSON, so each load is its own record, as a fresh
+    // read would be.
     KeptFile* kept = nullptr;
     const bool isTemplate = e.kind == "template" || e.kind == "scene";
-    if ((isTemplate || e.kind == "data") && look.stamp) {
+    const bool unchanging = isTemplate || e.kind == "mesh" || e.kind == "material" || e.kind == "animator";
+    if ((unchanging || e.kind == "data") && look.stamp) {
         kept = &c.kept[KeptKey(path, address)];
         if (!(kept->stamp == *look.stamp)) *kept = KeptFile{*look.stamp, nullptr, nullptr};
+        if (kept->shared) return kept->shared;
     }
     std::shared_ptr<Asset> asset;
     if (e.kind == "text" || e.kind == "json") {
         auto t = std::make_shared<TextAsset>();
         t->text = ReadFile(path);
         asset = t;
-    } else if (isTemplate && kept && kept->tree) {
-        asset = kept->tree;
     } else if (isTemplate) {
         auto t = std::make_shared<Template>();
         t->source = e.file;
@@ -146,7 +149,6 @@ std::shared_ptr<Asset> LoadEntry(const Entry& e, const std::string& address) {
         } catch (const std::exception& ex) {
             throw AssetError(e.file + ": " + ex.what());
         }
-        if (kept) kept->tree = t;
         asset = t;
     } else if (e.kind == "data") {
         std::shared_ptr<const json::Value> record = kept ? kept->record : nullptr;
@@ -183,6 +185,7 @@ std::shared_ptr<Asset> LoadEntry(const Entry& e, const std::string& address) {
     }
     // Loaders that cut several assets from one file (sprite sheets) name them themselves.
     if (asset->name().empty()) asset->SetName(std::filesystem::path(e.file).stem().string());
+    if (kept && unchanging) kept->shared = asset;
     return asset;
 }
 
@@ -511,8 +514,9 @@ std::shared_ptr<Asset> Assets::LoadNow(std::string_view address) {
     if (auto held = c.cache.find(address); held != c.cache.end())
         if (auto a = held->second.lock()) {
             // Held by its users: the same asset. Held only as a kept file: the file is checked.
-            auto kept = it == c.addresses.end() ? c.kept.end() : c.kept.find(KeptKey(FilePath(it->second), address));
-            bool keptOnly = kept != c.kept.end() && kept->second.tree == a && a.use_count() == 2;
+            if (a.use_count() != 2 || it == c.addresses.end()) return a;
+            auto kept = c.kept.find(KeptKey(FilePath(it->second), address));
+            bool keptOnly = kept != c.kept.end() && kept->second.shared == a;
             if (!keptOnly) return a;
         }
     if (it == c.addresses.end()) throw AssetError("no asset at address \"" + std::string(address) + "\"");

@@ -1,10 +1,10 @@
 #include "engine/audio/AudioClip.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <limits>
 
 #define STB_VORBIS_HEADER_ONLY
@@ -42,12 +42,18 @@ float SampleAt(const uint8_t* p, int format, int bits) {
     }
 }
 
-std::shared_ptr<AudioClip> DecodeWav(std::span<const uint8_t> b, const std::string& source, int& channels,
-                                     int& frequency, std::vector<float>& out) {
+// Where a WAV file's samples lie and how they are stored; the header is checked in full.
+struct WavLayout {
+    int channels = 0, frequency = 0, format = 0, bits = 0;
+    size_t frames = 0;
+    size_t offset = 0;  // of the first sample
+};
+
+WavLayout ReadWavLayout(std::span<const uint8_t> b, const std::string& source) {
     if (b.size() < 12) Damaged(source, "the RIFF header is cut short");
     size_t pos = 12;
     bool haveFmt = false;
-    int format = 0, bits = 0, blockAlign = 0;
+    int format = 0, bits = 0, blockAlign = 0, channels = 0, frequency = 0;
     while (pos + 8 <= b.size()) {
         const uint8_t* h = b.data() + pos;
         uint32_t size = U32(h + 4);
@@ -76,14 +82,20 @@ std::shared_ptr<AudioClip> DecodeWav(std::span<const uint8_t> b, const std::stri
             if (size > avail) Damaged(source, "the data chunk is cut short");
             size_t frames = size / size_t(blockAlign);
             if (frames > size_t(std::numeric_limits<int>::max())) Damaged(source, "too long");
-            out.resize(frames * size_t(channels));
-            int bytes = bits / 8;
-            for (size_t i = 0; i < out.size(); ++i) out[i] = SampleAt(body + i * size_t(bytes), format, bits);
-            return AudioClip::Create("", int(frames), channels, frequency);
+            return WavLayout{channels, frequency, format, bits, frames, pos + 8};
         }
         pos += 8 + size_t(size) + (size & 1);
     }
     Damaged(source, haveFmt ? "no data chunk" : "no format chunk");
+}
+
+void ConvertWav(const uint8_t* body, int format, int bits, std::vector<float>& out) {
+    int bytes = bits / 8;
+    for (size_t i = 0; i < out.size(); ++i) out[i] = SampleAt(body + i * size_t(bytes), format, bits);
+}
+
+bool IsWav(std::span<const uint8_t> bytes) {
+    return bytes.size() >= 12 && !std::memcmp(bytes.data(), "RIFF", 4) && !std::memcmp(bytes.data() + 8, "WAVE", 4);
 }
 
 }  // namespace
@@ -101,11 +113,15 @@ std::shared_ptr<AudioClip> AudioClip::Create(std::string name, int lengthSamples
 }
 
 std::shared_ptr<AudioClip> AudioClip::Decode(std::span<const uint8_t> bytes, const std::string& source) {
-    if (bytes.size() >= 12 && !std::memcmp(bytes.data(), "RIFF", 4) && !std::memcmp(bytes.data() + 8, "WAVE", 4)) {
-        int channels = 0, frequency = 0;
-        std::vector<float> samples;
-        auto clip = DecodeWav(bytes, source, channels, frequency, samples);
-        clip->data_ = std::move(samples);
+    if (IsWav(bytes)) {
+        const WavLayout w = ReadWavLayout(bytes, source);
+        auto clip = std::make_shared<AudioClip>();
+        clip->SetName("");
+        clip->samples_ = int(w.frames);
+        clip->channels_ = w.channels;
+        clip->frequency_ = w.frequency;
+        clip->data_.resize(w.frames * size_t(w.channels));
+        ConvertWav(bytes.data() + w.offset, w.format, w.bits, clip->data_);
         return clip;
     }
     if (bytes.size() >= 4 && !std::memcmp(bytes.data(), "OggS", 4)) {
@@ -132,13 +148,37 @@ std::shared_ptr<AudioClip> AudioClip::Decode(std::span<const uint8_t> bytes, con
 std::shared_ptr<AudioClip> AudioClip::FromFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) throw AssetError("audio file \"" + path + "\" is missing or unreadable");
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    auto clip = Decode(bytes, path);
+    std::vector<uint8_t> bytes;
+    constexpr size_t kChunk = 1 << 16;
+    for (std::streamsize got = kChunk; got == std::streamsize(kChunk);) {
+        const size_t had = bytes.size();
+        bytes.resize(had + kChunk);
+        got = in.rdbuf()->sgetn(reinterpret_cast<char*>(bytes.data() + had), std::streamsize(kChunk));
+        bytes.resize(had + size_t(std::max<std::streamsize>(got, 0)));
+    }
+    std::shared_ptr<AudioClip> clip;
+    if (IsWav(bytes)) {
+        const WavLayout w = ReadWavLayout(bytes, path);
+        clip = std::make_shared<AudioClip>();
+        clip->samples_ = int(w.frames);
+        clip->channels_ = w.channels;
+        clip->frequency_ = w.frequency;
+        clip->pending_ = std::make_unique<PendingSamples>(PendingSamples{std::move(bytes), w.offset, w.format, w.bits});
+    } else {
+        clip = Decode(bytes, path);
+    }
     clip->SetName(std::filesystem::path(path).stem().string());
     return clip;
 }
 
+void AudioClip::ConvertPending() const {
+    std::unique_ptr<PendingSamples> p = std::move(pending_);
+    data_.resize(size_t(samples_) * size_t(channels_));
+    ConvertWav(p->bytes.data() + p->offset, p->format, p->bits, data_);
+}
+
 bool AudioClip::GetData(std::span<float> out, int offsetSamples) const {
+    if (pending_) ConvertPending();
     if (offsetSamples < 0 || offsetSamples > samples_) return false;
     size_t start = size_t(offsetSamples) * size_t(channels_);
     if (out.size() > data_.size() - start) return false;
@@ -147,6 +187,7 @@ bool AudioClip::GetData(std::span<float> out, int offsetSamples) const {
 }
 
 bool AudioClip::SetData(std::span<const float> in, int offsetSamples) {
+    if (pending_) ConvertPending();
     if (offsetSamples < 0 || offsetSamples > samples_) return false;
     size_t start = size_t(offsetSamples) * size_t(channels_);
     if (in.size() > data_.size() - start) return false;

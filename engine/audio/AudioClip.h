@@ -27,14 +27,27 @@ public:
     int channels() const { return channels_; }
     int frequency() const { return frequency_; }
     // Interleaved samples, channels() per frame.
-    const std::vector<float>& data() const { return data_; }
+    const std::vector<float>& data() const {
+        if (pending_) ConvertPending();
+        return data_;
+    }
     // Copies samples from frame `offsetSamples` on into `out` (interleaved); false when out of range.
     bool GetData(std::span<float> out, int offsetSamples) const;
     bool SetData(std::span<const float> in, int offsetSamples);
 
 private:
+    // WAV samples of a file, converted to floats on their first read: a headless run loads every
+    // sound but plays none, and the length is known from the header alone.
+    struct PendingSamples {
+        std::vector<uint8_t> bytes;
+        size_t offset = 0;
+        int format = 0, bits = 0;
+    };
+    void ConvertPending() const;
+
     int samples_ = 0, channels_ = 1, frequency_ = 44100;
-    std::vector<float> data_;
+    mutable std::vector<float> data_;
+    mutable std::unique_ptr<PendingSamples> pending_;
 };
 
 }  // namespace vessa

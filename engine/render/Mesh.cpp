@@ -1,11 +1,7 @@
 #include "engine/render/Mesh.h"
 
 #include <cmath>
-#include <filesystem>
-#include <map>
-#include <fstream>
 #include <limits>
-#include <sstream>
 
 namespace vessa {
 
@@ -26,12 +22,20 @@ std::vector<float> Numbers(const json::Value& obj, std::string_view name, size_t
     const json::Value* v = Member(obj, name);
     if (!v || v->is_null()) return out;
     if (!v->is_array()) Fail(source, "\"" + std::string(name) + "\" is not a list of numbers");
-    out.reserve(v->size());
-    for (const auto& e : *v) {
-        if (!e.is_number()) Fail(source, "\"" + std::string(name) + "\" holds a non-number");
-        float f = static_cast<float>(e.get<double>());
+    const auto& items = v->get_ref<const json::Value::array_t&>();
+    out.resize(items.size());
+    for (size_t i = 0; i < items.size(); ++i) {
+        const json::Value& e = items[i];
+        double d;
+        switch (e.type()) {
+        case json::Value::value_t::number_float: d = *e.get_ptr<const json::Value::number_float_t*>(); break;
+        case json::Value::value_t::number_integer: d = static_cast<double>(*e.get_ptr<const json::Value::number_integer_t*>()); break;
+        case json::Value::value_t::number_unsigned: d = static_cast<double>(*e.get_ptr<const json::Value::number_unsigned_t*>()); break;
+        default: Fail(source, "\"" + std::string(name) + "\" holds a non-number");
+        }
+        float f = static_cast<float>(d);
         if (!std::isfinite(f)) Fail(source, "\"" + std::string(name) + "\" holds a non-finite number");
-        out.push_back(f);
+        out[i] = f;
     }
     if (out.size() % group)
         Fail(source, "\"" + std::string(name) + "\" has " + std::to_string(out.size()) + " numbers, not a multiple of " +
@@ -57,7 +61,9 @@ std::shared_ptr<Mesh> Mesh::FromJson(const json::Value& v, const std::string& so
     if (!Member(v, "triangles")) Fail(source, "has no \"triangles\"");
     mesh->vertices = Vec3s(Numbers(v, "vertices", 3, source));
     size_t n = mesh->vertices.size();
-    for (float f : Numbers(v, "triangles", 3, source)) {
+    const std::vector<float> corners = Numbers(v, "triangles", 3, source);
+    mesh->triangles.reserve(corners.size());
+    for (float f : corners) {
         if (f != std::floor(f) || f < 0 || f >= static_cast<float>(n))
             Fail(source, "triangle index " + NumberText(f) + " is not a vertex (" + std::to_string(n) +
                              " vertices)");
@@ -105,6 +111,9 @@ std::shared_ptr<Mesh> Mesh::FromJson(const json::Value& v, const std::string& so
         // Unweld: each corner becomes its own vertex so that normals are per face.
         Mesh split;
         split.vertices.reserve(mesh->triangles.size());
+        split.triangles.reserve(mesh->triangles.size());
+        if (!mesh->uv.empty()) split.uv.reserve(mesh->triangles.size());
+        if (!mesh->colors.empty()) split.colors.reserve(mesh->triangles.size());
         for (int i : mesh->triangles) {
             split.triangles.push_back(static_cast<int>(split.vertices.size()));
             split.vertices.push_back(mesh->vertices[i]);
@@ -123,31 +132,13 @@ std::shared_ptr<Mesh> Mesh::FromJson(const json::Value& v, const std::string& so
 }
 
 std::shared_ptr<Mesh> Mesh::FromFile(const std::string& path) {
-    // Each file is read once while it stays unchanged (its time and size): the copy handed out
-    // is the caller's own, as a fresh read would be. Races load the same ground meshes each time.
-    struct Read {
-        std::filesystem::file_time_type time;
-        std::uintmax_t size = 0;
-        std::shared_ptr<const Mesh> mesh;
-    };
-    static std::map<std::string, Read> reads;
-    std::error_code timeError, sizeError;
-    auto time = std::filesystem::last_write_time(path, timeError);
-    auto size = std::filesystem::file_size(path, sizeError);
-    bool stamped = !timeError && !sizeError;
-    auto it = reads.find(path);
-    if (!stamped || it == reads.end() || it->second.time != time || it->second.size != size) {
-        std::shared_ptr<const Mesh> read = FromJson(ReadJsonFile(path, "mesh"), path);
-        if (!stamped) return std::const_pointer_cast<Mesh>(read);
-        it = reads.insert_or_assign(path, Read{time, size, read}).first;
-    }
-    const Mesh& read = *it->second.mesh;
-    auto mesh = std::make_shared<Mesh>();
-    mesh->vertices = read.vertices;
-    mesh->normals = read.normals;
-    mesh->uv = read.uv;
-    mesh->colors = read.colors;
-    mesh->triangles = read.triangles;
+    json::Value v = ReadJsonFile(path, "mesh");
+    auto mesh = FromJson(v, path);
+    // The library frees a tree through a stack of every value it holds, moved one by one; the
+    // long number lists of a mesh are freed faster as plain lists first.
+    if (v.is_object())
+        for (auto& [key, member] : v.items())
+            if (member.is_array()) member.get_ref<json::Value::array_t&>().clear();
     return mesh;
 }
 

@@ -7,6 +7,8 @@
 #include "engine/core/Application.h"
 #include "engine/core/ComponentRegistration.h"
 #include "engine/core/RefJson.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
 #include "engine/testing/World.h"
 
 using namespace vessa;
@@ -225,8 +227,12 @@ TEST(Assets, UnchangedFilesAreParsedOnceAndEachDataLoadIsItsOwnRecord) {
     auto write = [&](const std::string& file, const std::string& text) { std::ofstream(dir.path() + "/" + file) << text; };
     write("catalog.json", R"({"addresses": {
         "Piece": {"file": "piece.json", "kind": "template"},
+        "Ground": {"file": "ground.mesh", "kind": "mesh"},
+        "Paint": {"file": "paint.mat", "kind": "material"},
         "Tuning": {"file": "tuning.json", "kind": "data"}}})");
     write("piece.json", R"({"name": "Piece"})");
+    write("ground.mesh", R"({"vertices": [0, 0, 0, 1, 0, 0, 0, 0, 1], "triangles": [0, 1, 2]})");
+    write("paint.mat", R"({"color": [0.5, 0.5, 0.5]})");
     write("tuning.json", R"({"type": "Test.Tuning", "roadWidth": 6, "names": ["a"]})");
     Assets::UseCatalog(dir.path() + "/catalog.json");
 
@@ -234,6 +240,12 @@ TEST(Assets, UnchangedFilesAreParsedOnceAndEachDataLoadIsItsOwnRecord) {
     auto again = Assets::LoadNow<Template>("Piece");
     EXPECT_EQ(again.get(), first) << "an unchanged template is not parsed again";
     EXPECT_EQ(again->address(), "Piece");
+    const Mesh* ground = Assets::LoadNow<Mesh>("Ground").get();
+    auto groundAgain = Assets::LoadNow<Mesh>("Ground");
+    EXPECT_EQ(groundAgain.get(), ground) << "an unchanged mesh is handed out again";
+    const Material* paint = Assets::LoadNow<Material>("Paint").get();
+    auto paintAgain = Assets::LoadNow<Material>("Paint");
+    EXPECT_EQ(paintAgain.get(), paint) << "an unchanged material is handed out again";
 
     auto tuning = Assets::LoadNow<AssetTest::Tuning>("Tuning");
     tuning->roadWidth = 1;
@@ -246,9 +258,15 @@ TEST(Assets, UnchangedFilesAreParsedOnceAndEachDataLoadIsItsOwnRecord) {
 
     write("piece.json", R"({"name": "Piece", "children": [{"name": "Child"}]})");
     write("tuning.json", R"({"type": "Test.Tuning", "roadWidth": 8.5})");
+    write("ground.mesh", R"({"vertices": [0, 0, 0, 1, 0, 0, 0, 0, 1, 1, 0, 1], "triangles": [0, 1, 2, 2, 1, 3]})");
+    write("paint.mat", R"({"color": [0.25, 0.5, 0.5, 1]})");
     again.reset();
+    groundAgain.reset();
+    paintAgain.reset();
     auto rewritten = Assets::LoadNow<Template>("Piece");
     EXPECT_TRUE(rewritten->tree.contains("children"));
+    EXPECT_EQ(Assets::LoadNow<Mesh>("Ground")->vertexCount(), 4);
+    EXPECT_EQ(Assets::LoadNow<Material>("Paint")->color.r, 0.25f);
     EXPECT_EQ(Assets::LoadNow<AssetTest::Tuning>("Tuning")->roadWidth, 8.5f);
 
     // A file that no longer parses fails every load, and its mended version loads again.

@@ -70,6 +70,33 @@ TEST(AudioClip, LengthAndFormatComeFromTheFile) {
     }
 }
 
+
+// A WAV file's samples are converted on their first read: whichever read comes first sees the
+// samples a decode of the same bytes gives, and a write lands on them.
+TEST(AudioClip, SamplesReadFromAFileMatchADecodeOfItsBytes) {
+    for (const char* file : {"beep.wav", "sweep_stereo.wav"}) {
+        std::ifstream in(kDir + "/" + file, std::ios::binary);
+        std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const std::vector<float> decoded = AudioClip::Decode(bytes, file)->data();
+        ASSERT_FALSE(decoded.empty());
+        for (int first = 0; first < 3; ++first) {
+            SCOPED_TRACE(std::string(file) + " first read " + std::to_string(first));
+            auto clip = AudioClip::FromFile(kDir + "/" + file);
+            EXPECT_EQ(clip->samples() * clip->channels(), int(decoded.size()));
+            std::vector<float> got(decoded.size());
+            if (first == 0) got = clip->data();
+            if (first == 1) EXPECT_TRUE(clip->GetData(got, 0));
+            if (first == 2) {
+                const float one[1] = {0.75f};
+                EXPECT_TRUE(clip->SetData(one, 1));
+                got = clip->data();
+                EXPECT_EQ(got[size_t(clip->channels())], 0.75f);
+                got[size_t(clip->channels())] = decoded[size_t(clip->channels())];
+            }
+            EXPECT_EQ(got, decoded);
+        }
+    }
+}
 TEST(AudioClip, MissingOrDamagedFilesNameTheFile) {
     AudioWorld w;
     struct Case {
