@@ -94,10 +94,9 @@ Canvas* Canvas::sortingCanvas() {
     return this;
 }
 
-const Camera* Canvas::eventCamera() const {
-    Canvas* root = const_cast<Canvas*>(this)->rootCanvas();
-    if (root->m_RenderMode == RenderMode::ScreenSpaceOverlay) return nullptr;
-    Camera* cam = root->m_Camera.get();
+const Camera* Canvas::cameraAsRoot() const {
+    if (m_RenderMode == RenderMode::ScreenSpaceOverlay) return nullptr;
+    Camera* cam = m_Camera.get();
     if (cam && !cam->isActiveAndEnabled()) return nullptr;
     return cam;
 }
@@ -276,8 +275,7 @@ void Canvas::UpdateLayouts() {
 
 namespace {
 std::tuple<int, float, int> SortKey(Canvas* c) {
-    Canvas* root = c->rootCanvas();
-    const Camera* camera = root->eventCamera();
+    const Camera* camera = c->rootCanvas()->cameraAsRoot();
     bool overlay = camera == nullptr;
     float camDepth = overlay ? 0.f : camera->depth;
     return std::make_tuple(overlay ? 1 : 0, camDepth, c->sortingOrder());

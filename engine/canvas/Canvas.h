@@ -56,7 +56,9 @@ public:
     // nested canvas (itself included) that overrides sorting.
     Canvas* sortingCanvas();
     // Null for screen-space overlay canvases (and camera canvases without a camera).
-    const Camera* eventCamera() const;
+    const Camera* eventCamera() const { return const_cast<Canvas*>(this)->rootCanvas()->cameraAsRoot(); }
+    // The event camera this canvas gives the canvases below it when it is their root.
+    const Camera* cameraAsRoot() const;
     RectTransform& rectTransform() { return RectTransform::Ensure(figment()); }
 
     // Place in the draw order among canvases after the last update (0 drawn first); -1 when not drawn.

@@ -32,12 +32,7 @@ const Camera* GraphicRaycaster::eventCamera() const {
     return c ? c->eventCamera() : nullptr;
 }
 
-const Graphic::PlaneHit& GraphicRaycaster::PlaneHitOf(Graphic& g, const Ray& ray) {
-    Graphic::PlaneHit& h = g.planeHit_;
-    RectTransform& rt = g.rectTransform();
-    // The version of the pose the world matrix and rotation were read under: the reads below
-    // leave them cached, so a change of this transform or of one above gives a new version.
-    if (h.pose == rt.poseVersion() && SameBits(h.ray.origin, ray.origin) && SameBits(h.ray.direction, ray.direction)) return h;
+void GraphicRaycaster::CastToPlane(Graphic::PlaneHit& h, const RectTransform& rt, const Ray& ray) {
     h.ray = ray;
     h.onPlane = RectTransformUtility::RayToLocalPointInRectangle(rt, ray, h.local);
     if (h.onPlane) {
@@ -45,6 +40,15 @@ const Graphic::PlaneHit& GraphicRaycaster::PlaneHitOf(Graphic& g, const Ray& ray
         RectTransformUtility::RayToWorldPointInRectangle(rt, ray, h.world);
     }
     h.pose = rt.poseVersion();
+}
+
+inline const Graphic::PlaneHit& GraphicRaycaster::PlaneHitOf(Graphic& g, const Ray& ray) {
+    Graphic::PlaneHit& h = g.planeHit_;
+    const RectTransform& rt = g.rectTransform();
+    // The version of the pose the world matrix and rotation were read under: the reads leave
+    // them cached, so a change of this transform or of one above gives a new version.
+    if (h.pose != rt.poseVersion() || !SameBits(h.ray.origin, ray.origin) || !SameBits(h.ray.direction, ray.direction))
+        CastToPlane(h, rt, ray);
     return h;
 }
 

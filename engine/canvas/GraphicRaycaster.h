@@ -27,6 +27,7 @@ public:
 
 private:
     static const Graphic::PlaneHit& PlaneHitOf(Graphic& g, const Ray& ray);
+    [[gnu::noinline]] static void CastToPlane(Graphic::PlaneHit& h, const RectTransform& rt, const Ray& ray);
     // The figment's canvas as of the rect tree's count (canvases made and destroyed count).
     canvas_detail::KeptComponent<Canvas> canvas_;
 };

@@ -18,11 +18,10 @@ Vector2 RectTransform::AnchorReference(const Rect& pr) const {
     return pr.min() + pr.size() * a;
 }
 
-Rect RectTransform::rect() const {
-    // A new parent, a parent that became a rect transform and values read from a record all
-    // count in the rect tree; the setters of the layout values drop the kept rectangle of this
-    // transform and of every rect below it.
-    if (rectKept_ && rectTree_ == rectTreeVersion()) return rect_;
+// A new parent, a parent that became a rect transform and values read from a record all count
+// in the rect tree; the setters of the layout values drop the kept rectangle of this transform
+// and of every rect below it (rect() takes the kept one).
+Rect RectTransform::WorkOutRect() const {
     Rect pr = ParentRect();
     Vector2 size = pr.size() * (m_AnchorMax - m_AnchorMin) + m_SizeDelta;
     rect_ = {-m_Pivot.x * size.x, -m_Pivot.y * size.y, size.x, size.y};

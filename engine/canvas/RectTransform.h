@@ -42,7 +42,10 @@ public:
     // The rectangle in local space: position is the bottom-left corner relative to the pivot.
     // Kept between calls: a change of the layout values here or above, or of the rect tree,
     // works it out again.
-    Rect rect() const;
+    Rect rect() const {
+        if (rectKept_ && rectTree_ == rectTreeVersion()) return rect_;
+        return WorkOutRect();
+    }
     // Corners in local and in world space: bottom-left, top-left, top-right, bottom-right.
     void GetLocalCorners(std::array<Vector3, 4>& corners) const;
     void GetWorldCorners(std::array<Vector3, 4>& corners) const;
@@ -60,6 +63,7 @@ public:
 private:
     template <class> friend struct reflect::Fields;
     Rect ParentRect() const;
+    Rect WorkOutRect() const;
     Vector2 AnchorReference(const Rect& parentRect) const;
     void Apply(bool childrenToo);
 

@@ -385,3 +385,60 @@ TEST(CanvasRaycast, AFingerHeldOnACameraCanvasSeesEveryChangeUnderIt) {
         ASSERT_NO_FATAL_FAILURE(s.HoldThroughChange({620, 300}, &x.button->figment(), [&] { c.make(x); }, c.hit));
     }
 }
+
+// A held finger's hit keeps the verdict of the groups and masks above it while nothing they read
+// changes; each change below must reach the next frame's hit.
+TEST(CanvasRaycast, AFingerHeldStillSeesEveryChangeOfTheGroupsAndMasksAboveIt) {
+    struct Scene {
+        Figment* panel;
+        Figment* button;
+        Figment* holder;        // between the canvas and the panel, on a plain object below another
+        Figment* closedPlain;   // a plain object under a group closed to rays
+    };
+    struct Case {
+        const char* change;
+        std::function<void(Scene&)> make;
+        const char* hit;  // name of the object hit after the change, or null
+        bool ignoredGroup = false;  // a group closed to rays above the panel's, which ignores it
+        bool plain = false;         // the holder and the object above it plain, not rect objects
+        bool masked = false;        // a mask on the panel
+    };
+    const Case cases[] = {
+        {"nothing", [](Scene&) {}, "BtnHeld"},
+        {"its group closed to rays", [](Scene& x) { x.panel->GetComponent<CanvasGroup>()->SetBlocksRaycasts(false); }, nullptr},
+        {"a group closed to rays made on it", [](Scene& x) { x.button->AddComponent<CanvasGroup>().SetBlocksRaycasts(false); }, nullptr},
+        {"its group ignoring a closed group above no longer",
+         [](Scene& x) { x.panel->GetComponent<CanvasGroup>()->SetIgnoreParentGroups(false); }, nullptr, true},
+        {"the mask above it shrunk, leaving the finger out", [](Scene& x) { RectTransform::Ensure(*x.panel).SetSizeDelta({10, 10}); },
+         nullptr, false, false, true},
+        {"the plain object holding it moved under a closed group",
+         [](Scene& x) { x.holder->transform().SetParent(&x.closedPlain->transform(), false); }, nullptr, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        Screenful s;
+        Scene x{};
+        Canvas& canvas = CreateCanvas();
+        auto object = [&](const char* name, Transform& parent) -> Figment& {
+            if (!c.plain) return CreateUIObject(name, parent, {0, 0});
+            Figment& f = s.world.Spawn(name);
+            f.transform().SetParent(&parent, false);
+            return f;
+        };
+        Figment& top = object("Top", canvas.transform());
+        x.holder = &object("Holder", top.transform());
+        auto& outer = CreateUIObject("Outer", x.holder->transform(), {600, 600});
+        if (c.ignoredGroup) outer.AddComponent<CanvasGroup>().SetBlocksRaycasts(false);
+        x.panel = &CreateUIObject("Panel", outer.transform(), {400, 400});
+        x.panel->AddComponent<CanvasGroup>().SetIgnoreParentGroups(c.ignoredGroup);
+        if (c.masked) x.panel->AddComponent<RectMask2D>();
+        x.button = &CreateUIObject("BtnHeld", x.panel->transform(), {100, 100});
+        x.button->AddComponent<Image>();
+        auto& closed = CreateUIObject("Closed", canvas.transform(), {10, 10});
+        closed.AddComponent<CanvasGroup>().SetBlocksRaycasts(false);
+        x.closedPlain = &s.world.Spawn("ClosedPlain");
+        x.closedPlain->transform().SetParent(&closed.transform(), false);
+        // Inside the button, off its centre.
+        ASSERT_NO_FATAL_FAILURE(s.HoldThroughChange({430, 300}, x.button, [&] { c.make(x); }, c.hit));
+    }
+}
