@@ -119,7 +119,7 @@ Rect Canvas::ScreenBounds(const std::array<Vector3, 4>& corners) const {
 namespace {
 // Bit for bit: the same bits give the same placement (signed zeros and NaNs too).
 bool SameBits(float a, float b) { return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b); }
-bool SameBits(const Vector2& a, const Vector2& b) { return SameBits(a.x, b.x) && SameBits(a.y, b.y); }
+bool SameBits(const Vector2& a, const Vector2& b) { return std::bit_cast<uint64_t>(a) == std::bit_cast<uint64_t>(b); }
 }  // namespace
 
 // Floats compare bit for bit: the same bits place the same.
