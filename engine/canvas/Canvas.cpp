@@ -211,6 +211,7 @@ struct CanvasUpdater {
     void Visit(Figment& f, Canvas* sc, float alpha, std::optional<Rect> clip, bool isRoot) {
         using namespace canvas_detail;
         if (!f.activeInHierarchy()) return;
+        if (!f.transform().isRect()) sc->plainBelow_ = true;
         uint32_t all = 0;
         for (auto& comp : f.components()) all |= KindsOf(comp.get());
         if (all & kCanvas) {
@@ -220,6 +221,7 @@ struct CanvasUpdater {
                 sc = c;
                 c->ordered_.clear();
                 c->orderStamp_ = stamp;
+                c->plainBelow_ = false;
                 sorting.push_back(c);
             }
         }

@@ -7,7 +7,10 @@
 
 namespace vessa {
 
-void Graphic::Awake() { FindRectTransform(); }
+void Graphic::Awake() {
+    FindRectTransform();
+    ++hitSettingsVersion_;
+}
 
 RectTransform& Graphic::FindRectTransform() const {
     if (!rect_ || static_cast<Transform*>(rect_) != &figment().transform()) rect_ = &RectTransform::Ensure(figment());

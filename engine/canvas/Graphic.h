@@ -32,10 +32,20 @@ public:
     Color color() const { return m_Color; }
     void SetColor(const Color& c);
     bool raycastTarget() const { return m_RaycastTarget; }
-    void SetRaycastTarget(bool on) { m_RaycastTarget = on; }
+    void SetRaycastTarget(bool on) {
+        if (on == m_RaycastTarget) return;
+        m_RaycastTarget = on;
+        ++hitSettingsVersion_;
+    }
     // Left, bottom, right, top: shrinks (positive) or grows the hit rectangle.
     Vector4 raycastPadding() const { return m_RaycastPadding; }
-    void SetRaycastPadding(const Vector4& p) { m_RaycastPadding = p; }
+    void SetRaycastPadding(const Vector4& p) {
+        m_RaycastPadding = p;
+        ++hitSettingsVersion_;
+    }
+    // Counts the changes of any graphic's raycast target flag and padding (and the graphics
+    // woken, whose records set them past the setters).
+    static uint64_t hitSettingsVersion() { return hitSettingsVersion_; }
 
     // Kept while the rect tree stays (a new transform for the figment counts in it).
     RectTransform& rectTransform() const {
@@ -107,6 +117,7 @@ private:
         float facing = 0;  // the ray's direction along the graphic's forward
     };
     PlaneHit planeHit_;
+    static inline uint64_t hitSettingsVersion_ = 0;
     // Raycast's verdict of the masks and groups above, kept while neither the rect tree nor the
     // groups' flags change, as long as the walk met no mask (whose verdict depends on the point)
     // and passed rect transforms only (whose new parents the rect tree counts).

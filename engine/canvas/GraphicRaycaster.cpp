@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "engine/canvas/CanvasGroup.h"
 #include "engine/canvas/Graphic.h"
 
 namespace vessa {
@@ -11,6 +12,7 @@ namespace vessa {
 namespace {
 // Bit for bit: the same bits give the same sums (signed zeros and NaNs too).
 bool SameBits(const Vector3& a, const Vector3& b) { return std::memcmp(&a, &b, sizeof(Vector3)) == 0; }
+bool SameBits(const Vector2& a, const Vector2& b) { return std::memcmp(&a, &b, sizeof(Vector2)) == 0; }
 
 std::vector<GraphicRaycaster*>& Woken() {
     static std::vector<GraphicRaycaster*> all;
@@ -52,9 +54,35 @@ inline const Graphic::PlaneHit& GraphicRaycaster::PlaneHitOf(Graphic& g, const R
     return h;
 }
 
+bool GraphicRaycaster::KeptHitsHold(const Canvas& c, const Vector2& position) const {
+    const KeptHits& k = kept_;
+    if (!k.kept || k.canvas != &c || k.orderStamp != c.orderStamp() || k.tree != Transform::rectTreeVersion() ||
+        k.groups != CanvasGroup::settingsVersion() || k.hitSettings != Graphic::hitSettingsVersion() ||
+        k.ignoreReversed != ignoreReversedGraphics || !SameBits(k.position, position))
+        return false;
+    const RectTransform& rt = const_cast<Canvas&>(c).rectTransform();
+    if (k.subtree != rt.subtreeStamp() || k.pose != rt.poseVersion()) return false;
+    if (!k.rayCast) return true;
+    const Camera* cam = c.eventCamera();
+    if (cam != k.camera) return false;
+    const Ray ray = RectTransformUtility::ScreenPointToRay(cam, position);
+    return SameBits(ray.origin, k.ray.origin) && SameBits(ray.direction, k.ray.direction);
+}
+
 void GraphicRaycaster::Raycast(const PointerEventData& e, std::vector<RaycastResult>& results) {
     Canvas* c = canvas();
     if (!c || !c->isActiveAndEnabled() || c->renderOrder() < 0) return;
+    if (KeptHitsHold(*c, e.position)) {
+        results.insert(results.end(), kept_.hits.begin(), kept_.hits.end());
+        return;
+    }
+    // Read before the walk below so that a later change of the pose gives a new version.
+    RectTransform& canvasRect = c->rectTransform();
+    canvasRect.localToWorldMatrix();
+    canvasRect.rotation();
+    const uint64_t tree = Transform::rectTreeVersion(), groups = CanvasGroup::settingsVersion();
+    const uint64_t hitSettings = Graphic::hitSettingsVersion(), subtree = canvasRect.subtreeStamp(), pose = canvasRect.poseVersion();
+    bool keep = !c->plainTransformsBelow();
     const Camera* cam = nullptr;
     Ray ray;
     bool rayCast = false;  // cast at the first graphic that takes rays
@@ -80,7 +108,12 @@ void GraphicRaycaster::Raycast(const PointerEventData& e, std::vector<RaycastRes
         const Vector3 world = h.world;
         float distance = glm::dot(world - ray.origin, ray.direction);
         if (cam && distance < 0.f) continue;
-        if (!g->Raycast(e.position, cam)) continue;
+        const bool valid = g->Raycast(e.position, cam);
+        // A verdict worked out again each time (a mask above, or a plain transform) leaves the
+        // hits to be found again too.
+        const Graphic::KeptRaycastVerdict& v = g->raycastVerdict_;
+        if (g->isActiveAndEnabled() && !(v.kept && v.tree == tree && v.settings == groups)) keep = false;
+        if (!valid) continue;
         RaycastResult hit;
         hit.figment = &g->figment();
         hit.module = this;
@@ -93,6 +126,24 @@ void GraphicRaycaster::Raycast(const PointerEventData& e, std::vector<RaycastRes
         results.push_back(hit);
     }
     std::reverse(results.begin() + static_cast<std::ptrdiff_t>(first), results.end());
+    KeptHits& k = kept_;
+    // Kept only when nothing it read changed while it ran (a callback of a mask could).
+    k.kept = keep && tree == Transform::rectTreeVersion() && groups == CanvasGroup::settingsVersion() &&
+             hitSettings == Graphic::hitSettingsVersion() && subtree == canvasRect.subtreeStamp() && pose == canvasRect.poseVersion();
+    if (!k.kept) return;
+    k.canvas = c;
+    k.orderStamp = c->orderStamp();
+    k.tree = tree;
+    k.groups = groups;
+    k.hitSettings = hitSettings;
+    k.subtree = subtree;
+    k.pose = pose;
+    k.ignoreReversed = ignoreReversedGraphics;
+    k.position = e.position;
+    k.rayCast = rayCast;
+    k.camera = cam;
+    k.ray = ray;
+    k.hits.assign(results.begin() + static_cast<std::ptrdiff_t>(first), results.end());
 }
 
 }  // namespace vessa

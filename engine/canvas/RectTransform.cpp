@@ -30,10 +30,20 @@ Rect RectTransform::WorkOutRect() const {
     return rect_;
 }
 
+void RectTransform::StampUp() {
+    static uint64_t next = 0;
+    const uint64_t stamp = ++next;
+    for (Transform* t = this; t; t = t->parent())
+        if (t->isRect()) static_cast<RectTransform*>(t)->subtreeStamp_ = stamp;
+}
+
 void RectTransform::Apply(bool childrenToo) {
     // Every change of a size, an anchor or the pivot (or of the parent) applies with the
     // children, before anything reads the rectangles again.
-    if (childrenToo) rectKept_ = false;
+    if (childrenToo) {
+        rectKept_ = false;
+        StampUp();
+    }
     Vector2 ref = AnchorReference(ParentRect());
     Vector3 local{ref.x + m_AnchoredPosition.x, ref.y + m_AnchoredPosition.y, m_AnchoredPosition.z};
     applying_ = true;
@@ -143,6 +153,7 @@ void RectTransform::OnParentChanged() {
 }
 
 void RectTransform::OnTransformChanged() {
+    StampUp();
     if (applying_) return;
     Vector3 lp = localPosition();
     if (lp == appliedLocal_) return;

@@ -60,6 +60,10 @@ public:
     void OnParentChanged() override;
     void OnTransformChanged() override;
 
+    // Moves on with every change of this transform's pose or layout values, or of those of a rect
+    // transform below it (through plain transforms too, whose own moves it does not see).
+    uint64_t subtreeStamp() const { return subtreeStamp_; }
+
 private:
     template <class> friend struct reflect::Fields;
     Rect ParentRect() const;
@@ -79,6 +83,8 @@ private:
     mutable Rect rect_{};
     mutable uint64_t rectTree_ = 0;
     mutable bool rectKept_ = false;
+    uint64_t subtreeStamp_ = 0;
+    void StampUp();
 };
 
 class RectTransformUtility {
