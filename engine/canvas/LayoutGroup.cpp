@@ -108,14 +108,21 @@ float LayoutUtility::GetFlexibleSize(RectTransform& rect, int axis) {
 // ---- LayoutGroup --------------------------------------------------------------------------
 
 std::vector<RectTransform*>& LayoutGroup::RectChildren() const {
+    const uint64_t tree = Transform::rectTreeVersion();
+    if (!candidatesKept_ || candidatesTree_ != tree) {
+        candidates_.clear();
+        for (Transform* t : transform().children()) {
+            if (!t->isRect() || !t->figment().activeInHierarchy()) continue;
+            auto* rt = static_cast<RectTransform*>(t);
+            candidates_.push_back({rt, ElementOf(rt->figment())});
+        }
+        candidatesTree_ = tree;
+        candidatesKept_ = true;
+    }
     std::vector<RectTransform*>& out = rectChildren_;
     out.clear();
-    for (Transform* t : transform().children()) {
-        if (!t->isRect() || !t->figment().activeInHierarchy()) continue;
-        auto* rt = static_cast<RectTransform*>(t);
-        if (LayoutElement* e = ElementOf(rt->figment()); e && e->ignoreLayout) continue;
-        out.push_back(rt);
-    }
+    for (const Candidate& c : candidates_)
+        if (!(c.element && c.element->ignoreLayout)) out.push_back(c.rect);
     return out;
 }
 

@@ -421,3 +421,54 @@ TEST(CanvasGraphics, EveryChangeOfWhereGroupsLieReachesTheNextUpdate) {
         else EXPECT_NE(left, 90.f);
     }
 }
+
+// A group keeps its live children between updates; after each change below it places them as
+// they now stand.
+TEST(CanvasGraphics, EveryChangeOfAGroupsChildrenReachesTheNextUpdate) {
+    struct Row {
+        Figment* row;
+        Figment* b;
+        Figment* elsewhere;
+    };
+    struct Case {
+        const char* change;
+        std::function<void(Row&)> prepare;  // before the first update
+        std::function<void(Row&)> make;
+        float third;  // where the third child starts
+    };
+    auto none = [](Row&) {};
+    auto ignoring = [](Row& x) { x.b->AddComponent<LayoutElement>().ignoreLayout = true; };
+    const Case cases[] = {
+        {"nothing", none, none, 120},
+        {"the second child hidden", none, [](Row& x) { x.b->SetActive(false); }, 60},
+        {"the second child ignoring the layout", [](Row& x) { x.b->AddComponent<LayoutElement>(); },
+         [](Row& x) { x.b->GetComponent<LayoutElement>()->ignoreLayout = true; }, 60},
+        {"an element added that ignores the layout", none, ignoring, 60},
+        {"the ignoring element destroyed", ignoring, [](Row& x) { Object::DestroyImmediate(x.b->GetComponent<LayoutElement>()); }, 120},
+        {"the ignoring element disabled", ignoring, [](Row& x) { x.b->GetComponent<LayoutElement>()->SetEnabled(false); }, 120},
+        {"the second child moved away", none, [](Row& x) { x.b->transform().SetParent(&x.elsewhere->transform(), false); }, 60},
+        {"a child added before the third", none,
+         [](Row& x) { CreateUIObject("X", x.row->transform(), {50, 50}).transform().SetSiblingIndex(2); }, 180},
+        {"the third child moved first", none, [](Row& x) { x.row->transform().GetChild(2)->SetSiblingIndex(0); }, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        Screenful s;
+        Row x{};
+        x.row = &CreateUIObject("Row", s.canvas->transform(), {400, 100});
+        auto& h = x.row->AddComponent<HorizontalLayoutGroup>();
+        h.childControlWidth = false;
+        h.childForceExpandWidth = false;
+        h.spacing = 10;
+        CreateUIObject("A", x.row->transform(), {50, 50});
+        x.b = &CreateUIObject("B", x.row->transform(), {50, 50});
+        auto& third = CreateUIObject("C", x.row->transform(), {50, 50});
+        x.elsewhere = &CreateUIObject("Elsewhere", s.canvas->transform(), {50, 50});
+        c.prepare(x);
+        Canvas::ForceUpdateCanvases();
+        Canvas::ForceUpdateCanvases();
+        c.make(x);
+        Canvas::ForceUpdateCanvases();
+        EXPECT_FLOAT_EQ(RectTransform::Ensure(third).offsetMin().x, c.third);
+    }
+}
