@@ -60,8 +60,7 @@ bool GraphicRaycaster::KeptHitsHold(const Canvas& c, const Vector2& position) co
         k.groups != CanvasGroup::settingsVersion() || k.hitSettings != Graphic::hitSettingsVersion() ||
         k.ignoreReversed != ignoreReversedGraphics || !SameBits(k.position, position))
         return false;
-    const RectTransform& rt = const_cast<Canvas&>(c).rectTransform();
-    if (k.subtree != rt.subtreeStamp() || k.pose != rt.poseVersion()) return false;
+    if (k.subtree != k.rect->subtreeStamp() || k.pose != k.rect->poseVersion()) return false;
     if (!k.rayCast) return true;
     const Camera* cam = c.eventCamera();
     if (cam != k.camera) return false;
@@ -132,6 +131,7 @@ void GraphicRaycaster::Raycast(const PointerEventData& e, std::vector<RaycastRes
              hitSettings == Graphic::hitSettingsVersion() && subtree == canvasRect.subtreeStamp() && pose == canvasRect.poseVersion();
     if (!k.kept) return;
     k.canvas = c;
+    k.rect = &canvasRect;
     k.orderStamp = c->orderStamp();
     k.tree = tree;
     k.groups = groups;

@@ -38,6 +38,7 @@ private:
     struct KeptHits {
         bool kept = false;
         const Canvas* canvas = nullptr;
+        const RectTransform* rect = nullptr;  // the canvas's, which the rect tree's count keeps
         int64_t orderStamp = 0;
         uint64_t tree = 0, groups = 0, hitSettings = 0, subtree = 0, pose = 0;
         bool ignoreReversed = true;
