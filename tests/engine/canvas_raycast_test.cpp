@@ -393,8 +393,8 @@ TEST(CanvasRaycast, AFingerHeldStillSeesEveryChangeOfTheGroupsAndMasksAboveIt) {
         Figment* rig;  // a rect object above the canvas
         Figment* panel;
         Figment* button;
-        Figment* holder;        // between the canvas and the panel, on a plain object below another
-        Figment* closedPlain;   // under a group closed to rays, plain as the holder
+        Figment* holder;        // between the canvas and the panel
+        Figment* closedPlain;   // under a group closed to rays
         Figment* cover;         // drawn over the button, no target at first
         Figment* away;          // a plain object holding another button off the finger
     };
@@ -403,14 +403,15 @@ TEST(CanvasRaycast, AFingerHeldStillSeesEveryChangeOfTheGroupsAndMasksAboveIt) {
         std::function<void(Scene&)> make;
         const char* hit;  // name of the object hit after the change, or null
         bool ignoredGroup = false;  // a group closed to rays above the panel's, which ignores it
-        bool plain = false;         // the holder and the object above it plain, not rect objects
+        bool plain = false;         // the holder, the object above it and the closed group's child plain objects
         bool masked = false;        // a mask on the panel
         bool away = false;          // the other button and its plain holder made
     };
     const Case cases[] = {
         {"nothing", [](Scene&) {}, "BtnHeld"},
         {"its group closed to rays", [](Scene& x) { x.panel->GetComponent<CanvasGroup>()->SetBlocksRaycasts(false); }, nullptr},
-        {"a group closed to rays made on it", [](Scene& x) { x.button->AddComponent<CanvasGroup>().SetBlocksRaycasts(false); }, nullptr},
+        {"a group closed to rays made on it",
+         [](Scene& x) { x.button->AddComponent<CanvasGroup>().SetBlocksRaycasts(false); }, nullptr},
         {"its group ignoring a closed group above no longer",
          [](Scene& x) { x.panel->GetComponent<CanvasGroup>()->SetIgnoreParentGroups(false); }, nullptr, true},
         {"the mask above it shrunk, leaving the finger out", [](Scene& x) { RectTransform::Ensure(*x.panel).SetSizeDelta({10, 10}); },
