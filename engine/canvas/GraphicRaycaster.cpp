@@ -60,7 +60,13 @@ bool GraphicRaycaster::KeptHitsHold(const Canvas& c, const Vector2& position) co
         k.groups != CanvasGroup::settingsVersion() || k.hitSettings != Graphic::hitSettingsVersion() ||
         k.ignoreReversed != ignoreReversedGraphics || !SameBits(k.position, position))
         return false;
-    if (k.subtree != k.rect->subtreeStamp() || k.pose != k.rect->poseVersion()) return false;
+    if (k.plainBelow || k.subtree != k.rect->subtreeStamp() || k.pose != k.rect->poseVersion()) {
+        // Something below the canvas changed: the graphics that took rays tell whether it was
+        // one of them (their pose versions follow every move above them, the raycast having
+        // read their poses, their stamps every change of their rectangles).
+        for (const KeptTarget& t : k.targets)
+            if (t.pose != t.rect->poseVersion() || t.stamp != t.rect->subtreeStamp()) return false;
+    }
     if (!k.rayCast) return true;
     const Camera* cam = c.eventCamera();
     if (cam != k.camera) return false;
@@ -81,7 +87,10 @@ void GraphicRaycaster::Raycast(const PointerEventData& e, std::vector<RaycastRes
     canvasRect.rotation();
     const uint64_t tree = Transform::rectTreeVersion(), groups = CanvasGroup::settingsVersion();
     const uint64_t hitSettings = Graphic::hitSettingsVersion(), subtree = canvasRect.subtreeStamp(), pose = canvasRect.poseVersion();
-    bool keep = !c->plainTransformsBelow();
+    bool keep = true;
+    KeptHits& k = kept_;
+    k.kept = false;
+    k.targets.clear();
     const Camera* cam = nullptr;
     Ray ray;
     bool rayCast = false;  // cast at the first graphic that takes rays
@@ -96,6 +105,12 @@ void GraphicRaycaster::Raycast(const PointerEventData& e, std::vector<RaycastRes
             rayCast = true;
         }
         const Graphic::PlaneHit& h = PlaneHitOf(*g, ray);
+        // A graphic whose kept verdict refuses every ray hits nowhere it stands.
+        if (const Graphic::KeptRaycastVerdict& v = g->raycastVerdict_;
+            !(v.kept && v.tree == tree && v.settings == groups && !v.allow && g->isActiveAndEnabled())) {
+            const RectTransform& rt = g->rectTransform();
+            k.targets.push_back({&rt, rt.poseVersion(), rt.subtreeStamp()});
+        }
         if (!h.onPlane) continue;
         const Vector2 local = h.local;
         Rect r = g->rectTransform().rect();
@@ -125,7 +140,6 @@ void GraphicRaycaster::Raycast(const PointerEventData& e, std::vector<RaycastRes
         results.push_back(hit);
     }
     std::reverse(results.begin() + static_cast<std::ptrdiff_t>(first), results.end());
-    KeptHits& k = kept_;
     // Kept only when nothing it read changed while it ran (a callback of a mask could).
     k.kept = keep && tree == Transform::rectTreeVersion() && groups == CanvasGroup::settingsVersion() &&
              hitSettings == Graphic::hitSettingsVersion() && subtree == canvasRect.subtreeStamp() && pose == canvasRect.poseVersion();
@@ -138,6 +152,7 @@ void GraphicRaycaster::Raycast(const PointerEventData& e, std::vector<RaycastRes
     k.hitSettings = hitSettings;
     k.subtree = subtree;
     k.pose = pose;
+    k.plainBelow = c->plainTransformsBelow();
     k.ignoreReversed = ignoreReversedGraphics;
     k.position = e.position;
     k.rayCast = rayCast;

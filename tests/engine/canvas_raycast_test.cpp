@@ -397,6 +397,7 @@ TEST(CanvasRaycast, AFingerHeldStillSeesEveryChangeOfTheGroupsAndMasksAboveIt) {
         Figment* closedPlain;   // under a group closed to rays
         Figment* cover;         // drawn over the button, no target at first
         Figment* away;          // a plain object holding another button off the finger
+        std::function<void()> step;  // one frame
     };
     struct Case {
         const char* change;
@@ -420,6 +421,13 @@ TEST(CanvasRaycast, AFingerHeldStillSeesEveryChangeOfTheGroupsAndMasksAboveIt) {
          [](Scene& x) { x.holder->transform().SetParent(&x.closedPlain->transform(), false); }, nullptr, false, true},
         {"the plain object holding it moved", [](Scene& x) { x.holder->transform().SetPosition({700, 0, 0}); }, nullptr, false, true},
         {"the rect object above the canvas moved", [](Scene& x) { x.rig->transform().SetPosition({700, 0, 0}); }, nullptr},
+        {"the rect object above the canvas moved a frame after the button moved a little",
+         [](Scene& x) {
+             RectTransform::Ensure(*x.button).SetAnchoredPosition({1, 0});
+             x.step();
+             x.rig->transform().SetPosition({700, 0, 0});
+         },
+         nullptr},
         {"a plain object brought another button under the finger",
          [](Scene& x) { x.away->transform().SetLocalPosition({0, 0, 0}); }, "BtnAway", false, false, false, true},
         {"a cover over it made a target", [](Scene& x) { x.cover->GetComponent<EmptyGraphic>()->SetRaycastTarget(true); }, "Cover"},
@@ -428,6 +436,7 @@ TEST(CanvasRaycast, AFingerHeldStillSeesEveryChangeOfTheGroupsAndMasksAboveIt) {
         SCOPED_TRACE(c.change);
         Screenful s;
         Scene x{};
+        x.step = [&] { s.world.Step(); };
         x.rig = Figment::Create("Rig");
         RectTransform::Ensure(*x.rig);
         Figment* world = Figment::Create("World");
