@@ -94,10 +94,9 @@ Canvas* Canvas::sortingCanvas() {
     return this;
 }
 
-const Camera* Canvas::eventCamera() const {
-    Canvas* root = const_cast<Canvas*>(this)->rootCanvas();
-    if (root->m_RenderMode == RenderMode::ScreenSpaceOverlay) return nullptr;
-    Camera* cam = root->m_Camera.get();
+const Camera* Canvas::cameraAsRoot() const {
+    if (m_RenderMode == RenderMode::ScreenSpaceOverlay) return nullptr;
+    Camera* cam = m_Camera.get();
     if (cam && !cam->isActiveAndEnabled()) return nullptr;
     return cam;
 }
@@ -120,7 +119,7 @@ Rect Canvas::ScreenBounds(const std::array<Vector3, 4>& corners) const {
 namespace {
 // Bit for bit: the same bits give the same placement (signed zeros and NaNs too).
 bool SameBits(float a, float b) { return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b); }
-bool SameBits(const Vector2& a, const Vector2& b) { return SameBits(a.x, b.x) && SameBits(a.y, b.y); }
+bool SameBits(const Vector2& a, const Vector2& b) { return std::bit_cast<uint64_t>(a) == std::bit_cast<uint64_t>(b); }
 }  // namespace
 
 // Floats compare bit for bit: the same bits place the same.
@@ -212,6 +211,7 @@ struct CanvasUpdater {
     void Visit(Figment& f, Canvas* sc, float alpha, std::optional<Rect> clip, bool isRoot) {
         using namespace canvas_detail;
         if (!f.activeInHierarchy()) return;
+        if (!f.transform().isRect()) sc->plainBelow_ = true;
         uint32_t all = 0;
         for (auto& comp : f.components()) all |= KindsOf(comp.get());
         if (all & kCanvas) {
@@ -221,6 +221,7 @@ struct CanvasUpdater {
                 sc = c;
                 c->ordered_.clear();
                 c->orderStamp_ = stamp;
+                c->plainBelow_ = false;
                 sorting.push_back(c);
             }
         }
@@ -276,8 +277,7 @@ void Canvas::UpdateLayouts() {
 
 namespace {
 std::tuple<int, float, int> SortKey(Canvas* c) {
-    Canvas* root = c->rootCanvas();
-    const Camera* camera = root->eventCamera();
+    const Camera* camera = c->rootCanvas()->cameraAsRoot();
     bool overlay = camera == nullptr;
     float camDepth = overlay ? 0.f : camera->depth;
     return std::make_tuple(overlay ? 1 : 0, camDepth, c->sortingOrder());

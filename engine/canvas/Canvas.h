@@ -56,13 +56,21 @@ public:
     // nested canvas (itself included) that overrides sorting.
     Canvas* sortingCanvas();
     // Null for screen-space overlay canvases (and camera canvases without a camera).
-    const Camera* eventCamera() const;
+    const Camera* eventCamera() const { return const_cast<Canvas*>(this)->rootCanvas()->cameraAsRoot(); }
+    // The event camera this canvas gives the canvases below it when it is their root.
+    const Camera* cameraAsRoot() const;
     RectTransform& rectTransform() { return RectTransform::Ensure(figment()); }
 
     // Place in the draw order among canvases after the last update (0 drawn first); -1 when not drawn.
     int renderOrder() const;
     // The canvas's graphics drawn in the last update, back to front (sorting canvases only).
     const std::vector<Ref<Graphic>>& orderedGraphics() const { return ordered_; }
+    // Names the update whose walk made that list; a later walk that lists this canvas again
+    // gives a new one.
+    int64_t orderStamp() const { return orderStamp_; }
+    // Whether that walk passed a plain transform between this canvas and its graphics (whose
+    // moves no rect transform's stamp follows).
+    bool plainTransformsBelow() const { return plainBelow_; }
     // Canvases that sort on their own, back to front, as of the last update.
     static const std::vector<Canvas*>& DrawOrder();
 
@@ -121,6 +129,7 @@ private:
     std::vector<Ref<Graphic>> ordered_;
     int renderOrder_ = -1;
     int64_t orderStamp_ = -1;
+    bool plainBelow_ = false;
     int64_t authoredIndex_ = 0;
 };
 

@@ -7,7 +7,10 @@
 
 namespace vessa {
 
-void Graphic::Awake() { FindRectTransform(); }
+void Graphic::Awake() {
+    FindRectTransform();
+    ++hitSettingsVersion_;
+}
 
 RectTransform& Graphic::FindRectTransform() const {
     if (!rect_ || static_cast<Transform*>(rect_) != &figment().transform()) rect_ = &RectTransform::Ensure(figment());
@@ -26,10 +29,6 @@ Canvas* Graphic::canvas() const {
     return GetComponentInParent<Canvas>();
 }
 
-int Graphic::depth() const {
-    if (!canvas_ || canvas_->orderedGraphics().empty()) return -1;
-    return stamp_ == canvas_->orderStamp_ ? depth_ : -1;
-}
 
 void Graphic::OnPopulateMesh(VertexHelper& vh) {
     Rect r = GetPixelAdjustedRect();
@@ -61,26 +60,39 @@ const VertexHelper& Graphic::GetModifiedMesh() {
 
 bool Graphic::Raycast(const Vector2& sp, const Camera* cam) {
     if (!isActiveAndEnabled()) return false;
+    KeptRaycastVerdict& k = raycastVerdict_;
+    const uint64_t tree = Transform::rectTreeVersion(), settings = CanvasGroup::settingsVersion();
+    if (k.kept && k.tree == tree && k.settings == settings) return k.allow;
+    // The walk up to the first refusal: over rect transforms only and without a mask, the rect
+    // tree's count sees every change of what it passes (new parents, groups and masks made,
+    // destroyed, enabled or disabled) and the groups' count every flag it reads.
+    bool keep = true;
+    auto verdict = [&](bool allow) {
+        k = {tree, settings, keep, allow};
+        return allow;
+    };
     bool groupsApply = true;
     for (Transform* t = &transform(); t; t = t->parent()) {
+        keep = keep && t->isRect();
         bool stopGroups = false;
         for (auto& c : t->figment().components()) {
             const uint32_t kinds = canvas_detail::KindsOf(c.get());
             if (!(kinds & (canvas_detail::kRaycastFilter | canvas_detail::kCanvasGroup))) continue;
             if (kinds & canvas_detail::kRaycastFilter) {
+                keep = false;
                 auto* filter = ComponentCast<ICanvasRaycastFilter>(c.get());
                 bool on = !c->IsBehaviour() || static_cast<Behaviour*>(c.get())->isActiveAndEnabled();
-                if (on && !filter->IsRaycastLocationValid(sp, cam)) return false;
+                if (on && !filter->IsRaycastLocationValid(sp, cam)) return verdict(false);
             }
             if (auto* g = (kinds & canvas_detail::kCanvasGroup) ? static_cast<CanvasGroup*>(c.get()) : nullptr;
                 g && groupsApply && g->enabled()) {
-                if (!g->blocksRaycasts()) return false;
+                if (!g->blocksRaycasts()) return verdict(false);
                 if (g->ignoreParentGroups()) stopGroups = true;
             }
         }
         if (stopGroups) groupsApply = false;
     }
-    return true;
+    return verdict(true);
 }
 
 void Graphic::CrossFadeColor(const Color& target, float duration, bool ignoreTimeScale, bool useAlpha) {

@@ -32,10 +32,20 @@ public:
     Color color() const { return m_Color; }
     void SetColor(const Color& c);
     bool raycastTarget() const { return m_RaycastTarget; }
-    void SetRaycastTarget(bool on) { m_RaycastTarget = on; }
+    void SetRaycastTarget(bool on) {
+        if (on == m_RaycastTarget) return;
+        m_RaycastTarget = on;
+        ++hitSettingsVersion_;
+    }
     // Left, bottom, right, top: shrinks (positive) or grows the hit rectangle.
     Vector4 raycastPadding() const { return m_RaycastPadding; }
-    void SetRaycastPadding(const Vector4& p) { m_RaycastPadding = p; }
+    void SetRaycastPadding(const Vector4& p) {
+        m_RaycastPadding = p;
+        ++hitSettingsVersion_;
+    }
+    // Counts the changes of any graphic's raycast target flag and padding (and the graphics
+    // woken, whose records set them past the setters).
+    static uint64_t hitSettingsVersion() { return hitSettingsVersion_; }
 
     // Kept while the rect tree stays (a new transform for the figment counts in it).
     RectTransform& rectTransform() const {
@@ -45,7 +55,11 @@ public:
     // The canvas that drew this graphic in the last update, else the nearest one above it.
     Canvas* canvas() const;
     // Draw order within its canvas after the last update; -1 when it was not drawn.
-    int depth() const;
+    int depth() const {
+        const Canvas* c = canvas_.get();
+        if (!c || c->orderedGraphics().empty()) return -1;
+        return stamp_ == c->orderStamp_ ? depth_ : -1;
+    }
     // Product of the canvas-group alphas above it, as of the last update.
     float inheritedAlpha() const { return inheritedAlpha_; }
     // Screen-space clip rectangle of the masks above it, as of the last update.
@@ -103,6 +117,16 @@ private:
         float facing = 0;  // the ray's direction along the graphic's forward
     };
     PlaneHit planeHit_;
+    static inline uint64_t hitSettingsVersion_ = 0;
+    // Raycast's verdict of the masks and groups above, kept while neither the rect tree nor the
+    // groups' flags change, as long as the walk met no mask (whose verdict depends on the point)
+    // and passed rect transforms only (whose new parents the rect tree counts).
+    struct KeptRaycastVerdict {
+        uint64_t tree = 0, settings = 0;
+        bool kept = false;
+        bool allow = true;
+    };
+    KeptRaycastVerdict raycastVerdict_;
     RectTransform& FindRectTransform() const;
     mutable RectTransform* rect_ = nullptr;
     mutable uint64_t rectTree_ = 0;

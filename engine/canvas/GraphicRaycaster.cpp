@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "engine/canvas/CanvasGroup.h"
 #include "engine/canvas/Graphic.h"
 
 namespace vessa {
@@ -11,6 +12,7 @@ namespace vessa {
 namespace {
 // Bit for bit: the same bits give the same sums (signed zeros and NaNs too).
 bool SameBits(const Vector3& a, const Vector3& b) { return std::memcmp(&a, &b, sizeof(Vector3)) == 0; }
+bool SameBits(const Vector2& a, const Vector2& b) { return std::memcmp(&a, &b, sizeof(Vector2)) == 0; }
 
 std::vector<GraphicRaycaster*>& Woken() {
     static std::vector<GraphicRaycaster*> all;
@@ -32,12 +34,7 @@ const Camera* GraphicRaycaster::eventCamera() const {
     return c ? c->eventCamera() : nullptr;
 }
 
-const Graphic::PlaneHit& GraphicRaycaster::PlaneHitOf(Graphic& g, const Ray& ray) {
-    Graphic::PlaneHit& h = g.planeHit_;
-    RectTransform& rt = g.rectTransform();
-    // The version of the pose the world matrix and rotation were read under: the reads below
-    // leave them cached, so a change of this transform or of one above gives a new version.
-    if (h.pose == rt.poseVersion() && SameBits(h.ray.origin, ray.origin) && SameBits(h.ray.direction, ray.direction)) return h;
+void GraphicRaycaster::CastToPlane(Graphic::PlaneHit& h, const RectTransform& rt, const Ray& ray) {
     h.ray = ray;
     h.onPlane = RectTransformUtility::RayToLocalPointInRectangle(rt, ray, h.local);
     if (h.onPlane) {
@@ -45,12 +42,55 @@ const Graphic::PlaneHit& GraphicRaycaster::PlaneHitOf(Graphic& g, const Ray& ray
         RectTransformUtility::RayToWorldPointInRectangle(rt, ray, h.world);
     }
     h.pose = rt.poseVersion();
+}
+
+inline const Graphic::PlaneHit& GraphicRaycaster::PlaneHitOf(Graphic& g, const Ray& ray) {
+    Graphic::PlaneHit& h = g.planeHit_;
+    const RectTransform& rt = g.rectTransform();
+    // The version of the pose the world matrix and rotation were read under: the reads leave
+    // them cached, so a change of this transform or of one above gives a new version.
+    if (h.pose != rt.poseVersion() || !SameBits(h.ray.origin, ray.origin) || !SameBits(h.ray.direction, ray.direction))
+        CastToPlane(h, rt, ray);
     return h;
+}
+
+bool GraphicRaycaster::KeptHitsHold(const Canvas& c, const Vector2& position) const {
+    const KeptHits& k = kept_;
+    if (!k.kept || k.canvas != &c || k.orderStamp != c.orderStamp() || k.tree != Transform::rectTreeVersion() ||
+        k.groups != CanvasGroup::settingsVersion() || k.hitSettings != Graphic::hitSettingsVersion() ||
+        k.ignoreReversed != ignoreReversedGraphics || !SameBits(k.position, position))
+        return false;
+    if (k.plainBelow || k.subtree != k.rect->subtreeStamp() || k.pose != k.rect->poseVersion()) {
+        // Something below the canvas changed: the graphics that took rays tell whether it was
+        // one of them (their pose versions follow every move above them, the raycast having
+        // read their poses, their stamps every change of their rectangles).
+        for (const KeptTarget& t : k.targets)
+            if (t.pose != t.rect->poseVersion() || t.stamp != t.rect->subtreeStamp()) return false;
+    }
+    if (!k.rayCast) return true;
+    const Camera* cam = c.eventCamera();
+    if (cam != k.camera) return false;
+    const Ray ray = RectTransformUtility::ScreenPointToRay(cam, position);
+    return SameBits(ray.origin, k.ray.origin) && SameBits(ray.direction, k.ray.direction);
 }
 
 void GraphicRaycaster::Raycast(const PointerEventData& e, std::vector<RaycastResult>& results) {
     Canvas* c = canvas();
     if (!c || !c->isActiveAndEnabled() || c->renderOrder() < 0) return;
+    if (KeptHitsHold(*c, e.position)) {
+        results.insert(results.end(), kept_.hits.begin(), kept_.hits.end());
+        return;
+    }
+    // Read before the walk below so that a later change of the pose gives a new version.
+    RectTransform& canvasRect = c->rectTransform();
+    canvasRect.localToWorldMatrix();
+    canvasRect.rotation();
+    const uint64_t tree = Transform::rectTreeVersion(), groups = CanvasGroup::settingsVersion();
+    const uint64_t hitSettings = Graphic::hitSettingsVersion(), subtree = canvasRect.subtreeStamp(), pose = canvasRect.poseVersion();
+    bool keep = true;
+    KeptHits& k = kept_;
+    k.kept = false;
+    k.targets.clear();
     const Camera* cam = nullptr;
     Ray ray;
     bool rayCast = false;  // cast at the first graphic that takes rays
@@ -65,6 +105,12 @@ void GraphicRaycaster::Raycast(const PointerEventData& e, std::vector<RaycastRes
             rayCast = true;
         }
         const Graphic::PlaneHit& h = PlaneHitOf(*g, ray);
+        // A graphic whose kept verdict refuses every ray hits nowhere it stands.
+        if (const Graphic::KeptRaycastVerdict& v = g->raycastVerdict_;
+            !(v.kept && v.tree == tree && v.settings == groups && !v.allow && g->isActiveAndEnabled())) {
+            const RectTransform& rt = g->rectTransform();
+            k.targets.push_back({&rt, rt.poseVersion(), rt.subtreeStamp()});
+        }
         if (!h.onPlane) continue;
         const Vector2 local = h.local;
         Rect r = g->rectTransform().rect();
@@ -76,7 +122,12 @@ void GraphicRaycaster::Raycast(const PointerEventData& e, std::vector<RaycastRes
         const Vector3 world = h.world;
         float distance = glm::dot(world - ray.origin, ray.direction);
         if (cam && distance < 0.f) continue;
-        if (!g->Raycast(e.position, cam)) continue;
+        const bool valid = g->Raycast(e.position, cam);
+        // A verdict worked out again each time (a mask above, or a plain transform) leaves the
+        // hits to be found again too.
+        const Graphic::KeptRaycastVerdict& v = g->raycastVerdict_;
+        if (g->isActiveAndEnabled() && !(v.kept && v.tree == tree && v.settings == groups)) keep = false;
+        if (!valid) continue;
         RaycastResult hit;
         hit.figment = &g->figment();
         hit.module = this;
@@ -89,6 +140,25 @@ void GraphicRaycaster::Raycast(const PointerEventData& e, std::vector<RaycastRes
         results.push_back(hit);
     }
     std::reverse(results.begin() + static_cast<std::ptrdiff_t>(first), results.end());
+    // Kept only when nothing it read changed while it ran (a callback of a mask could).
+    k.kept = keep && tree == Transform::rectTreeVersion() && groups == CanvasGroup::settingsVersion() &&
+             hitSettings == Graphic::hitSettingsVersion() && subtree == canvasRect.subtreeStamp() && pose == canvasRect.poseVersion();
+    if (!k.kept) return;
+    k.canvas = c;
+    k.rect = &canvasRect;
+    k.orderStamp = c->orderStamp();
+    k.tree = tree;
+    k.groups = groups;
+    k.hitSettings = hitSettings;
+    k.subtree = subtree;
+    k.pose = pose;
+    k.plainBelow = c->plainTransformsBelow();
+    k.ignoreReversed = ignoreReversedGraphics;
+    k.position = e.position;
+    k.rayCast = rayCast;
+    k.camera = cam;
+    k.ray = ray;
+    k.hits.assign(results.begin() + static_cast<std::ptrdiff_t>(first), results.end());
 }
 
 }  // namespace vessa

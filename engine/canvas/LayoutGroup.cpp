@@ -108,14 +108,21 @@ float LayoutUtility::GetFlexibleSize(RectTransform& rect, int axis) {
 // ---- LayoutGroup --------------------------------------------------------------------------
 
 std::vector<RectTransform*>& LayoutGroup::RectChildren() const {
+    const uint64_t tree = Transform::rectTreeVersion();
+    if (!candidatesKept_ || candidatesTree_ != tree) {
+        candidates_.clear();
+        for (Transform* t : transform().children()) {
+            if (!t->isRect() || !t->figment().activeInHierarchy()) continue;
+            auto* rt = static_cast<RectTransform*>(t);
+            candidates_.push_back({rt, ElementOf(rt->figment())});
+        }
+        candidatesTree_ = tree;
+        candidatesKept_ = true;
+    }
     std::vector<RectTransform*>& out = rectChildren_;
     out.clear();
-    for (Transform* t : transform().children()) {
-        if (!t->isRect() || !t->figment().activeInHierarchy()) continue;
-        auto* rt = static_cast<RectTransform*>(t);
-        if (LayoutElement* e = ElementOf(rt->figment()); e && e->ignoreLayout) continue;
-        out.push_back(rt);
-    }
+    for (const Candidate& c : candidates_)
+        if (!(c.element && c.element->ignoreLayout)) out.push_back(c.rect);
     return out;
 }
 
@@ -330,8 +337,19 @@ std::vector<Behaviour*>& Controllers() {
     static std::vector<Behaviour*> c;
     return c;
 }
-const int resetHook = Engine::AddHook(Hook::Reset, [] { Controllers().clear(); });
-void Unregister(Behaviour* b) { std::erase(Controllers(), b); }
+// Counts the controllers registered and unregistered, so that a kept finding notices both.
+uint64_t& ControllersVersion() {
+    static uint64_t v = 0;
+    return v;
+}
+void Register(Behaviour* b) {
+    Controllers().push_back(b);
+    ++ControllersVersion();
+}
+void Unregister(Behaviour* b) {
+    std::erase(Controllers(), b);
+    ++ControllersVersion();
+}
 
 struct Entry {
     int depth;
@@ -367,17 +385,19 @@ private:
     std::vector<T>* list_;
 };
 
-// Both passes over the controllers of one subtree, listed in the order of Controllers().
-void RunPasses(std::vector<Entry>& entries) {
-    if (entries.empty()) return;
-    // Parents before children; on one figment the fitter sizes it before its group places the children.
-    // Unique keys (the list order breaks ties), so std::sort gives the stable order without the
-    // scratch memory std::stable_sort takes.
+// Parents before children; on one figment the fitter sizes it before its group places the
+// children. Unique keys (the list order breaks ties), so std::sort gives the stable order without
+// the scratch memory std::stable_sort takes.
+void SortEntries(std::vector<Entry>& entries) {
     std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
         if (a.depth != b.depth) return a.depth < b.depth;
         if (a.fitter != b.fitter) return a.fitter;
         return a.order < b.order;
     });
+}
+
+// Both passes over the controllers of one subtree, in the order SortEntries gives.
+void RunSortedPasses(const std::vector<Entry>& entries) {
     for (int axis = 0; axis < 2; ++axis) {
         for (auto it = entries.rbegin(); it != entries.rend(); ++it)
             if (!it->fitter) static_cast<LayoutGroup*>(it->controller)->CalculateLayoutInput(axis);
@@ -387,11 +407,44 @@ void RunPasses(std::vector<Entry>& entries) {
         }
     }
 }
+
+// Both passes over the controllers of one subtree, listed in the order of Controllers().
+void RunPasses(std::vector<Entry>& entries) {
+    if (entries.empty()) return;
+    SortEntries(entries);
+    RunSortedPasses(entries);
+}
+
+// What RebuildRoots last found for its roots: each root's controllers in pass order. It holds
+// while the roots, the controllers' list and the rect tree's count stay, as long as every
+// controller sits on a rect transform and every live one is joined to its root (or to the top of
+// its tree, when no root is above it) by rect transforms only: then each new parent on the way,
+// each activation and each enabling counts in the rect tree.
+struct KeptFinding {
+    bool kept = false;
+    uint64_t tree = 0, controllers = 0;
+    std::vector<const Transform*> roots;
+    std::vector<std::vector<Entry>> perRoot;
+    bool running = false;  // a rebuild asked for while the kept lists are being run goes without them
+};
+KeptFinding& Kept() {
+    static KeptFinding k;
+    return k;
+}
+const int resetKeptHook = Engine::AddHook(Hook::Reset, [] { Kept() = KeptFinding{}; });
+
+bool KeptFindingHolds(const KeptFinding& k, const std::vector<Canvas*>& roots) {
+    if (!k.kept || k.tree != Transform::rectTreeVersion() || k.controllers != ControllersVersion() || k.roots.size() != roots.size())
+        return false;
+    for (size_t i = 0; i < roots.size(); ++i)
+        if (k.roots[i] != &roots[i]->rectTransform()) return false;
+    return true;
+}
 }  // namespace
 
-void LayoutGroup::Awake() { Controllers().push_back(this); }
+void LayoutGroup::Awake() { Register(this); }
 void LayoutGroup::OnDestroy() { Unregister(this); }
-void ContentSizeFitter::Awake() { Controllers().push_back(this); }
+void ContentSizeFitter::Awake() { Register(this); }
 void ContentSizeFitter::OnDestroy() { Unregister(this); }
 
 void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform& root) {
@@ -406,37 +459,63 @@ void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform& root) {
     RunPasses(entries);
 }
 
-void LayoutRebuilder::RebuildRoots(const std::vector<Canvas*>& roots, void (*place)(Canvas&)) {
-    // Each live controller with the root above it (or on its own figment) and its depth below it.
-    struct Found {
-        Behaviour* controller;
-        const Transform* root;
-        int depth;
-    };
-    NestedList<const Transform*> rootList;
-    std::vector<const Transform*>& rootTransforms = *rootList;
+namespace {
+// Each root's live controllers in pass order, for RebuildRoots; returns whether the finding may be
+// kept (see KeptFinding).
+bool FindControllers(const std::vector<Canvas*>& roots, std::vector<const Transform*>& rootTransforms,
+                     std::vector<std::vector<Entry>>& perRoot) {
+    rootTransforms.clear();
     for (Canvas* c : roots) rootTransforms.push_back(&c->rectTransform());
-    NestedList<Found> foundList;
-    std::vector<Found>& found = *foundList;
+    if (perRoot.size() < roots.size()) perRoot.resize(roots.size());
+    for (size_t i = 0; i < roots.size(); ++i) perRoot[i].clear();
+    bool keep = true;
     for (Behaviour* b : Controllers()) {
+        keep = keep && b->transform().isRect();
         if (!b->isActiveAndEnabled()) continue;
         int depth = 0;
-        for (const Transform* t = &b->transform(); t; t = t->parent(), ++depth) {
-            if (std::find(rootTransforms.begin(), rootTransforms.end(), t) != rootTransforms.end()) {
-                found.push_back({b, t, depth});
-                break;
+        bool found = false;
+        for (const Transform* t = &b->transform(); t && !found; t = t->parent(), ++depth) {
+            keep = keep && t->isRect();
+            // The nearest root above takes the controller (every canvas of that figment, when
+            // it holds more than one).
+            for (size_t i = 0; i < rootTransforms.size(); ++i) {
+                if (rootTransforms[i] != t) continue;
+                found = true;
+                perRoot[i].push_back({depth, (KindsOf(b) & canvas_detail::kSizeFitter) != 0, perRoot[i].size(), b});
             }
         }
     }
+    for (size_t i = 0; i < roots.size(); ++i) SortEntries(perRoot[i]);
+    return keep;
+}
+}  // namespace
+
+void LayoutRebuilder::RebuildRoots(const std::vector<Canvas*>& roots, void (*place)(Canvas&)) {
+    KeptFinding& k = Kept();
+    if (k.running) {
+        // Asked for from inside a pass: lists of its own.
+        std::vector<const Transform*> rootTransforms;
+        std::vector<std::vector<Entry>> perRoot;
+        FindControllers(roots, rootTransforms, perRoot);
+        for (size_t i = 0; i < roots.size(); ++i) {
+            place(*roots[i]);
+            RunSortedPasses(perRoot[i]);
+        }
+        return;
+    }
+    if (!KeptFindingHolds(k, roots)) {
+        k.kept = FindControllers(roots, k.roots, k.perRoot);
+        k.tree = Transform::rectTreeVersion();
+        k.controllers = ControllersVersion();
+    }
+    struct Running {
+        KeptFinding& k;
+        explicit Running(KeptFinding& kept) : k(kept) { k.running = true; }
+        ~Running() { k.running = false; }
+    } running(k);
     for (size_t i = 0; i < roots.size(); ++i) {
         place(*roots[i]);
-        const Transform* root = rootTransforms[i];
-        NestedList<Entry> list;
-        std::vector<Entry>& entries = *list;
-        for (const Found& f : found)
-            if (f.root == root)
-                entries.push_back({f.depth, (KindsOf(f.controller) & canvas_detail::kSizeFitter) != 0, entries.size(), f.controller});
-        RunPasses(entries);
+        RunSortedPasses(k.perRoot[i]);
     }
 }
 

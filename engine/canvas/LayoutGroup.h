@@ -18,6 +18,9 @@ struct RectOffset {
 
 class LayoutElement : public Behaviour {
 public:
+    // Made and destroyed, they change which children the groups lay out.
+    LayoutElement() { Transform::NoteRectTreeChange(); }
+    ~LayoutElement() override { Transform::NoteRectTreeChange(); }
     bool ignoreLayout = false;
     float minWidth = -1, minHeight = -1;
     float preferredWidth = -1, preferredHeight = -1;
@@ -52,6 +55,16 @@ protected:
 private:
     Vector2 totalMin_{0, 0}, totalPreferred_{0, 0}, totalFlexible_{0, 0};
     mutable std::vector<RectTransform*> rectChildren_;
+    // The live rect children and their layout elements, kept while the rect tree's count stays
+    // (children come, go, move, show, hide and get or lose elements only through changes it
+    // counts); whether an element ignores the layout is read each time.
+    struct Candidate {
+        RectTransform* rect;
+        LayoutElement* element;
+    };
+    mutable std::vector<Candidate> candidates_;
+    mutable uint64_t candidatesTree_ = 0;
+    mutable bool candidatesKept_ = false;
 };
 
 class HorizontalOrVerticalLayoutGroup : public LayoutGroup {

@@ -18,11 +18,10 @@ Vector2 RectTransform::AnchorReference(const Rect& pr) const {
     return pr.min() + pr.size() * a;
 }
 
-Rect RectTransform::rect() const {
-    // A new parent, a parent that became a rect transform and values read from a record all
-    // count in the rect tree; the setters of the layout values drop the kept rectangle of this
-    // transform and of every rect below it.
-    if (rectKept_ && rectTree_ == rectTreeVersion()) return rect_;
+// A new parent, a parent that became a rect transform and values read from a record all count
+// in the rect tree; the setters of the layout values drop the kept rectangle of this transform
+// and of every rect below it (rect() takes the kept one).
+Rect RectTransform::WorkOutRect() const {
     Rect pr = ParentRect();
     Vector2 size = pr.size() * (m_AnchorMax - m_AnchorMin) + m_SizeDelta;
     rect_ = {-m_Pivot.x * size.x, -m_Pivot.y * size.y, size.x, size.y};
@@ -31,10 +30,20 @@ Rect RectTransform::rect() const {
     return rect_;
 }
 
+void RectTransform::StampUp() {
+    static uint64_t next = 0;
+    const uint64_t stamp = ++next;
+    for (Transform* t = this; t; t = t->parent())
+        if (t->isRect()) static_cast<RectTransform*>(t)->subtreeStamp_ = stamp;
+}
+
 void RectTransform::Apply(bool childrenToo) {
     // Every change of a size, an anchor or the pivot (or of the parent) applies with the
     // children, before anything reads the rectangles again.
-    if (childrenToo) rectKept_ = false;
+    if (childrenToo) {
+        rectKept_ = false;
+        StampUp();
+    }
     Vector2 ref = AnchorReference(ParentRect());
     Vector3 local{ref.x + m_AnchoredPosition.x, ref.y + m_AnchoredPosition.y, m_AnchoredPosition.z};
     applying_ = true;
@@ -144,6 +153,7 @@ void RectTransform::OnParentChanged() {
 }
 
 void RectTransform::OnTransformChanged() {
+    StampUp();
     if (applying_) return;
     Vector3 lp = localPosition();
     if (lp == appliedLocal_) return;

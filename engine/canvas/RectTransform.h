@@ -42,7 +42,10 @@ public:
     // The rectangle in local space: position is the bottom-left corner relative to the pivot.
     // Kept between calls: a change of the layout values here or above, or of the rect tree,
     // works it out again.
-    Rect rect() const;
+    Rect rect() const {
+        if (rectKept_ && rectTree_ == rectTreeVersion()) return rect_;
+        return WorkOutRect();
+    }
     // Corners in local and in world space: bottom-left, top-left, top-right, bottom-right.
     void GetLocalCorners(std::array<Vector3, 4>& corners) const;
     void GetWorldCorners(std::array<Vector3, 4>& corners) const;
@@ -57,9 +60,14 @@ public:
     void OnParentChanged() override;
     void OnTransformChanged() override;
 
+    // Moves on with every change of this transform's pose or layout values, or of those of a rect
+    // transform below it (through plain transforms too, whose own moves it does not see).
+    uint64_t subtreeStamp() const { return subtreeStamp_; }
+
 private:
     template <class> friend struct reflect::Fields;
     Rect ParentRect() const;
+    Rect WorkOutRect() const;
     Vector2 AnchorReference(const Rect& parentRect) const;
     void Apply(bool childrenToo);
 
@@ -75,6 +83,8 @@ private:
     mutable Rect rect_{};
     mutable uint64_t rectTree_ = 0;
     mutable bool rectKept_ = false;
+    uint64_t subtreeStamp_ = 0;
+    void StampUp();
 };
 
 class RectTransformUtility {

@@ -348,3 +348,130 @@ TEST(CanvasGraphics, LayoutsUnderEveryRootCanvasRunInOneUpdate) {
     // The column on the root's own object stacks its children from the top.
     EXPECT_FLOAT_EQ(RectTransform::Ensure(nestedObject).GetWorldCorners()[1].y, 600.f);
 }
+
+// The layout keeps which groups lie under which root canvas between updates. After each change
+// below, a group runs exactly when it lies live under a live root canvas.
+TEST(CanvasGraphics, EveryChangeOfWhereGroupsLieReachesTheNextUpdate) {
+    struct Scene {
+        Canvas* live;
+        Canvas* off;  // a canvas whose component is disabled: no root
+        Figment* row;
+        Figment* plain;   // a plain object under the live canvas
+        Figment* holder;  // a plain object at the top, apart from every canvas
+    };
+    struct Case {
+        const char* change;
+        std::function<void(Scene&)> prepare;  // before the first update
+        std::function<void(Scene&)> make;
+        bool laidOut;
+    };
+    auto none = [](Scene&) {};
+    auto group = [](Scene& x) { return x.row->GetComponent<HorizontalLayoutGroup>(); };
+    const Case cases[] = {
+        {"nothing", none, none, true},
+        {"the group disabled", none, [&](Scene& x) { group(x)->SetEnabled(false); }, false},
+        {"the group enabled", [&](Scene& x) { group(x)->SetEnabled(false); }, [&](Scene& x) { group(x)->SetEnabled(true); }, true},
+        {"the group's object hidden", none, [](Scene& x) { x.row->SetActive(false); }, false},
+        {"the group destroyed", none, [&](Scene& x) { Object::DestroyImmediate(group(x)); }, false},
+        {"a group added", [&](Scene& x) { Object::DestroyImmediate(group(x)); },
+         [](Scene& x) {
+             auto& h = x.row->AddComponent<HorizontalLayoutGroup>();
+             h.childControlWidth = false;
+             h.childForceExpandWidth = false;
+             h.spacing = 10;
+         },
+         true},
+        {"the canvas disabled", none, [](Scene& x) { x.live->SetEnabled(false); }, false},
+        {"the row moved under the disabled canvas", none,
+         [](Scene& x) { x.row->transform().SetParent(&x.off->transform(), false); }, false},
+        {"the row moved under the live canvas", [](Scene& x) { x.row->transform().SetParent(&x.off->transform(), false); },
+         [](Scene& x) { x.row->transform().SetParent(&x.live->transform(), false); }, true},
+        {"the disabled canvas enabled", [](Scene& x) { x.row->transform().SetParent(&x.off->transform(), false); },
+         [](Scene& x) { x.off->SetEnabled(true); }, true},
+        {"a plain object holding the row moved under the canvas",
+         [](Scene& x) { x.row->transform().SetParent(&x.holder->transform(), false); },
+         [](Scene& x) { x.holder->transform().SetParent(&x.plain->transform(), false); }, true},
+        {"a plain object holding the row moved away", [](Scene& x) { x.row->transform().SetParent(&x.plain->transform(), false); },
+         [](Scene& x) { x.plain->transform().SetParent(nullptr, false); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        Screenful s;
+        Scene x{};
+        x.live = s.canvas;
+        x.off = &CreateCanvas("Off", 1);
+        x.off->SetEnabled(false);
+        x.plain = &s.world.Spawn("Plain");
+        x.plain->transform().SetParent(&x.live->transform(), false);
+        x.holder = &s.world.Spawn("Holder");
+        x.row = &CreateUIObject("Row", x.live->transform(), {300, 100});
+        auto& h = x.row->AddComponent<HorizontalLayoutGroup>();
+        h.childControlWidth = false;
+        h.childForceExpandWidth = false;
+        h.spacing = 10;
+        auto& first = CreateUIObject("A", x.row->transform(), {50, 50});
+        auto& second = CreateUIObject("B", x.row->transform(), {50, 50});
+        c.prepare(x);
+        Canvas::ForceUpdateCanvases();
+        Canvas::ForceUpdateCanvases();
+        c.make(x);
+        // A wider first item moves the second one when the group runs.
+        RectTransform::Ensure(first).SetSizeDelta({80, 50});
+        Canvas::ForceUpdateCanvases();
+        const float left = RectTransform::Ensure(second).offsetMin().x;
+        if (c.laidOut) EXPECT_FLOAT_EQ(left, 90.f);
+        else EXPECT_NE(left, 90.f);
+    }
+}
+
+// A group keeps its live children between updates; after each change below it places them as
+// they now stand.
+TEST(CanvasGraphics, EveryChangeOfAGroupsChildrenReachesTheNextUpdate) {
+    struct Row {
+        Figment* row;
+        Figment* b;
+        Figment* elsewhere;
+    };
+    struct Case {
+        const char* change;
+        std::function<void(Row&)> prepare;  // before the first update
+        std::function<void(Row&)> make;
+        float third;  // where the third child starts
+    };
+    auto none = [](Row&) {};
+    auto ignoring = [](Row& x) { x.b->AddComponent<LayoutElement>().ignoreLayout = true; };
+    const Case cases[] = {
+        {"nothing", none, none, 120},
+        {"the second child hidden", none, [](Row& x) { x.b->SetActive(false); }, 60},
+        {"the second child ignoring the layout", [](Row& x) { x.b->AddComponent<LayoutElement>(); },
+         [](Row& x) { x.b->GetComponent<LayoutElement>()->ignoreLayout = true; }, 60},
+        {"an element added that ignores the layout", none, ignoring, 60},
+        {"the ignoring element destroyed", ignoring,
+         [](Row& x) { Object::DestroyImmediate(x.b->GetComponent<LayoutElement>()); }, 120},
+        {"the ignoring element disabled", ignoring, [](Row& x) { x.b->GetComponent<LayoutElement>()->SetEnabled(false); }, 120},
+        {"the second child moved away", none, [](Row& x) { x.b->transform().SetParent(&x.elsewhere->transform(), false); }, 60},
+        {"a child added before the third", none,
+         [](Row& x) { CreateUIObject("X", x.row->transform(), {50, 50}).transform().SetSiblingIndex(2); }, 180},
+        {"the third child moved first", none, [](Row& x) { x.row->transform().GetChild(2)->SetSiblingIndex(0); }, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        Screenful s;
+        Row x{};
+        x.row = &CreateUIObject("Row", s.canvas->transform(), {400, 100});
+        auto& h = x.row->AddComponent<HorizontalLayoutGroup>();
+        h.childControlWidth = false;
+        h.childForceExpandWidth = false;
+        h.spacing = 10;
+        CreateUIObject("A", x.row->transform(), {50, 50});
+        x.b = &CreateUIObject("B", x.row->transform(), {50, 50});
+        auto& third = CreateUIObject("C", x.row->transform(), {50, 50});
+        x.elsewhere = &CreateUIObject("Elsewhere", s.canvas->transform(), {50, 50});
+        c.prepare(x);
+        Canvas::ForceUpdateCanvases();
+        Canvas::ForceUpdateCanvases();
+        c.make(x);
+        Canvas::ForceUpdateCanvases();
+        EXPECT_FLOAT_EQ(RectTransform::Ensure(third).offsetMin().x, c.third);
+    }
+}

@@ -385,3 +385,94 @@ TEST(CanvasRaycast, AFingerHeldOnACameraCanvasSeesEveryChangeUnderIt) {
         ASSERT_NO_FATAL_FAILURE(s.HoldThroughChange({620, 300}, &x.button->figment(), [&] { c.make(x); }, c.hit));
     }
 }
+
+// A held finger's hit keeps the verdict of the groups and masks above it, and each canvas its
+// hits, while nothing they read changes; each change below must reach the next frame's hit.
+TEST(CanvasRaycast, AFingerHeldStillSeesEveryChangeOfTheGroupsAndMasksAboveIt) {
+    struct Scene {
+        Figment* rig;  // a rect object above the canvas
+        Figment* panel;
+        Figment* button;
+        Figment* holder;        // between the canvas and the panel
+        Figment* closedPlain;   // under a group closed to rays
+        Figment* cover;         // drawn over the button, no target at first
+        Figment* away;          // a plain object holding another button off the finger
+        std::function<void()> step;  // one frame
+    };
+    struct Case {
+        const char* change;
+        std::function<void(Scene&)> make;
+        const char* hit;  // name of the object hit after the change, or null
+        bool ignoredGroup = false;  // a group closed to rays above the panel's, which ignores it
+        bool plain = false;         // the holder, the object above it and the closed group's child plain objects
+        bool masked = false;        // a mask on the panel
+        bool away = false;          // the other button and its plain holder made
+    };
+    const Case cases[] = {
+        {"nothing", [](Scene&) {}, "BtnHeld"},
+        {"its group closed to rays", [](Scene& x) { x.panel->GetComponent<CanvasGroup>()->SetBlocksRaycasts(false); }, nullptr},
+        {"a group closed to rays made on it",
+         [](Scene& x) { x.button->AddComponent<CanvasGroup>().SetBlocksRaycasts(false); }, nullptr},
+        {"its group ignoring a closed group above no longer",
+         [](Scene& x) { x.panel->GetComponent<CanvasGroup>()->SetIgnoreParentGroups(false); }, nullptr, true},
+        {"the mask above it shrunk, leaving the finger out", [](Scene& x) { RectTransform::Ensure(*x.panel).SetSizeDelta({10, 10}); },
+         nullptr, false, false, true},
+        {"the plain object holding it moved under a closed group",
+         [](Scene& x) { x.holder->transform().SetParent(&x.closedPlain->transform(), false); }, nullptr, false, true},
+        {"the plain object holding it moved", [](Scene& x) { x.holder->transform().SetPosition({700, 0, 0}); }, nullptr, false, true},
+        {"the rect object above the canvas moved", [](Scene& x) { x.rig->transform().SetPosition({700, 0, 0}); }, nullptr},
+        {"the rect object above the canvas moved a frame after the button moved a little",
+         [](Scene& x) {
+             RectTransform::Ensure(*x.button).SetAnchoredPosition({1, 0});
+             x.step();
+             x.rig->transform().SetPosition({700, 0, 0});
+         },
+         nullptr},
+        {"a plain object brought another button under the finger",
+         [](Scene& x) { x.away->transform().SetLocalPosition({0, 0, 0}); }, "BtnAway", false, false, false, true},
+        {"a cover over it made a target", [](Scene& x) { x.cover->GetComponent<EmptyGraphic>()->SetRaycastTarget(true); }, "Cover"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        Screenful s;
+        Scene x{};
+        x.step = [&] { s.world.Step(); };
+        x.rig = Figment::Create("Rig");
+        RectTransform::Ensure(*x.rig);
+        Figment* world = Figment::Create("World");
+        world->transform().SetParent(&x.rig->transform(), false);
+        Canvas& canvas = world->AddComponent<Canvas>();
+        canvas.SetRenderMode(RenderMode::WorldSpace);
+        RectTransform::Ensure(*world).SetSizeDelta({800, 600});
+        world->transform().SetPosition({400, 300, 0});
+        world->AddComponent<GraphicRaycaster>();
+        auto object = [&](const char* name, Transform& parent) -> Figment& {
+            if (!c.plain) return CreateUIObject(name, parent, {0, 0});
+            Figment& f = s.world.Spawn(name);
+            f.transform().SetParent(&parent, false);
+            return f;
+        };
+        Figment& top = object("Top", canvas.transform());
+        x.holder = &object("Holder", top.transform());
+        auto& outer = CreateUIObject("Outer", x.holder->transform(), {600, 600});
+        if (c.ignoredGroup) outer.AddComponent<CanvasGroup>().SetBlocksRaycasts(false);
+        x.panel = &CreateUIObject("Panel", outer.transform(), {400, 400});
+        x.panel->AddComponent<CanvasGroup>().SetIgnoreParentGroups(c.ignoredGroup);
+        if (c.masked) x.panel->AddComponent<RectMask2D>();
+        x.button = &CreateUIObject("BtnHeld", x.panel->transform(), {100, 100});
+        x.button->AddComponent<Image>();
+        x.cover = &CreateUIObject("Cover", x.panel->transform(), {200, 200});
+        x.cover->AddComponent<EmptyGraphic>().SetRaycastTarget(false);
+        if (c.away) {
+            x.away = &s.world.Spawn("Away");
+            x.away->transform().SetParent(&x.panel->transform(), false);
+            x.away->transform().SetLocalPosition({300, 0, 0});
+            CreateUIObject("BtnAway", x.away->transform(), {100, 100}).AddComponent<Image>();
+        }
+        auto& closed = CreateUIObject("Closed", canvas.transform(), {10, 10});
+        closed.AddComponent<CanvasGroup>().SetBlocksRaycasts(false);
+        x.closedPlain = &object("ClosedPlain", closed.transform());
+        // Inside the button, off its centre.
+        ASSERT_NO_FATAL_FAILURE(s.HoldThroughChange({430, 300}, x.button, [&] { c.make(x); }, c.hit));
+    }
+}
