@@ -429,13 +429,19 @@ void PhysicsWorld::SyncQuery(Collider& collider, bool live) {
 Rigidbody* PhysicsWorld::BodyOf(Collider& c) {
     auto& n = *c.native();
     // A body being destroyed no longer counts; a reparenting renews the whole moved subtree's
-    // pose versions, so an unchanged version means the same ancestors.
-    const uint64_t version = c.transform().poseVersion();
-    if (n.bodyEpoch != bodyEpoch || n.bodyPoseVersion != version || (n.body && n.body->IsDestroying())) {
+    // pose versions, so an unchanged version means the same ancestors. A Transform that was a
+    // root then and is one now has no ancestors either time: only a body coming or going on its
+    // own object (which moves the epoch) changes the answer.
+    const Transform& t = c.transform();
+    const uint64_t version = t.poseVersion();
+    const bool root = t.parent() == nullptr;
+    if (n.bodyEpoch != bodyEpoch || (n.bodyPoseVersion != version && !(root && n.bodyRoot)) ||
+        (n.body && n.body->IsDestroying())) {
         n.body = c.attachedRigidbody();
         n.bodyEpoch = bodyEpoch;
-        n.bodyPoseVersion = version;
+        n.bodyRoot = root;
     }
+    n.bodyPoseVersion = version;
     return n.body;
 }
 

@@ -50,6 +50,7 @@ struct ColliderNative {
     Rigidbody* body = nullptr;
     uint64_t bodyEpoch = 0;
     uint64_t bodyPoseVersion = 0;
+    bool bodyRoot = false;  // the Transform had no parent when the body was looked up
     bool inSolid = false;
     // The pose the query and solid objects were last given: the Transform's pose version and the
     // collider's centre then (an unchanged pair needs no new pose).

@@ -130,6 +130,16 @@ TEST(PhysicsTrigger, ACollidersBodyFollowsReparentingAndBodiesComingAndGoing) {
     crate.transform().SetParent(nullptr);
     world.Step(3);
     EXPECT_EQ(Physics::ActiveTriggerPairs(), 0u) << "taken out from under it";
+    // A root collider that moves while a body comes to its own object and goes again.
+    auto& rootBody = crate.AddComponent<Rigidbody>();
+    rootBody.isKinematic = true;
+    crate.transform().SetPosition({0.6f, 0, 0});
+    world.Step(3);
+    EXPECT_EQ(Physics::ActiveTriggerPairs(), 1u) << "a root with a body of its own";
+    Object::Destroy(&rootBody);
+    crate.transform().SetPosition({0.7f, 0, 0});
+    world.Step(3);
+    EXPECT_EQ(Physics::ActiveTriggerPairs(), 0u) << "a root whose body is gone";
 }
 
 TEST(PhysicsTrigger, DisabledOrDeactivatedColliderLeavesWithoutExitAndReentersOnReturn) {
