@@ -445,6 +445,22 @@ Rigidbody* PhysicsWorld::BodyOf(Collider& c) {
     return n.body;
 }
 
+namespace {
+// The linear and angular factors of a body with these constraints (0 on a frozen axis).
+void Freedom(RigidbodyConstraints c, btVector3& lin, btVector3& ang) {
+    using RC = RigidbodyConstraints;
+    lin = btVector3(HasFlag(c, RC::FreezePositionX) ? 0 : 1, HasFlag(c, RC::FreezePositionY) ? 0 : 1,
+                    HasFlag(c, RC::FreezePositionZ) ? 0 : 1);
+    ang = btVector3(HasFlag(c, RC::FreezeRotationX) ? 0 : 1, HasFlag(c, RC::FreezeRotationY) ? 0 : 1,
+                    HasFlag(c, RC::FreezeRotationZ) ? 0 : 1);
+}
+// Frozen axes keep no velocity (the factors alone would let forces and gravity move them).
+void StopFrozenAxes(btRigidBody& body, const btVector3& lin, const btVector3& ang) {
+    body.setLinearVelocity(body.getLinearVelocity() * lin);
+    body.setAngularVelocity(body.getAngularVelocity() * ang);
+}
+}  // namespace
+
 void PhysicsWorld::ApplySettings(BodyNative& n) {
     Rigidbody& rb = *n.owner;
     BulletBody& body = *n.body;
@@ -475,22 +491,14 @@ void PhysicsWorld::ApplySettings(BodyNative& n) {
         n.builtKinematic = rb.isKinematic;
         if (was) AddToDynamics(n);
     }
-    auto c = rb.constraints;
-    using RC = RigidbodyConstraints;
-    btVector3 lin(HasFlag(c, RC::FreezePositionX) ? 0 : 1, HasFlag(c, RC::FreezePositionY) ? 0 : 1,
-                  HasFlag(c, RC::FreezePositionZ) ? 0 : 1);
-    btVector3 ang(HasFlag(c, RC::FreezeRotationX) ? 0 : 1, HasFlag(c, RC::FreezeRotationY) ? 0 : 1,
-                  HasFlag(c, RC::FreezeRotationZ) ? 0 : 1);
+    btVector3 lin, ang;
+    Freedom(rb.constraints, lin, ang);
     btVector3 g = rb.useGravity && !rb.isKinematic ? gravity : btVector3(0, 0, 0);
     // A sleeping body wakes when its freedom or its gravity changes.
     if (body.getLinearFactor() != lin || body.getAngularFactor() != ang || body.getGravity() != g) body.activate(true);
     body.setLinearFactor(lin);
     body.setAngularFactor(ang);
-    if (!rb.isKinematic) {
-        // Frozen axes keep no velocity (the factors alone would let an earlier velocity drift on).
-        body.setLinearVelocity(body.getLinearVelocity() * lin);
-        body.setAngularVelocity(body.getAngularVelocity() * ang);
-    }
+    if (!rb.isKinematic) StopFrozenAxes(body, lin, ang);
     body.setFlags(body.getFlags() | BT_DISABLE_WORLD_GRAVITY);
     body.setGravity(g);
     if (rb.drag != n.dampedDrag || rb.angularDrag != n.dampedAngularDrag) {
@@ -589,9 +597,15 @@ void PhysicsWorld::SyncBodies() {
         }
         const BodyNative::Settings settings{rb->mass,       rb->drag,          rb->angularDrag, rb->useGravity,
                                             rb->isKinematic, rb->constraints, gravity};
-        if (!rb->isKinematic || n.applied != settings) {
+        if (n.applied != settings) {
             ApplySettings(n);
             n.applied = settings;
+        } else if (!rb->isKinematic) {
+            // The settings stand as applied (applying them again sets the same values); only
+            // the velocity the step gave a frozen axis is taken away again.
+            btVector3 lin, ang;
+            Freedom(rb->constraints, lin, ang);
+            StopFrozenAxes(body, lin, ang);
         }
         if (rb->pendingPosition) pos = *rb->pendingPosition;
         if (rb->pendingRotation) rot = glm::normalize(*rb->pendingRotation);
