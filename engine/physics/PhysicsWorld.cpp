@@ -613,11 +613,12 @@ void PhysicsWorld::SyncBodies() {
         rb->pendingPosition.reset();
         rb->pendingRotation.reset();
         if (moved) t.SetPositionAndRotation(pos, rot);
-        btTransform pose(ToBt(rot), ToBt(pos));
         if (rb->isKinematic) {
+            const btTransform pose(ToBt(rot), ToBt(pos));
             body.setWorldTransform(pose);  // the step derives the kinematic velocity from the move
             if (!n.placed) body.setInterpolationWorldTransform(pose);
         } else if (!n.placed || !n.written || !SamePose(pos, rot, n.writtenPosition, n.writtenRotation)) {
+            const btTransform pose(ToBt(rot), ToBt(pos));
             body.setWorldTransform(pose);  // placed or teleported from outside the step
             body.setInterpolationWorldTransform(pose);
             body.activate(true);
