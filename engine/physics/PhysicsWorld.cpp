@@ -245,7 +245,19 @@ void PhysicsWorld::EnsureShape(ColliderNative& n) {
     // every change above reaches this Transform): read it before taking the version.
     (void)t.rotation();
     n.checkedPoseVersion = t.poseVersion();
+    // The size from the shape's own fields and the scale, bit for bit the same as when the shape
+    // was last found current, give the same dimensions: a moved Transform keeps its shape.
+    const Vector3 scale = t.lossyScale();
+    const bool sameInputs = n.shape && sameMesh && n.scaleKnown && size == n.checkedSize &&
+                            std::memcmp(&scale, &n.checkedScale, sizeof(Vector3)) == 0;
     n.checkedSize = size;
+    if (sameInputs) return;
+    n.scaleKnown = false;
+    // Noted once the built dimensions are found to be those of this scale.
+    auto known = [&] {
+        n.checkedScale = scale;
+        n.scaleKnown = std::isfinite(scale.x) && std::isfinite(scale.y) && std::isfinite(scale.z);
+    };
     Vector3 dims{0, 0, 0};
     uint64_t meshVersion = 0;
     bool convex = false;
@@ -268,7 +280,10 @@ void PhysicsWorld::EnsureShape(ColliderNative& n) {
             break;
         }
     }
-    if (n.shape && dims == n.builtDims && meshVersion == n.builtMesh && convex == n.builtConvex) return;
+    if (n.shape && dims == n.builtDims && meshVersion == n.builtMesh && convex == n.builtConvex) {
+        known();
+        return;
+    }
 
     // The shape changes: detach it from both worlds first; the callers re-add the objects.
     Leave(query, n.query, n.inQuery);
@@ -311,6 +326,7 @@ void PhysicsWorld::EnsureShape(ColliderNative& n) {
         }
     }
     n.shape = n.meshShape ? n.meshShape->shape.get() : n.ownShape.get();
+    if (dims == n.builtDims) known();  // not with a NaN in them: those never compare equal
     if (n.shape) {
         n.query.setCollisionShape(n.shape);
         n.solid.setCollisionShape(n.shape);

@@ -62,6 +62,9 @@ struct ColliderNative {
     // found current: while both stand, the scale cannot have changed either.
     Vector3 checkedSize{-1, -1, -1};
     uint64_t checkedPoseVersion = 0;
+    // The Transform's scale then, when finite and the built dimensions are known to be its.
+    Vector3 checkedScale{0, 0, 0};
+    bool scaleKnown = false;
     uint64_t builtMesh = ~0ull;
     Collider::ShapeKind kind = Collider::ShapeKind::Box;  // the collider's, noted by EnsureShape
     bool builtConvex = false;
