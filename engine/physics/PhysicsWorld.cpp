@@ -2,10 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstring>
 #include <optional>
 #if defined(__SSE__)
 #include <xmmintrin.h>
+#endif
+#if defined(__SSE2__)
+#include <emmintrin.h>
 #endif
 
 #include <BulletCollision/CollisionDispatch/btConvexConcaveCollisionAlgorithm.h>
@@ -854,11 +858,36 @@ bool WalkQuantizedTree(btBvhTriangleMeshShape& mesh, const btVector3& lo, const 
     unsigned short qlo[3], qhi[3];
     bvh->quantizeWithClamp(qlo, lo, 0);
     bvh->quantizeWithClamp(qhi, hi, 1);
+#if defined(__SSE2__)
+    // A node's six bounds (lanes 0-2 its minimum, 3-5 its maximum, as stored) against the query
+    // box's in one go, as unsigned numbers (the sign bits flipped): lanes 0-2 tell whether the
+    // node begins past the box's end, lanes 3-5 whether it ends before the box's start. The lanes
+    // that do not take part hold bounds that pass every node.
+    static_assert(sizeof(btQuantizedBvhNode) == 16 && offsetof(btQuantizedBvhNode, m_quantizedAabbMax) == 6);
+    const __m128i flip = _mm_set1_epi16(static_cast<short>(0x8000));
+    auto lanes = [&](unsigned short a, unsigned short b, unsigned short c, unsigned short d, unsigned short e,
+                     unsigned short f) {
+        return _mm_xor_si128(_mm_setr_epi16(static_cast<short>(a), static_cast<short>(b), static_cast<short>(c),
+                                            static_cast<short>(d), static_cast<short>(e), static_cast<short>(f), 0, 0),
+                             flip);
+    };
+    const __m128i boxEnd = lanes(qhi[0], qhi[1], qhi[2], 0xFFFF, 0xFFFF, 0xFFFF);
+    const __m128i boxStart = lanes(0, 0, 0, qlo[0], qlo[1], qlo[2]);
+    auto meets = [&](const btQuantizedBvhNode& node) {
+        const __m128i bounds = _mm_xor_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(&node)), flip);
+        const __m128i apart = _mm_or_si128(_mm_cmpgt_epi16(bounds, boxEnd), _mm_cmpgt_epi16(boxStart, bounds));
+        return (_mm_movemask_epi8(apart) & 0x0FFF) == 0;
+    };
+#else
+    auto meets = [&](const btQuantizedBvhNode& node) {
+        return testQuantizedAabbAgainstQuantizedAabb(qlo, qhi, node.m_quantizedAabbMin, node.m_quantizedAabbMax) != 0;
+    };
+#endif
     // The root's escape index is the size of the whole tree (its nodes are stored depth first).
     const int end = nodes[0].isLeafNode() ? 1 : nodes[0].getEscapeIndex();
     for (int i = 0; i < end;) {
         const btQuantizedBvhNode& node = nodes[i];
-        bool overlap = testQuantizedAabbAgainstQuantizedAabb(qlo, qhi, node.m_quantizedAabbMin, node.m_quantizedAabbMax);
+        const bool overlap = meets(node);
         if (node.isLeafNode()) {
             if (overlap && visit(node.getPartId(), node.getTriangleIndex())) return true;
             ++i;
