@@ -446,7 +446,7 @@ void PhysicsWorld::SyncQuery(Collider& collider, bool live) {
     }
 }
 
-Rigidbody* PhysicsWorld::BodyOf(Collider& c) {
+inline Rigidbody* PhysicsWorld::BodyOf(Collider& c) {
     auto& n = *c.native();
     // A body being destroyed no longer counts; a reparenting renews the whole moved subtree's
     // pose versions, so an unchanged version means the same ancestors. A Transform that was a
