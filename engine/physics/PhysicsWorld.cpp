@@ -229,7 +229,29 @@ std::shared_ptr<const MeshShape> SharedMeshShape(const std::vector<Vector3>& ver
     return m;
 }
 
-void PhysicsWorld::EnsureShape(ColliderNative& n) {
+inline void PhysicsWorld::EnsureShape(ColliderNative& n) {
+    // The quick check RenewShape starts with, for a made shape (whose noted kind is the collider's).
+    if (n.shape && n.owner->transform().poseVersion() == n.checkedPoseVersion) {
+        const Collider& c = *n.owner;
+        switch (n.kind) {
+            case Collider::ShapeKind::Box:
+                if (static_cast<const BoxCollider&>(c).size == n.checkedSize) return;
+                break;
+            case Collider::ShapeKind::Sphere:
+                if (Vector3(static_cast<const SphereCollider&>(c).radius, 0, 0) == n.checkedSize) return;
+                break;
+            case Collider::ShapeKind::Mesh: {
+                const auto& mesh = static_cast<const MeshCollider&>(c);
+                if (mesh.meshVersion() == n.builtMesh && mesh.convex == n.builtConvex && Vector3(0, 0, 0) == n.checkedSize)
+                    return;
+                break;
+            }
+        }
+    }
+    RenewShape(n);
+}
+
+void PhysicsWorld::RenewShape(ColliderNative& n) {
     Collider& c = *n.owner;
     const Transform& t = c.transform();
     Vector3 size{0, 0, 0};

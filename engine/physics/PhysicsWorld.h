@@ -229,6 +229,7 @@ private:
     // Whether a live collider's query object is as SyncQuery would leave it (nothing it reads changed).
     bool QueryCurrent(const Collider& c) const;
     void EnsureShape(ColliderNative& n);
+    void RenewShape(ColliderNative& n);  // EnsureShape's work past its quick check
     void Compact();
     void SyncBodies();
     void AddToDynamics(BodyNative& n);
