@@ -176,7 +176,7 @@ void PhysicsWorld::RemoveBody(Rigidbody* b) {
     ++bodyEpoch;
 }
 
-void PhysicsWorld::Compact() {
+inline void PhysicsWorld::Compact() {
     if (deadColliders > 64 && deadColliders * 2 > colliders.size()) {
         std::erase(colliders, nullptr);
         deadColliders = 0;
@@ -377,7 +377,7 @@ int QueryMask(int group) {
 }
 }  // namespace
 
-bool PhysicsWorld::Current(const LiveView& v) const {
+inline bool PhysicsWorld::Current(const LiveView& v) const {
     return v.colliders == colliderVersion && v.activation == Figment::activationVersion();
 }
 
@@ -386,14 +386,16 @@ void PhysicsWorld::Mark(LiveView& v) const {
     v.activation = Figment::activationVersion();
 }
 
-const std::vector<Collider*>& PhysicsWorld::Live() {
-    if (!Current(liveView)) {
-        live.clear();
-        for (Collider* c : colliders)
-            if (c && c->IsLive()) live.push_back(c);
-        Mark(liveView);
-    }
+inline const std::vector<Collider*>& PhysicsWorld::Live() {
+    if (!Current(liveView)) ListLive();
     return live;
+}
+
+void PhysicsWorld::ListLive() {
+    live.clear();
+    for (Collider* c : colliders)
+        if (c && c->IsLive()) live.push_back(c);
+    Mark(liveView);
 }
 
 inline bool PhysicsWorld::QueryCurrent(const Collider& c) const {

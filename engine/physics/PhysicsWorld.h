@@ -216,6 +216,7 @@ private:
     void Mark(LiveView& v) const;
     // The live colliders in creation order, listed again when the versions moved.
     const std::vector<Collider*>& Live();
+    void ListLive();
     std::vector<Collider*> live;
     LiveView liveView, queryView, solidView;
     // The bodies a step has work for, in creation order: those live, in the dynamics world, with a
