@@ -2,10 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstring>
 #include <optional>
 #if defined(__SSE__)
 #include <xmmintrin.h>
+#endif
+#if defined(__SSE2__)
+#include <emmintrin.h>
 #endif
 
 #include <BulletCollision/CollisionDispatch/btConvexConcaveCollisionAlgorithm.h>
@@ -172,7 +176,7 @@ void PhysicsWorld::RemoveBody(Rigidbody* b) {
     ++bodyEpoch;
 }
 
-void PhysicsWorld::Compact() {
+inline void PhysicsWorld::Compact() {
     if (deadColliders > 64 && deadColliders * 2 > colliders.size()) {
         std::erase(colliders, nullptr);
         deadColliders = 0;
@@ -225,7 +229,29 @@ std::shared_ptr<const MeshShape> SharedMeshShape(const std::vector<Vector3>& ver
     return m;
 }
 
-void PhysicsWorld::EnsureShape(ColliderNative& n) {
+inline void PhysicsWorld::EnsureShape(ColliderNative& n) {
+    // The quick check RenewShape starts with, for a made shape (whose noted kind is the collider's).
+    if (n.shape && n.owner->transform().poseVersion() == n.checkedPoseVersion) {
+        const Collider& c = *n.owner;
+        switch (n.kind) {
+            case Collider::ShapeKind::Box:
+                if (static_cast<const BoxCollider&>(c).size == n.checkedSize) return;
+                break;
+            case Collider::ShapeKind::Sphere:
+                if (Vector3(static_cast<const SphereCollider&>(c).radius, 0, 0) == n.checkedSize) return;
+                break;
+            case Collider::ShapeKind::Mesh: {
+                const auto& mesh = static_cast<const MeshCollider&>(c);
+                if (mesh.meshVersion() == n.builtMesh && mesh.convex == n.builtConvex && Vector3(0, 0, 0) == n.checkedSize)
+                    return;
+                break;
+            }
+        }
+    }
+    RenewShape(n);
+}
+
+void PhysicsWorld::RenewShape(ColliderNative& n) {
     Collider& c = *n.owner;
     const Transform& t = c.transform();
     Vector3 size{0, 0, 0};
@@ -245,7 +271,19 @@ void PhysicsWorld::EnsureShape(ColliderNative& n) {
     // every change above reaches this Transform): read it before taking the version.
     (void)t.rotation();
     n.checkedPoseVersion = t.poseVersion();
+    // The size from the shape's own fields and the scale, bit for bit the same as when the shape
+    // was last found current, give the same dimensions: a moved Transform keeps its shape.
+    const Vector3 scale = t.lossyScale();
+    const bool sameInputs = n.shape && sameMesh && n.scaleKnown && size == n.checkedSize &&
+                            std::memcmp(&scale, &n.checkedScale, sizeof(Vector3)) == 0;
     n.checkedSize = size;
+    if (sameInputs) return;
+    n.scaleKnown = false;
+    // Noted once the built dimensions are found to be those of this scale.
+    auto known = [&] {
+        n.checkedScale = scale;
+        n.scaleKnown = std::isfinite(scale.x) && std::isfinite(scale.y) && std::isfinite(scale.z);
+    };
     Vector3 dims{0, 0, 0};
     uint64_t meshVersion = 0;
     bool convex = false;
@@ -268,7 +306,10 @@ void PhysicsWorld::EnsureShape(ColliderNative& n) {
             break;
         }
     }
-    if (n.shape && dims == n.builtDims && meshVersion == n.builtMesh && convex == n.builtConvex) return;
+    if (n.shape && dims == n.builtDims && meshVersion == n.builtMesh && convex == n.builtConvex) {
+        known();
+        return;
+    }
 
     // The shape changes: detach it from both worlds first; the callers re-add the objects.
     Leave(query, n.query, n.inQuery);
@@ -311,6 +352,7 @@ void PhysicsWorld::EnsureShape(ColliderNative& n) {
         }
     }
     n.shape = n.meshShape ? n.meshShape->shape.get() : n.ownShape.get();
+    if (dims == n.builtDims) known();  // not with a NaN in them: those never compare equal
     if (n.shape) {
         n.query.setCollisionShape(n.shape);
         n.solid.setCollisionShape(n.shape);
@@ -335,7 +377,7 @@ int QueryMask(int group) {
 }
 }  // namespace
 
-bool PhysicsWorld::Current(const LiveView& v) const {
+inline bool PhysicsWorld::Current(const LiveView& v) const {
     return v.colliders == colliderVersion && v.activation == Figment::activationVersion();
 }
 
@@ -344,14 +386,16 @@ void PhysicsWorld::Mark(LiveView& v) const {
     v.activation = Figment::activationVersion();
 }
 
-const std::vector<Collider*>& PhysicsWorld::Live() {
-    if (!Current(liveView)) {
-        live.clear();
-        for (Collider* c : colliders)
-            if (c && c->IsLive()) live.push_back(c);
-        Mark(liveView);
-    }
+inline const std::vector<Collider*>& PhysicsWorld::Live() {
+    if (!Current(liveView)) ListLive();
     return live;
+}
+
+void PhysicsWorld::ListLive() {
+    live.clear();
+    for (Collider* c : colliders)
+        if (c && c->IsLive()) live.push_back(c);
+    Mark(liveView);
 }
 
 inline bool PhysicsWorld::QueryCurrent(const Collider& c) const {
@@ -426,18 +470,40 @@ void PhysicsWorld::SyncQuery(Collider& collider, bool live) {
     }
 }
 
-Rigidbody* PhysicsWorld::BodyOf(Collider& c) {
+inline Rigidbody* PhysicsWorld::BodyOf(Collider& c) {
     auto& n = *c.native();
     // A body being destroyed no longer counts; a reparenting renews the whole moved subtree's
-    // pose versions, so an unchanged version means the same ancestors.
-    const uint64_t version = c.transform().poseVersion();
-    if (n.bodyEpoch != bodyEpoch || n.bodyPoseVersion != version || (n.body && n.body->IsDestroying())) {
+    // pose versions, so an unchanged version means the same ancestors. A Transform that was a
+    // root then and is one now has no ancestors either time: only a body coming or going on its
+    // own object (which moves the epoch) changes the answer.
+    const Transform& t = c.transform();
+    const uint64_t version = t.poseVersion();
+    const bool root = t.parent() == nullptr;
+    if (n.bodyEpoch != bodyEpoch || (n.bodyPoseVersion != version && !(root && n.bodyRoot)) ||
+        (n.body && n.body->IsDestroying())) {
         n.body = c.attachedRigidbody();
         n.bodyEpoch = bodyEpoch;
-        n.bodyPoseVersion = version;
+        n.bodyRoot = root;
     }
+    n.bodyPoseVersion = version;
     return n.body;
 }
+
+namespace {
+// The linear and angular factors of a body with these constraints (0 on a frozen axis).
+void Freedom(RigidbodyConstraints c, btVector3& lin, btVector3& ang) {
+    using RC = RigidbodyConstraints;
+    lin = btVector3(HasFlag(c, RC::FreezePositionX) ? 0 : 1, HasFlag(c, RC::FreezePositionY) ? 0 : 1,
+                    HasFlag(c, RC::FreezePositionZ) ? 0 : 1);
+    ang = btVector3(HasFlag(c, RC::FreezeRotationX) ? 0 : 1, HasFlag(c, RC::FreezeRotationY) ? 0 : 1,
+                    HasFlag(c, RC::FreezeRotationZ) ? 0 : 1);
+}
+// Frozen axes keep no velocity (the factors alone would let forces and gravity move them).
+void StopFrozenAxes(btRigidBody& body, const btVector3& lin, const btVector3& ang) {
+    body.setLinearVelocity(body.getLinearVelocity() * lin);
+    body.setAngularVelocity(body.getAngularVelocity() * ang);
+}
+}  // namespace
 
 void PhysicsWorld::ApplySettings(BodyNative& n) {
     Rigidbody& rb = *n.owner;
@@ -469,22 +535,14 @@ void PhysicsWorld::ApplySettings(BodyNative& n) {
         n.builtKinematic = rb.isKinematic;
         if (was) AddToDynamics(n);
     }
-    auto c = rb.constraints;
-    using RC = RigidbodyConstraints;
-    btVector3 lin(HasFlag(c, RC::FreezePositionX) ? 0 : 1, HasFlag(c, RC::FreezePositionY) ? 0 : 1,
-                  HasFlag(c, RC::FreezePositionZ) ? 0 : 1);
-    btVector3 ang(HasFlag(c, RC::FreezeRotationX) ? 0 : 1, HasFlag(c, RC::FreezeRotationY) ? 0 : 1,
-                  HasFlag(c, RC::FreezeRotationZ) ? 0 : 1);
+    btVector3 lin, ang;
+    Freedom(rb.constraints, lin, ang);
     btVector3 g = rb.useGravity && !rb.isKinematic ? gravity : btVector3(0, 0, 0);
     // A sleeping body wakes when its freedom or its gravity changes.
     if (body.getLinearFactor() != lin || body.getAngularFactor() != ang || body.getGravity() != g) body.activate(true);
     body.setLinearFactor(lin);
     body.setAngularFactor(ang);
-    if (!rb.isKinematic) {
-        // Frozen axes keep no velocity (the factors alone would let an earlier velocity drift on).
-        body.setLinearVelocity(body.getLinearVelocity() * lin);
-        body.setAngularVelocity(body.getAngularVelocity() * ang);
-    }
+    if (!rb.isKinematic) StopFrozenAxes(body, lin, ang);
     body.setFlags(body.getFlags() | BT_DISABLE_WORLD_GRAVITY);
     body.setGravity(g);
     if (rb.drag != n.dampedDrag || rb.angularDrag != n.dampedAngularDrag) {
@@ -583,9 +641,15 @@ void PhysicsWorld::SyncBodies() {
         }
         const BodyNative::Settings settings{rb->mass,       rb->drag,          rb->angularDrag, rb->useGravity,
                                             rb->isKinematic, rb->constraints, gravity};
-        if (!rb->isKinematic || n.applied != settings) {
+        if (n.applied != settings) {
             ApplySettings(n);
             n.applied = settings;
+        } else if (!rb->isKinematic) {
+            // The settings stand as applied (applying them again sets the same values); only
+            // the velocity the step gave a frozen axis is taken away again.
+            btVector3 lin, ang;
+            Freedom(rb->constraints, lin, ang);
+            StopFrozenAxes(body, lin, ang);
         }
         if (rb->pendingPosition) pos = *rb->pendingPosition;
         if (rb->pendingRotation) rot = glm::normalize(*rb->pendingRotation);
@@ -593,11 +657,12 @@ void PhysicsWorld::SyncBodies() {
         rb->pendingPosition.reset();
         rb->pendingRotation.reset();
         if (moved) t.SetPositionAndRotation(pos, rot);
-        btTransform pose(ToBt(rot), ToBt(pos));
         if (rb->isKinematic) {
+            const btTransform pose(ToBt(rot), ToBt(pos));
             body.setWorldTransform(pose);  // the step derives the kinematic velocity from the move
             if (!n.placed) body.setInterpolationWorldTransform(pose);
         } else if (!n.placed || !n.written || !SamePose(pos, rot, n.writtenPosition, n.writtenRotation)) {
+            const btTransform pose(ToBt(rot), ToBt(pos));
             body.setWorldTransform(pose);  // placed or teleported from outside the step
             body.setInterpolationWorldTransform(pose);
             body.activate(true);
@@ -817,11 +882,36 @@ bool WalkQuantizedTree(btBvhTriangleMeshShape& mesh, const btVector3& lo, const 
     unsigned short qlo[3], qhi[3];
     bvh->quantizeWithClamp(qlo, lo, 0);
     bvh->quantizeWithClamp(qhi, hi, 1);
+#if defined(__SSE2__)
+    // A node's six bounds (lanes 0-2 its minimum, 3-5 its maximum, as stored) against the query
+    // box's in one go, as unsigned numbers (the sign bits flipped): lanes 0-2 tell whether the
+    // node begins past the box's end, lanes 3-5 whether it ends before the box's start. The lanes
+    // that do not take part hold bounds that pass every node.
+    static_assert(sizeof(btQuantizedBvhNode) == 16 && offsetof(btQuantizedBvhNode, m_quantizedAabbMax) == 6);
+    const __m128i flip = _mm_set1_epi16(static_cast<short>(0x8000));
+    auto lanes = [&](unsigned short a, unsigned short b, unsigned short c, unsigned short d, unsigned short e,
+                     unsigned short f) {
+        return _mm_xor_si128(_mm_setr_epi16(static_cast<short>(a), static_cast<short>(b), static_cast<short>(c),
+                                            static_cast<short>(d), static_cast<short>(e), static_cast<short>(f), 0, 0),
+                             flip);
+    };
+    const __m128i boxEnd = lanes(qhi[0], qhi[1], qhi[2], 0xFFFF, 0xFFFF, 0xFFFF);
+    const __m128i boxStart = lanes(0, 0, 0, qlo[0], qlo[1], qlo[2]);
+    auto meets = [&](const btQuantizedBvhNode& node) {
+        const __m128i bounds = _mm_xor_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(&node)), flip);
+        const __m128i apart = _mm_or_si128(_mm_cmpgt_epi16(bounds, boxEnd), _mm_cmpgt_epi16(boxStart, bounds));
+        return (_mm_movemask_epi8(apart) & 0x0FFF) == 0;
+    };
+#else
+    auto meets = [&](const btQuantizedBvhNode& node) {
+        return testQuantizedAabbAgainstQuantizedAabb(qlo, qhi, node.m_quantizedAabbMin, node.m_quantizedAabbMax) != 0;
+    };
+#endif
     // The root's escape index is the size of the whole tree (its nodes are stored depth first).
     const int end = nodes[0].isLeafNode() ? 1 : nodes[0].getEscapeIndex();
     for (int i = 0; i < end;) {
         const btQuantizedBvhNode& node = nodes[i];
-        bool overlap = testQuantizedAabbAgainstQuantizedAabb(qlo, qhi, node.m_quantizedAabbMin, node.m_quantizedAabbMax);
+        const bool overlap = meets(node);
         if (node.isLeafNode()) {
             if (overlap && visit(node.getPartId(), node.getTriangleIndex())) return true;
             ++i;

@@ -50,6 +50,7 @@ struct ColliderNative {
     Rigidbody* body = nullptr;
     uint64_t bodyEpoch = 0;
     uint64_t bodyPoseVersion = 0;
+    bool bodyRoot = false;  // the Transform had no parent when the body was looked up
     bool inSolid = false;
     // The pose the query and solid objects were last given: the Transform's pose version and the
     // collider's centre then (an unchanged pair needs no new pose).
@@ -61,6 +62,9 @@ struct ColliderNative {
     // found current: while both stand, the scale cannot have changed either.
     Vector3 checkedSize{-1, -1, -1};
     uint64_t checkedPoseVersion = 0;
+    // The Transform's scale then, when finite and the built dimensions are known to be its.
+    Vector3 checkedScale{0, 0, 0};
+    bool scaleKnown = false;
     uint64_t builtMesh = ~0ull;
     Collider::ShapeKind kind = Collider::ShapeKind::Box;  // the collider's, noted by EnsureShape
     bool builtConvex = false;
@@ -212,6 +216,7 @@ private:
     void Mark(LiveView& v) const;
     // The live colliders in creation order, listed again when the versions moved.
     const std::vector<Collider*>& Live();
+    void ListLive();
     std::vector<Collider*> live;
     LiveView liveView, queryView, solidView;
     // The bodies a step has work for, in creation order: those live, in the dynamics world, with a
@@ -225,6 +230,7 @@ private:
     // Whether a live collider's query object is as SyncQuery would leave it (nothing it reads changed).
     bool QueryCurrent(const Collider& c) const;
     void EnsureShape(ColliderNative& n);
+    void RenewShape(ColliderNative& n);  // EnsureShape's work past its quick check
     void Compact();
     void SyncBodies();
     void AddToDynamics(BodyNative& n);

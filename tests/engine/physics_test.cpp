@@ -130,6 +130,16 @@ TEST(PhysicsTrigger, ACollidersBodyFollowsReparentingAndBodiesComingAndGoing) {
     crate.transform().SetParent(nullptr);
     world.Step(3);
     EXPECT_EQ(Physics::ActiveTriggerPairs(), 0u) << "taken out from under it";
+    // A root collider that moves while a body comes to its own object and goes again.
+    auto& rootBody = crate.AddComponent<Rigidbody>();
+    rootBody.isKinematic = true;
+    crate.transform().SetPosition({0.6f, 0, 0});
+    world.Step(3);
+    EXPECT_EQ(Physics::ActiveTriggerPairs(), 1u) << "a root with a body of its own";
+    Object::Destroy(&rootBody);
+    crate.transform().SetPosition({0.7f, 0, 0});
+    world.Step(3);
+    EXPECT_EQ(Physics::ActiveTriggerPairs(), 0u) << "a root whose body is gone";
 }
 
 TEST(PhysicsTrigger, DisabledOrDeactivatedColliderLeavesWithoutExitAndReentersOnReturn) {
@@ -375,6 +385,37 @@ TEST(PhysicsQuery, QueriesFollowSizeAndScaleChangesWithoutAMove) {
     EXPECT_EQ(sphereAt(0.9f), 0u);
     s.GetComponent<SphereCollider>()->radius = 1;
     EXPECT_EQ(sphereAt(0.95f), 1u);
+}
+
+// A collider moved each frame keeps its extent, and one scaled or resized as it moves takes the new one.
+TEST(PhysicsQuery, AMovingCollidersExtentFollowsScaleAndSizeChanges) {
+    struct Case {
+        const char* what;
+        Vector3 scale, size;
+        float reach;  // half the box's extent along x after the change
+    };
+    const Case cases[] = {
+        {"moved only", {1, 1, 1}, {1, 1, 1}, 0.5f},
+        {"moved and scaled", {3, 1, 1}, {1, 1, 1}, 1.5f},
+        {"moved and resized", {1, 1, 1}, {2, 1, 1}, 1.f},
+    };
+    for (const Case& c : cases) {
+        vessa::testing::World world;
+        Figment& b = Box(world, "B", {0, 0, 0}, {1, 1, 1});
+        for (int frame = 1; frame <= 3; ++frame) {
+            b.transform().SetPosition({0, 0, float(frame)});
+            world.Step();
+        }
+        b.transform().SetPosition({0, 0, 4});
+        b.transform().SetLocalScale(c.scale);
+        b.GetComponent<BoxCollider>()->size = c.size;
+        auto at = [](float x) { return Physics::OverlapBox({x, 0, 4}, {0.05f, 0.05f, 0.05f}).size(); };
+        EXPECT_EQ(at(c.reach - 0.1f), 1u) << c.what;
+        EXPECT_EQ(at(c.reach + 0.1f), 0u) << c.what;
+        world.Step();
+        EXPECT_EQ(at(c.reach - 0.1f), 1u) << c.what << ", after a step";
+        EXPECT_EQ(at(c.reach + 0.1f), 0u) << c.what << ", after a step";
+    }
 }
 
 // A collider's centre, size or trigger flag changed without a move reaches the next query.
