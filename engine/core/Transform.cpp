@@ -1,5 +1,7 @@
 #include "engine/core/Transform.h"
 
+#include <immintrin.h>
+
 #include <algorithm>
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -7,6 +9,34 @@
 #include "engine/core/Figment.h"
 
 namespace vessa {
+
+namespace {
+// glm's own matrix steps done four lanes at a time: each lane takes the same products and sums
+// in the same order as glm's scalar code, so the results are the same floats.
+inline __m128 Column(const Matrix4x4& m, int c) { return _mm_loadu_ps(&m[c][0]); }
+inline __m128 Splat(float f) { return _mm_set1_ps(f); }
+
+// a * b as glm's mat4 product: column c is ((a0 * b[c].x + a1 * b[c].y) + a2 * b[c].z) + a3 * b[c].w.
+void Multiply(const Matrix4x4& a, const Matrix4x4& b, Matrix4x4& out) {
+    const __m128 a0 = Column(a, 0), a1 = Column(a, 1), a2 = Column(a, 2), a3 = Column(a, 3);
+    __m128 r[4];
+    for (int c = 0; c < 4; ++c) {
+        __m128 sum = _mm_add_ps(_mm_mul_ps(a0, Splat(b[c][0])), _mm_mul_ps(a1, Splat(b[c][1])));
+        sum = _mm_add_ps(sum, _mm_mul_ps(a2, Splat(b[c][2])));
+        r[c] = _mm_add_ps(sum, _mm_mul_ps(a3, Splat(b[c][3])));
+    }
+    for (int c = 0; c < 4; ++c) _mm_storeu_ps(&out[c][0], r[c]);
+}
+
+// Vector3(m * Vector4(p, w)) as glm's mat4 x vec4: (m0 * x + m1 * y) + (m2 * z + m3 * w).
+Vector3 Apply(const Matrix4x4& m, const Vector3& p, float w) {
+    const __m128 lo = _mm_add_ps(_mm_mul_ps(Column(m, 0), Splat(p.x)), _mm_mul_ps(Column(m, 1), Splat(p.y)));
+    const __m128 hi = _mm_add_ps(_mm_mul_ps(Column(m, 2), Splat(p.z)), _mm_mul_ps(Column(m, 3), Splat(w)));
+    alignas(16) float r[4];
+    _mm_store_ps(r, _mm_add_ps(lo, hi));
+    return {r[0], r[1], r[2]};
+}
+}  // namespace
 
 Transform::~Transform() {
     if (isRect_) NoteRectTreeChange();
@@ -27,11 +57,12 @@ void Transform::Dirty(bool whole) const {
 const Matrix4x4& Transform::WorldMatrix() const {
     if (cached_ & kMatrix) return world_;
     if (!localCached_) {
-        local_ = glm::translate(Matrix4x4(1.f), localPosition_) * glm::mat4_cast(localRotation_) *
-                 glm::scale(Matrix4x4(1.f), localScale_);
+        Matrix4x4 moved;
+        Multiply(glm::translate(Matrix4x4(1.f), localPosition_), glm::mat4_cast(localRotation_), moved);
+        Multiply(moved, glm::scale(Matrix4x4(1.f), localScale_), local_);
         localCached_ = true;
     }
-    if (parent_) world_ = parent_->WorldMatrix() * local_;
+    if (parent_) Multiply(parent_->WorldMatrix(), local_, world_);
     else world_ = local_;
     cached_ |= kMatrix;
     return world_;
@@ -73,10 +104,10 @@ void Transform::SetPositionAndRotation(const Vector3& p, const Quaternion& q) {
 }
 Vector3 Transform::lossyScale() const { return parent_ ? parent_->lossyScale() * localScale_ : localScale_; }
 
-Vector3 Transform::TransformPoint(const Vector3& p) const { return Vector3(WorldMatrix() * Vector4(p, 1.f)); }
-Vector3 Transform::InverseTransformPoint(const Vector3& p) const { return Vector3(WorldInverse() * Vector4(p, 1.f)); }
-Vector3 Transform::TransformVector(const Vector3& v) const { return Vector3(WorldMatrix() * Vector4(v, 0.f)); }
-Vector3 Transform::InverseTransformVector(const Vector3& v) const { return Vector3(WorldInverse() * Vector4(v, 0.f)); }
+Vector3 Transform::TransformPoint(const Vector3& p) const { return Apply(WorldMatrix(), p, 1.f); }
+Vector3 Transform::InverseTransformPoint(const Vector3& p) const { return Apply(WorldInverse(), p, 1.f); }
+Vector3 Transform::TransformVector(const Vector3& v) const { return Apply(WorldMatrix(), v, 0.f); }
+Vector3 Transform::InverseTransformVector(const Vector3& v) const { return Apply(WorldInverse(), v, 0.f); }
 
 void Transform::Translate(const Vector3& d, bool selfSpace) { SetPosition(position() + (selfSpace ? TransformDirection(d) : d)); }
 void Transform::Rotate(const Vector3& e, bool selfSpace) {
