@@ -36,6 +36,45 @@ Vector3 Apply(const Matrix4x4& m, const Vector3& p, float w) {
     _mm_store_ps(r, _mm_add_ps(lo, hi));
     return {r[0], r[1], r[2]};
 }
+
+template <int i0, int i1, int i2, int i3>
+inline __m128 Pick(__m128 v) { return _mm_shuffle_ps(v, v, _MM_SHUFFLE(i3, i2, i1, i0)); }
+
+// glm's 2x2 minors of rows a and b: (m2a m3b - m3a m2b) twice, then (m1a m3b - m3a m1b) and
+// (m1a m2b - m2a m1b), from the rows ra and rb (ra[c] = m[c][a]).
+inline __m128 Minors(__m128 ra, __m128 rb) {
+    return _mm_sub_ps(_mm_mul_ps(Pick<2, 2, 1, 1>(ra), Pick<3, 3, 3, 2>(rb)),
+                      _mm_mul_ps(Pick<3, 3, 3, 2>(ra), Pick<2, 2, 1, 1>(rb)));
+}
+
+// glm::inverse of a 4x4 matrix: the cofactors, the determinant from the first row and the
+// cofactors scaled by its reciprocal, each float as glm computes it.
+void Invert(const Matrix4x4& m, Matrix4x4& out) {
+    __m128 r0 = Column(m, 0), r1 = Column(m, 1), r2 = Column(m, 2), r3 = Column(m, 3);
+    const __m128 c0 = r0;
+    _MM_TRANSPOSE4_PS(r0, r1, r2, r3);
+    const __m128 fac0 = Minors(r2, r3), fac1 = Minors(r1, r3), fac2 = Minors(r1, r2);
+    const __m128 fac3 = Minors(r0, r3), fac4 = Minors(r0, r2), fac5 = Minors(r0, r1);
+    const __m128 vec0 = Pick<1, 0, 0, 0>(r0), vec1 = Pick<1, 0, 0, 0>(r1);
+    const __m128 vec2 = Pick<1, 0, 0, 0>(r2), vec3 = Pick<1, 0, 0, 0>(r3);
+    const __m128 signA = _mm_setr_ps(1.f, -1.f, 1.f, -1.f), signB = _mm_setr_ps(-1.f, 1.f, -1.f, 1.f);
+    auto cofactors = [](__m128 va, __m128 fa, __m128 vb, __m128 fb, __m128 vc, __m128 fc, __m128 sign) {
+        const __m128 d = _mm_sub_ps(_mm_mul_ps(va, fa), _mm_mul_ps(vb, fb));
+        return _mm_mul_ps(_mm_add_ps(d, _mm_mul_ps(vc, fc)), sign);
+    };
+    const __m128 inv0 = cofactors(vec1, fac0, vec2, fac1, vec3, fac2, signA);
+    const __m128 inv1 = cofactors(vec0, fac0, vec2, fac3, vec3, fac4, signB);
+    const __m128 inv2 = cofactors(vec0, fac1, vec1, fac3, vec3, fac5, signA);
+    const __m128 inv3 = cofactors(vec0, fac2, vec1, fac4, vec2, fac5, signB);
+    const __m128 row0 = _mm_movelh_ps(_mm_unpacklo_ps(inv0, inv1), _mm_unpacklo_ps(inv2, inv3));
+    alignas(16) float dot[4];
+    _mm_store_ps(dot, _mm_mul_ps(c0, row0));
+    const __m128 scale = Splat(1.f / ((dot[0] + dot[1]) + (dot[2] + dot[3])));
+    _mm_storeu_ps(&out[0][0], _mm_mul_ps(inv0, scale));
+    _mm_storeu_ps(&out[1][0], _mm_mul_ps(inv1, scale));
+    _mm_storeu_ps(&out[2][0], _mm_mul_ps(inv2, scale));
+    _mm_storeu_ps(&out[3][0], _mm_mul_ps(inv3, scale));
+}
 }  // namespace
 
 Transform::~Transform() {
@@ -69,7 +108,7 @@ const Matrix4x4& Transform::WorldMatrix() const {
 }
 const Matrix4x4& Transform::WorldInverse() const {
     if (cached_ & kInverse) return worldInverse_;
-    worldInverse_ = glm::inverse(WorldMatrix());
+    Invert(WorldMatrix(), worldInverse_);
     cached_ |= kInverse;
     return worldInverse_;
 }

@@ -205,6 +205,53 @@ TEST(Transform, WorldMatrixFollowsEveryChangeOfItsOwnValues) {
     }
 }
 
+// The world matrix, its inverse and the points and vectors they carry are glm's own floats, bit for
+// bit (signed zeros included), for poses with negative and zero components, mirrored scales and a
+// matrix without an inverse.
+TEST(Transform, MatricesAndPointsAreGlmsOwnFloats) {
+    vessa::testing::World world;
+    Figment& parent = world.Spawn("Parent");
+    Figment& child = world.Spawn("Child");
+    child.transform().SetParent(&parent.transform(), false);
+    struct Pose {
+        Vector3 position, euler, scale;
+    };
+    const Pose poses[] = {
+        {{0, 0, 0}, {0, 0, 0}, {1, 1, 1}},
+        {{-0.f, 0, -0.f}, {0, 180, 0}, {1, 1, 1}},
+        {{1e6f, -3.25f, 7e-4f}, {10, 20, 30}, {2, 0.5f, 3}},
+        {{-12.5f, 0.1f, 400}, {-89, 271, 45}, {-1, 1, 1}},
+        {{3, 4, 5}, {33, -17, 180}, {0.001f, 1000, -2}},
+        {{1, 2, 3}, {5, 6, 7}, {0, 1, 1}},
+    };
+    const Vector3 points[] = {{0, 0, 0}, {-0.f, -0.f, -0.f}, {1, -2, 3.5f}, {-1e5f, 1e-5f, 42}};
+    auto same = [](const auto& a, const auto& b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+    for (const Pose& p : poses)
+        for (const Pose& c : poses) {
+            parent.transform().SetLocalPosition(p.position);
+            parent.transform().SetLocalRotation(Euler(p.euler));
+            parent.transform().SetLocalScale(p.scale);
+            Transform& t = child.transform();
+            t.SetLocalPosition(c.position);
+            t.SetLocalRotation(Euler(c.euler));
+            t.SetLocalScale(c.scale);
+            auto localOf = [](const Transform& x) {
+                return glm::translate(Matrix4x4(1.f), x.localPosition()) * glm::mat4_cast(x.localRotation()) *
+                       glm::scale(Matrix4x4(1.f), x.localScale());
+            };
+            const Matrix4x4 world = localOf(parent.transform()) * localOf(t);
+            const Matrix4x4 inverse = glm::inverse(world);
+            EXPECT_TRUE(same(t.localToWorldMatrix(), world));
+            EXPECT_TRUE(same(t.worldToLocalMatrix(), inverse));
+            for (const Vector3& v : points) {
+                EXPECT_TRUE(same(t.TransformPoint(v), Vector3(world * Vector4(v, 1.f))));
+                EXPECT_TRUE(same(t.InverseTransformPoint(v), Vector3(inverse * Vector4(v, 1.f))));
+                EXPECT_TRUE(same(t.TransformVector(v), Vector3(world * Vector4(v, 0.f))));
+                EXPECT_TRUE(same(t.InverseTransformVector(v), Vector3(inverse * Vector4(v, 0.f))));
+            }
+        }
+}
+
 // A kept result is given again only for the same input bit for bit, and the turn built from a
 // kept half angle is AngleAxis's own.
 TEST(Math, LastCallKeysOnBitsAndHalfAngleTurnsMatchAngleAxis) {
