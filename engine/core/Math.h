@@ -4,8 +4,11 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include <emmintrin.h>
+
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstring>
 #include <type_traits>
 
@@ -111,6 +114,25 @@ Color ColorFromHex(unsigned rgb, float alpha = 1.f);
 
 inline Quaternion AngleAxis(const HalfAngle& half, const Vector3& axis) {
     return Quaternion(half.cos, Normalized(axis) * half.sin);
+}
+
+// a * b as glm's quaternion product, four lanes at a time: each lane takes glm's products (a's
+// factor first) and its sums and differences in glm's order, so the result is the same floats.
+inline Quaternion Multiply(const Quaternion& a, const Quaternion& b) {
+    static_assert(offsetof(Quaternion, x) == 0 && offsetof(Quaternion, w) == 3 * sizeof(float), "x, y, z, w in lanes");
+    const __m128 p = _mm_loadu_ps(&a.x), q = _mm_loadu_ps(&b.x);
+    // Lanes x, y, z add the second and third products and w subtracts them.
+    const __m128 wLane = _mm_castsi128_ps(_mm_setr_epi32(0, 0, 0, -1));
+    auto addSub = [wLane](__m128 l, __m128 r) {
+        return _mm_or_ps(_mm_andnot_ps(wLane, _mm_add_ps(l, r)), _mm_and_ps(wLane, _mm_sub_ps(l, r)));
+    };
+    const __m128 t1 = _mm_mul_ps(_mm_shuffle_ps(p, p, _MM_SHUFFLE(3, 3, 3, 3)), q);
+    const __m128 t2 = _mm_mul_ps(_mm_shuffle_ps(p, p, _MM_SHUFFLE(0, 2, 1, 0)), _mm_shuffle_ps(q, q, _MM_SHUFFLE(0, 3, 3, 3)));
+    const __m128 t3 = _mm_mul_ps(_mm_shuffle_ps(p, p, _MM_SHUFFLE(1, 0, 2, 1)), _mm_shuffle_ps(q, q, _MM_SHUFFLE(1, 1, 0, 2)));
+    const __m128 t4 = _mm_mul_ps(_mm_shuffle_ps(p, p, _MM_SHUFFLE(2, 1, 0, 2)), _mm_shuffle_ps(q, q, _MM_SHUFFLE(2, 0, 2, 1)));
+    Quaternion out;
+    _mm_storeu_ps(&out.x, _mm_sub_ps(addSub(addSub(t1, t2), t3), t4));
+    return out;
 }
 
 // The last input and result of a pure function, so that a call with the same input gives the

@@ -121,7 +121,7 @@ Vector3 Transform::position() const {
 void Transform::SetPosition(const Vector3& p) { SetLocalPosition(parent_ ? parent_->InverseTransformPoint(p) : p); }
 Quaternion Transform::rotation() const {
     if (cached_ & kRotation) return worldRotation_;
-    worldRotation_ = parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+    worldRotation_ = parent_ ? Multiply(parent_->rotation(), localRotation_) : localRotation_;
     cached_ |= kRotation;
     return worldRotation_;
 }
@@ -132,14 +132,21 @@ Quaternion Transform::inverseRotation() const {
     return worldInverseRotation_;
 }
 void Transform::SetRotation(const Quaternion& q) {
-    Quaternion local = glm::normalize(parent_ ? parent_->inverseRotation() * q : q);
+    Quaternion local = glm::normalize(parent_ ? Multiply(parent_->inverseRotation(), q) : q);
     if (local == localRotation_) return;
     localRotation_ = local;
     Changed();
 }
 void Transform::SetPositionAndRotation(const Vector3& p, const Quaternion& q) {
-    SetPosition(p);
-    SetRotation(q);
+    // SetPosition(p), then SetRotation(q): neither reads this transform's own pose, so both local
+    // values are found first and the change is noted once.
+    const Vector3 position = parent_ ? parent_->InverseTransformPoint(p) : p;
+    const Quaternion rotation = glm::normalize(parent_ ? Multiply(parent_->inverseRotation(), q) : q);
+    const bool moves = !(position == localPosition_), turns = !(rotation == localRotation_);
+    if (!moves && !turns) return;
+    if (moves) localPosition_ = position;
+    if (turns) localRotation_ = rotation;
+    Changed();
 }
 Vector3 Transform::lossyScale() const { return parent_ ? parent_->lossyScale() * localScale_ : localScale_; }
 

@@ -143,6 +143,10 @@ TEST(Transform, WritingTheHeldPoseKeepsItsVersion) {
         {"local scale", [](Transform& t) { t.SetLocalScale({1, 1, 1}); }, [](Transform& t) { t.SetLocalScale({2, 2, 2}); }},
         {"position", [](Transform& t) { t.SetPosition({1, 2, 3}); }, [](Transform& t) { t.SetPosition({0, 0, 0}); }},
         {"rotation", [](Transform& t) { t.SetRotation(Identity()); }, [](Transform& t) { t.SetRotation(Euler(10, 0, 0)); }},
+        {"position and rotation, turned", [](Transform& t) { t.SetPositionAndRotation({1, 2, 3}, Identity()); },
+         [](Transform& t) { t.SetPositionAndRotation({1, 2, 3}, Euler(10, 0, 0)); }},
+        {"position and rotation, moved", [](Transform& t) { t.SetPositionAndRotation({1, 2, 3}, Identity()); },
+         [](Transform& t) { t.SetPositionAndRotation({0, 0, 0}, Identity()); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.write);
@@ -212,7 +216,9 @@ TEST(Transform, MatricesAndPointsAreGlmsOwnFloats) {
     vessa::testing::World world;
     Figment& parent = world.Spawn("Parent");
     Figment& child = world.Spawn("Child");
+    Figment& twin = world.Spawn("Twin");
     child.transform().SetParent(&parent.transform(), false);
+    twin.transform().SetParent(&parent.transform(), false);
     struct Pose {
         Vector3 position, euler, scale;
     };
@@ -249,6 +255,26 @@ TEST(Transform, MatricesAndPointsAreGlmsOwnFloats) {
                 EXPECT_TRUE(same(t.TransformVector(v), Vector3(world * Vector4(v, 0.f))));
                 EXPECT_TRUE(same(t.InverseTransformVector(v), Vector3(inverse * Vector4(v, 0.f))));
             }
+            // Setting both at once leaves the local values that setting one after the other does.
+            twin.transform().SetPositionAndRotation(points[2], Euler(p.euler));
+            t.SetPosition(points[2]);
+            t.SetRotation(Euler(p.euler));
+            EXPECT_TRUE(same(twin.transform().localPosition(), t.localPosition()));
+            EXPECT_TRUE(same(twin.transform().localRotation(), t.localRotation()));
+        }
+}
+
+// The lane-wise quaternion product is glm's own, bit for bit, signed zeros and a NaN included.
+TEST(Math, QuaternionProductIsGlmsOwnFloats) {
+    const float nan = std::nanf("");
+    const Quaternion qs[] = {
+        {1, 0, 0, 0}, {-0.f, 0, -0.f, 0}, {1, -0.f, 0, -0.f}, Euler(10, 20, 30), Euler(-89, 271, 45),
+        {0.5f, -0.5f, 0.5f, -0.5f}, {1e20f, -3, 1e-20f, 7}, {nan, 1, 2, 3}, {1, -1e-30f, 0, 1e30f},
+    };
+    for (const Quaternion& a : qs)
+        for (const Quaternion& b : qs) {
+            const Quaternion got = Multiply(a, b), want = a * b;
+            EXPECT_EQ(std::memcmp(&got, &want, sizeof got), 0);
         }
 }
 

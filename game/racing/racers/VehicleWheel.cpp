@@ -14,8 +14,7 @@ void VehicleWheel::Update() {
     const vessa::Vector3 centre = t.position();
     const vessa::Quaternion rotation = t.rotation();
     const vessa::Quaternion q = vessa::AngleAxis(halfAngle_(degrees, vessa::HalfAngleOf), rotation * vessa::Vec3::right);
-    t.SetPosition(centre + q * (centre - centre));
-    t.SetRotation(q * rotation);
+    t.SetPositionAndRotation(centre + q * (centre - centre), vessa::Multiply(q, rotation));
 }
 
 VESSA_COMPONENT(VehicleWheel, "VehicleWheel", (speed))
