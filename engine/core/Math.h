@@ -135,6 +135,23 @@ inline Quaternion Multiply(const Quaternion& a, const Quaternion& b) {
     return out;
 }
 
+// q * v as glm's rotation of a vector, lanes x, y and z at once: the two cross products, the
+// scaling and the sums in glm's order, each product with glm's operands, so the same floats.
+inline Vector3 RotateVector(const Quaternion& q, const Vector3& v) {
+    const __m128 u = _mm_loadu_ps(&q.x), w = _mm_shuffle_ps(u, u, _MM_SHUFFLE(3, 3, 3, 3));
+    const __m128 p = _mm_setr_ps(v.x, v.y, v.z, 0.f);
+    auto cross = [](__m128 a, __m128 b) {
+        const __m128 ayzx = _mm_shuffle_ps(a, a, _MM_SHUFFLE(3, 0, 2, 1)), azxy = _mm_shuffle_ps(a, a, _MM_SHUFFLE(3, 1, 0, 2));
+        const __m128 byzx = _mm_shuffle_ps(b, b, _MM_SHUFFLE(3, 0, 2, 1)), bzxy = _mm_shuffle_ps(b, b, _MM_SHUFFLE(3, 1, 0, 2));
+        return _mm_sub_ps(_mm_mul_ps(ayzx, bzxy), _mm_mul_ps(byzx, azxy));
+    };
+    const __m128 uv = cross(u, p), uuv = cross(u, uv);
+    const __m128 r = _mm_add_ps(p, _mm_mul_ps(_mm_add_ps(_mm_mul_ps(uv, w), uuv), _mm_set1_ps(2.f)));
+    alignas(16) float out[4];
+    _mm_store_ps(out, r);
+    return {out[0], out[1], out[2]};
+}
+
 // The last input and result of a pure function, so that a call with the same input gives the
 // kept result without computing it again. Inputs compare bit for bit: -0 and +0 (which can lead
 // to results of different signs) are different inputs, and a NaN matches its own bits.

@@ -264,8 +264,9 @@ TEST(Transform, MatricesAndPointsAreGlmsOwnFloats) {
         }
 }
 
-// The lane-wise quaternion product is glm's own, bit for bit, signed zeros and a NaN included.
-TEST(Math, QuaternionProductIsGlmsOwnFloats) {
+// The lane-wise quaternion product and rotation of a vector are glm's own, bit for bit, signed
+// zeros and a NaN included.
+TEST(Math, QuaternionProductAndRotationAreGlmsOwnFloats) {
     const float nan = std::nanf("");
     const Quaternion qs[] = {
         {1, 0, 0, 0}, {-0.f, 0, -0.f, 0}, {1, -0.f, 0, -0.f}, Euler(10, 20, 30), Euler(-89, 271, 45),
@@ -274,6 +275,12 @@ TEST(Math, QuaternionProductIsGlmsOwnFloats) {
     for (const Quaternion& a : qs)
         for (const Quaternion& b : qs) {
             const Quaternion got = Multiply(a, b), want = a * b;
+            EXPECT_EQ(std::memcmp(&got, &want, sizeof got), 0);
+        }
+    const Vector3 vs[] = {{0, 0, 0}, {-0.f, 0, -0.f}, {1, 0, 0}, {0, 0, 1}, {-3.5f, 1e-7f, 2e6f}, {nan, 1, 0}};
+    for (const Quaternion& q : qs)
+        for (const Vector3& v : vs) {
+            const Vector3 got = RotateVector(q, v), want = q * v;
             EXPECT_EQ(std::memcmp(&got, &want, sizeof got), 0);
         }
 }
