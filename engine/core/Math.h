@@ -4,8 +4,11 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include <emmintrin.h>
+
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstring>
 #include <type_traits>
 
@@ -111,6 +114,42 @@ Color ColorFromHex(unsigned rgb, float alpha = 1.f);
 
 inline Quaternion AngleAxis(const HalfAngle& half, const Vector3& axis) {
     return Quaternion(half.cos, Normalized(axis) * half.sin);
+}
+
+// a * b as glm's quaternion product, four lanes at a time: each lane takes glm's products (a's
+// factor first) and its sums and differences in glm's order, so the result is the same floats.
+inline Quaternion Multiply(const Quaternion& a, const Quaternion& b) {
+    static_assert(offsetof(Quaternion, x) == 0 && offsetof(Quaternion, w) == 3 * sizeof(float), "x, y, z, w in lanes");
+    const __m128 p = _mm_loadu_ps(&a.x), q = _mm_loadu_ps(&b.x);
+    // Lanes x, y, z add the second and third products and w subtracts them.
+    const __m128 wLane = _mm_castsi128_ps(_mm_setr_epi32(0, 0, 0, -1));
+    auto addSub = [wLane](__m128 l, __m128 r) {
+        return _mm_or_ps(_mm_andnot_ps(wLane, _mm_add_ps(l, r)), _mm_and_ps(wLane, _mm_sub_ps(l, r)));
+    };
+    const __m128 t1 = _mm_mul_ps(_mm_shuffle_ps(p, p, _MM_SHUFFLE(3, 3, 3, 3)), q);
+    const __m128 t2 = _mm_mul_ps(_mm_shuffle_ps(p, p, _MM_SHUFFLE(0, 2, 1, 0)), _mm_shuffle_ps(q, q, _MM_SHUFFLE(0, 3, 3, 3)));
+    const __m128 t3 = _mm_mul_ps(_mm_shuffle_ps(p, p, _MM_SHUFFLE(1, 0, 2, 1)), _mm_shuffle_ps(q, q, _MM_SHUFFLE(1, 1, 0, 2)));
+    const __m128 t4 = _mm_mul_ps(_mm_shuffle_ps(p, p, _MM_SHUFFLE(2, 1, 0, 2)), _mm_shuffle_ps(q, q, _MM_SHUFFLE(2, 0, 2, 1)));
+    Quaternion out;
+    _mm_storeu_ps(&out.x, _mm_sub_ps(addSub(addSub(t1, t2), t3), t4));
+    return out;
+}
+
+// q * v as glm's rotation of a vector, lanes x, y and z at once: the two cross products, the
+// scaling and the sums in glm's order, each product with glm's operands, so the same floats.
+inline Vector3 RotateVector(const Quaternion& q, const Vector3& v) {
+    const __m128 u = _mm_loadu_ps(&q.x), w = _mm_shuffle_ps(u, u, _MM_SHUFFLE(3, 3, 3, 3));
+    const __m128 p = _mm_setr_ps(v.x, v.y, v.z, 0.f);
+    auto cross = [](__m128 a, __m128 b) {
+        const __m128 ayzx = _mm_shuffle_ps(a, a, _MM_SHUFFLE(3, 0, 2, 1)), azxy = _mm_shuffle_ps(a, a, _MM_SHUFFLE(3, 1, 0, 2));
+        const __m128 byzx = _mm_shuffle_ps(b, b, _MM_SHUFFLE(3, 0, 2, 1)), bzxy = _mm_shuffle_ps(b, b, _MM_SHUFFLE(3, 1, 0, 2));
+        return _mm_sub_ps(_mm_mul_ps(ayzx, bzxy), _mm_mul_ps(byzx, azxy));
+    };
+    const __m128 uv = cross(u, p), uuv = cross(u, uv);
+    const __m128 r = _mm_add_ps(p, _mm_mul_ps(_mm_add_ps(_mm_mul_ps(uv, w), uuv), _mm_set1_ps(2.f)));
+    alignas(16) float out[4];
+    _mm_store_ps(out, r);
+    return {out[0], out[1], out[2]};
 }
 
 // The last input and result of a pure function, so that a call with the same input gives the

@@ -1,5 +1,7 @@
 #include "engine/core/Transform.h"
 
+#include <immintrin.h>
+
 #include <algorithm>
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -7,6 +9,73 @@
 #include "engine/core/Figment.h"
 
 namespace vessa {
+
+namespace {
+// glm's own matrix steps done four lanes at a time: each lane takes the same products and sums
+// in the same order as glm's scalar code, so the results are the same floats.
+inline __m128 Column(const Matrix4x4& m, int c) { return _mm_loadu_ps(&m[c][0]); }
+inline __m128 Splat(float f) { return _mm_set1_ps(f); }
+
+// a * b as glm's mat4 product: column c is ((a0 * b[c].x + a1 * b[c].y) + a2 * b[c].z) + a3 * b[c].w.
+void Multiply(const Matrix4x4& a, const Matrix4x4& b, Matrix4x4& out) {
+    const __m128 a0 = Column(a, 0), a1 = Column(a, 1), a2 = Column(a, 2), a3 = Column(a, 3);
+    __m128 r[4];
+    for (int c = 0; c < 4; ++c) {
+        __m128 sum = _mm_add_ps(_mm_mul_ps(a0, Splat(b[c][0])), _mm_mul_ps(a1, Splat(b[c][1])));
+        sum = _mm_add_ps(sum, _mm_mul_ps(a2, Splat(b[c][2])));
+        r[c] = _mm_add_ps(sum, _mm_mul_ps(a3, Splat(b[c][3])));
+    }
+    for (int c = 0; c < 4; ++c) _mm_storeu_ps(&out[c][0], r[c]);
+}
+
+// Vector3(m * Vector4(p, w)) as glm's mat4 x vec4: (m0 * x + m1 * y) + (m2 * z + m3 * w).
+Vector3 Apply(const Matrix4x4& m, const Vector3& p, float w) {
+    const __m128 lo = _mm_add_ps(_mm_mul_ps(Column(m, 0), Splat(p.x)), _mm_mul_ps(Column(m, 1), Splat(p.y)));
+    const __m128 hi = _mm_add_ps(_mm_mul_ps(Column(m, 2), Splat(p.z)), _mm_mul_ps(Column(m, 3), Splat(w)));
+    alignas(16) float r[4];
+    _mm_store_ps(r, _mm_add_ps(lo, hi));
+    return {r[0], r[1], r[2]};
+}
+
+template <int i0, int i1, int i2, int i3>
+inline __m128 Pick(__m128 v) { return _mm_shuffle_ps(v, v, _MM_SHUFFLE(i3, i2, i1, i0)); }
+
+// glm's 2x2 minors of rows a and b: (m2a m3b - m3a m2b) twice, then (m1a m3b - m3a m1b) and
+// (m1a m2b - m2a m1b), from the rows ra and rb (ra[c] = m[c][a]).
+inline __m128 Minors(__m128 ra, __m128 rb) {
+    return _mm_sub_ps(_mm_mul_ps(Pick<2, 2, 1, 1>(ra), Pick<3, 3, 3, 2>(rb)),
+                      _mm_mul_ps(Pick<3, 3, 3, 2>(ra), Pick<2, 2, 1, 1>(rb)));
+}
+
+// glm::inverse of a 4x4 matrix: the cofactors, the determinant from the first row and the
+// cofactors scaled by its reciprocal, each float as glm computes it.
+void Invert(const Matrix4x4& m, Matrix4x4& out) {
+    __m128 r0 = Column(m, 0), r1 = Column(m, 1), r2 = Column(m, 2), r3 = Column(m, 3);
+    const __m128 c0 = r0;
+    _MM_TRANSPOSE4_PS(r0, r1, r2, r3);
+    const __m128 fac0 = Minors(r2, r3), fac1 = Minors(r1, r3), fac2 = Minors(r1, r2);
+    const __m128 fac3 = Minors(r0, r3), fac4 = Minors(r0, r2), fac5 = Minors(r0, r1);
+    const __m128 vec0 = Pick<1, 0, 0, 0>(r0), vec1 = Pick<1, 0, 0, 0>(r1);
+    const __m128 vec2 = Pick<1, 0, 0, 0>(r2), vec3 = Pick<1, 0, 0, 0>(r3);
+    const __m128 signA = _mm_setr_ps(1.f, -1.f, 1.f, -1.f), signB = _mm_setr_ps(-1.f, 1.f, -1.f, 1.f);
+    auto cofactors = [](__m128 va, __m128 fa, __m128 vb, __m128 fb, __m128 vc, __m128 fc, __m128 sign) {
+        const __m128 d = _mm_sub_ps(_mm_mul_ps(va, fa), _mm_mul_ps(vb, fb));
+        return _mm_mul_ps(_mm_add_ps(d, _mm_mul_ps(vc, fc)), sign);
+    };
+    const __m128 inv0 = cofactors(vec1, fac0, vec2, fac1, vec3, fac2, signA);
+    const __m128 inv1 = cofactors(vec0, fac0, vec2, fac3, vec3, fac4, signB);
+    const __m128 inv2 = cofactors(vec0, fac1, vec1, fac3, vec3, fac5, signA);
+    const __m128 inv3 = cofactors(vec0, fac2, vec1, fac4, vec2, fac5, signB);
+    const __m128 row0 = _mm_movelh_ps(_mm_unpacklo_ps(inv0, inv1), _mm_unpacklo_ps(inv2, inv3));
+    alignas(16) float dot[4];
+    _mm_store_ps(dot, _mm_mul_ps(c0, row0));
+    const __m128 scale = Splat(1.f / ((dot[0] + dot[1]) + (dot[2] + dot[3])));
+    _mm_storeu_ps(&out[0][0], _mm_mul_ps(inv0, scale));
+    _mm_storeu_ps(&out[1][0], _mm_mul_ps(inv1, scale));
+    _mm_storeu_ps(&out[2][0], _mm_mul_ps(inv2, scale));
+    _mm_storeu_ps(&out[3][0], _mm_mul_ps(inv3, scale));
+}
+}  // namespace
 
 Transform::~Transform() {
     if (isRect_) NoteRectTreeChange();
@@ -27,18 +96,19 @@ void Transform::Dirty(bool whole) const {
 const Matrix4x4& Transform::WorldMatrix() const {
     if (cached_ & kMatrix) return world_;
     if (!localCached_) {
-        local_ = glm::translate(Matrix4x4(1.f), localPosition_) * glm::mat4_cast(localRotation_) *
-                 glm::scale(Matrix4x4(1.f), localScale_);
+        Matrix4x4 moved;
+        Multiply(glm::translate(Matrix4x4(1.f), localPosition_), glm::mat4_cast(localRotation_), moved);
+        Multiply(moved, glm::scale(Matrix4x4(1.f), localScale_), local_);
         localCached_ = true;
     }
-    if (parent_) world_ = parent_->WorldMatrix() * local_;
+    if (parent_) Multiply(parent_->WorldMatrix(), local_, world_);
     else world_ = local_;
     cached_ |= kMatrix;
     return world_;
 }
 const Matrix4x4& Transform::WorldInverse() const {
     if (cached_ & kInverse) return worldInverse_;
-    worldInverse_ = glm::inverse(WorldMatrix());
+    Invert(WorldMatrix(), worldInverse_);
     cached_ |= kInverse;
     return worldInverse_;
 }
@@ -51,7 +121,7 @@ Vector3 Transform::position() const {
 void Transform::SetPosition(const Vector3& p) { SetLocalPosition(parent_ ? parent_->InverseTransformPoint(p) : p); }
 Quaternion Transform::rotation() const {
     if (cached_ & kRotation) return worldRotation_;
-    worldRotation_ = parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+    worldRotation_ = parent_ ? Multiply(parent_->rotation(), localRotation_) : localRotation_;
     cached_ |= kRotation;
     return worldRotation_;
 }
@@ -62,21 +132,28 @@ Quaternion Transform::inverseRotation() const {
     return worldInverseRotation_;
 }
 void Transform::SetRotation(const Quaternion& q) {
-    Quaternion local = glm::normalize(parent_ ? parent_->inverseRotation() * q : q);
+    Quaternion local = glm::normalize(parent_ ? Multiply(parent_->inverseRotation(), q) : q);
     if (local == localRotation_) return;
     localRotation_ = local;
     Changed();
 }
 void Transform::SetPositionAndRotation(const Vector3& p, const Quaternion& q) {
-    SetPosition(p);
-    SetRotation(q);
+    // SetPosition(p), then SetRotation(q): neither reads this transform's own pose, so both local
+    // values are found first and the change is noted once.
+    const Vector3 position = parent_ ? parent_->InverseTransformPoint(p) : p;
+    const Quaternion rotation = glm::normalize(parent_ ? Multiply(parent_->inverseRotation(), q) : q);
+    const bool moves = !(position == localPosition_), turns = !(rotation == localRotation_);
+    if (!moves && !turns) return;
+    if (moves) localPosition_ = position;
+    if (turns) localRotation_ = rotation;
+    Changed();
 }
 Vector3 Transform::lossyScale() const { return parent_ ? parent_->lossyScale() * localScale_ : localScale_; }
 
-Vector3 Transform::TransformPoint(const Vector3& p) const { return Vector3(WorldMatrix() * Vector4(p, 1.f)); }
-Vector3 Transform::InverseTransformPoint(const Vector3& p) const { return Vector3(WorldInverse() * Vector4(p, 1.f)); }
-Vector3 Transform::TransformVector(const Vector3& v) const { return Vector3(WorldMatrix() * Vector4(v, 0.f)); }
-Vector3 Transform::InverseTransformVector(const Vector3& v) const { return Vector3(WorldInverse() * Vector4(v, 0.f)); }
+Vector3 Transform::TransformPoint(const Vector3& p) const { return Apply(WorldMatrix(), p, 1.f); }
+Vector3 Transform::InverseTransformPoint(const Vector3& p) const { return Apply(WorldInverse(), p, 1.f); }
+Vector3 Transform::TransformVector(const Vector3& v) const { return Apply(WorldMatrix(), v, 0.f); }
+Vector3 Transform::InverseTransformVector(const Vector3& v) const { return Apply(WorldInverse(), v, 0.f); }
 
 void Transform::Translate(const Vector3& d, bool selfSpace) { SetPosition(position() + (selfSpace ? TransformDirection(d) : d)); }
 void Transform::Rotate(const Vector3& e, bool selfSpace) {

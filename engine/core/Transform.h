@@ -50,17 +50,17 @@ public:
     Vector3 lossyScale() const;
     void SetPositionAndRotation(const Vector3& p, const Quaternion& q);
 
-    Vector3 forward() const { return rotation() * Vec3::forward; }
-    Vector3 right() const { return rotation() * Vec3::right; }
-    Vector3 up() const { return rotation() * Vec3::up; }
+    Vector3 forward() const { return RotateVector(rotation(), Vec3::forward); }
+    Vector3 right() const { return RotateVector(rotation(), Vec3::right); }
+    Vector3 up() const { return RotateVector(rotation(), Vec3::up); }
     void SetForward(const Vector3& f) { SetRotation(LookRotation(f)); }
 
     Matrix4x4 localToWorldMatrix() const;
     Matrix4x4 worldToLocalMatrix() const;
     Vector3 TransformPoint(const Vector3& p) const;
     Vector3 InverseTransformPoint(const Vector3& p) const;
-    Vector3 TransformDirection(const Vector3& d) const { return rotation() * d; }
-    Vector3 InverseTransformDirection(const Vector3& d) const { return inverseRotation() * d; }
+    Vector3 TransformDirection(const Vector3& d) const { return RotateVector(rotation(), d); }
+    Vector3 InverseTransformDirection(const Vector3& d) const { return RotateVector(inverseRotation(), d); }
     Vector3 TransformVector(const Vector3& v) const;
     Vector3 InverseTransformVector(const Vector3& v) const;
 

@@ -8,18 +8,25 @@
 namespace vessa {
 
 void TransformModule::Apply(const SplineSample& sample, Transform& target) const {
-    if (applyPositionX || applyPositionY || applyPositionZ) {
-        Vector3 p = OffsetPosition(sample);
+    const bool move = applyPositionX || applyPositionY || applyPositionZ;
+    Vector3 p;
+    if (move) {
+        p = OffsetPosition(sample);
         if (!(applyPositionX && applyPositionY && applyPositionZ)) {
             Vector3 cur = target.position();
             if (!applyPositionX) p.x = cur.x;
             if (!applyPositionY) p.y = cur.y;
             if (!applyPositionZ) p.z = cur.z;
         }
-        target.SetPosition(p);
     }
-    if (applyRotation)
-        target.SetRotation(sample.rotation * offsetRotation_(rotationOffset, [](const Vector3& e) { return Euler(e); }));
+    if (!applyRotation) {
+        if (move) target.SetPosition(p);
+        return;
+    }
+    const Quaternion q = Multiply(sample.rotation, offsetRotation_(rotationOffset, [](const Vector3& e) { return Euler(e); }));
+    // Position and rotation together note one change of the target's pose.
+    if (move) target.SetPositionAndRotation(p, q);
+    else target.SetRotation(q);
 }
 
 void SplineFollower::SetSpline(SplineComputer* s) {

@@ -143,6 +143,10 @@ TEST(Transform, WritingTheHeldPoseKeepsItsVersion) {
         {"local scale", [](Transform& t) { t.SetLocalScale({1, 1, 1}); }, [](Transform& t) { t.SetLocalScale({2, 2, 2}); }},
         {"position", [](Transform& t) { t.SetPosition({1, 2, 3}); }, [](Transform& t) { t.SetPosition({0, 0, 0}); }},
         {"rotation", [](Transform& t) { t.SetRotation(Identity()); }, [](Transform& t) { t.SetRotation(Euler(10, 0, 0)); }},
+        {"position and rotation, turned", [](Transform& t) { t.SetPositionAndRotation({1, 2, 3}, Identity()); },
+         [](Transform& t) { t.SetPositionAndRotation({1, 2, 3}, Euler(10, 0, 0)); }},
+        {"position and rotation, moved", [](Transform& t) { t.SetPositionAndRotation({1, 2, 3}, Identity()); },
+         [](Transform& t) { t.SetPositionAndRotation({0, 0, 0}, Identity()); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.write);
@@ -203,6 +207,82 @@ TEST(Transform, WorldMatrixFollowsEveryChangeOfItsOwnValues) {
         Matrix4x4 want = t.parent() ? t.parent()->localToWorldMatrix() * local : local;
         EXPECT_EQ(t.localToWorldMatrix(), want);
     }
+}
+
+// The world matrix, its inverse and the points and vectors they carry are glm's own floats, bit for
+// bit (signed zeros included), for poses with negative and zero components, mirrored scales and a
+// matrix without an inverse.
+TEST(Transform, MatricesAndPointsAreGlmsOwnFloats) {
+    vessa::testing::World world;
+    Figment& parent = world.Spawn("Parent");
+    Figment& child = world.Spawn("Child");
+    Figment& twin = world.Spawn("Twin");
+    child.transform().SetParent(&parent.transform(), false);
+    twin.transform().SetParent(&parent.transform(), false);
+    struct Pose {
+        Vector3 position, euler, scale;
+    };
+    const Pose poses[] = {
+        {{0, 0, 0}, {0, 0, 0}, {1, 1, 1}},
+        {{-0.f, 0, -0.f}, {0, 180, 0}, {1, 1, 1}},
+        {{1e6f, -3.25f, 7e-4f}, {10, 20, 30}, {2, 0.5f, 3}},
+        {{-12.5f, 0.1f, 400}, {-89, 271, 45}, {-1, 1, 1}},
+        {{3, 4, 5}, {33, -17, 180}, {0.001f, 1000, -2}},
+        {{1, 2, 3}, {5, 6, 7}, {0, 1, 1}},
+    };
+    const Vector3 points[] = {{0, 0, 0}, {-0.f, -0.f, -0.f}, {1, -2, 3.5f}, {-1e5f, 1e-5f, 42}};
+    auto same = [](const auto& a, const auto& b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+    for (const Pose& p : poses)
+        for (const Pose& c : poses) {
+            parent.transform().SetLocalPosition(p.position);
+            parent.transform().SetLocalRotation(Euler(p.euler));
+            parent.transform().SetLocalScale(p.scale);
+            Transform& t = child.transform();
+            t.SetLocalPosition(c.position);
+            t.SetLocalRotation(Euler(c.euler));
+            t.SetLocalScale(c.scale);
+            auto localOf = [](const Transform& x) {
+                return glm::translate(Matrix4x4(1.f), x.localPosition()) * glm::mat4_cast(x.localRotation()) *
+                       glm::scale(Matrix4x4(1.f), x.localScale());
+            };
+            const Matrix4x4 world = localOf(parent.transform()) * localOf(t);
+            const Matrix4x4 inverse = glm::inverse(world);
+            EXPECT_TRUE(same(t.localToWorldMatrix(), world));
+            EXPECT_TRUE(same(t.worldToLocalMatrix(), inverse));
+            for (const Vector3& v : points) {
+                EXPECT_TRUE(same(t.TransformPoint(v), Vector3(world * Vector4(v, 1.f))));
+                EXPECT_TRUE(same(t.InverseTransformPoint(v), Vector3(inverse * Vector4(v, 1.f))));
+                EXPECT_TRUE(same(t.TransformVector(v), Vector3(world * Vector4(v, 0.f))));
+                EXPECT_TRUE(same(t.InverseTransformVector(v), Vector3(inverse * Vector4(v, 0.f))));
+            }
+            // Setting both at once leaves the local values that setting one after the other does.
+            twin.transform().SetPositionAndRotation(points[2], Euler(p.euler));
+            t.SetPosition(points[2]);
+            t.SetRotation(Euler(p.euler));
+            EXPECT_TRUE(same(twin.transform().localPosition(), t.localPosition()));
+            EXPECT_TRUE(same(twin.transform().localRotation(), t.localRotation()));
+        }
+}
+
+// The lane-wise quaternion product and rotation of a vector are glm's own, bit for bit, signed
+// zeros and a NaN included.
+TEST(Math, QuaternionProductAndRotationAreGlmsOwnFloats) {
+    const float nan = std::nanf("");
+    const Quaternion qs[] = {
+        {1, 0, 0, 0}, {-0.f, 0, -0.f, 0}, {1, -0.f, 0, -0.f}, Euler(10, 20, 30), Euler(-89, 271, 45),
+        {0.5f, -0.5f, 0.5f, -0.5f}, {1e20f, -3, 1e-20f, 7}, {nan, 1, 2, 3}, {1, -1e-30f, 0, 1e30f},
+    };
+    for (const Quaternion& a : qs)
+        for (const Quaternion& b : qs) {
+            const Quaternion got = Multiply(a, b), want = a * b;
+            EXPECT_EQ(std::memcmp(&got, &want, sizeof got), 0);
+        }
+    const Vector3 vs[] = {{0, 0, 0}, {-0.f, 0, -0.f}, {1, 0, 0}, {0, 0, 1}, {-3.5f, 1e-7f, 2e6f}, {nan, 1, 0}};
+    for (const Quaternion& q : qs)
+        for (const Vector3& v : vs) {
+            const Vector3 got = RotateVector(q, v), want = q * v;
+            EXPECT_EQ(std::memcmp(&got, &want, sizeof got), 0);
+        }
 }
 
 // A kept result is given again only for the same input bit for bit, and the turn built from a

@@ -13,9 +13,8 @@ void VehicleWheel::Update() {
     vessa::Transform& t = transform();
     const vessa::Vector3 centre = t.position();
     const vessa::Quaternion rotation = t.rotation();
-    const vessa::Quaternion q = vessa::AngleAxis(halfAngle_(degrees, vessa::HalfAngleOf), rotation * vessa::Vec3::right);
-    t.SetPosition(centre + q * (centre - centre));
-    t.SetRotation(q * rotation);
+    const vessa::Quaternion q = vessa::AngleAxis(halfAngle_(degrees, vessa::HalfAngleOf), vessa::RotateVector(rotation, vessa::Vec3::right));
+    t.SetPositionAndRotation(centre + vessa::RotateVector(q, centre - centre), vessa::Multiply(q, rotation));
 }
 
 VESSA_COMPONENT(VehicleWheel, "VehicleWheel", (speed))
