@@ -229,24 +229,29 @@ std::shared_ptr<const MeshShape> SharedMeshShape(const std::vector<Vector3>& ver
     return m;
 }
 
+namespace {
+// The collider's own size fields as a shape check compares them (none for a mesh), and whether its
+// mesh is the one the shape was built from.
+inline Vector3 SizeFields(const Collider& c, Collider::ShapeKind kind, const ColliderNative& n, bool& sameMesh) {
+    sameMesh = true;
+    switch (kind) {
+        case Collider::ShapeKind::Box: return static_cast<const BoxCollider&>(c).size;
+        case Collider::ShapeKind::Sphere: return Vector3(static_cast<const SphereCollider&>(c).radius, 0, 0);
+        case Collider::ShapeKind::Mesh: {
+            const auto& mesh = static_cast<const MeshCollider&>(c);
+            sameMesh = mesh.meshVersion() == n.builtMesh && mesh.convex == n.builtConvex;
+            break;
+        }
+    }
+    return Vector3(0, 0, 0);
+}
+}  // namespace
+
 inline void PhysicsWorld::EnsureShape(ColliderNative& n) {
     // The quick check RenewShape starts with, for a made shape (whose noted kind is the collider's).
     if (n.shape && n.owner->transform().poseVersion() == n.checkedPoseVersion) {
-        const Collider& c = *n.owner;
-        switch (n.kind) {
-            case Collider::ShapeKind::Box:
-                if (static_cast<const BoxCollider&>(c).size == n.checkedSize) return;
-                break;
-            case Collider::ShapeKind::Sphere:
-                if (Vector3(static_cast<const SphereCollider&>(c).radius, 0, 0) == n.checkedSize) return;
-                break;
-            case Collider::ShapeKind::Mesh: {
-                const auto& mesh = static_cast<const MeshCollider&>(c);
-                if (mesh.meshVersion() == n.builtMesh && mesh.convex == n.builtConvex && Vector3(0, 0, 0) == n.checkedSize)
-                    return;
-                break;
-            }
-        }
+        bool sameMesh = true;
+        if (SizeFields(*n.owner, n.kind, n, sameMesh) == n.checkedSize && sameMesh) return;
     }
     RenewShape(n);
 }
@@ -254,18 +259,9 @@ inline void PhysicsWorld::EnsureShape(ColliderNative& n) {
 void PhysicsWorld::RenewShape(ColliderNative& n) {
     Collider& c = *n.owner;
     const Transform& t = c.transform();
-    Vector3 size{0, 0, 0};
-    bool sameMesh = true;
     n.kind = c.shapeKind();
-    switch (n.kind) {
-        case Collider::ShapeKind::Box: size = static_cast<BoxCollider&>(c).size; break;
-        case Collider::ShapeKind::Sphere: size = Vector3(static_cast<SphereCollider&>(c).radius, 0, 0); break;
-        case Collider::ShapeKind::Mesh: {
-            auto& mesh = static_cast<MeshCollider&>(c);
-            sameMesh = mesh.meshVersion() == n.builtMesh && mesh.convex == n.builtConvex;
-            break;
-        }
-    }
+    bool sameMesh = true;
+    const Vector3 size = SizeFields(c, n.kind, n, sameMesh);
     if (n.shape && sameMesh && t.poseVersion() == n.checkedPoseVersion && size == n.checkedSize) return;  // unchanged
     // The version reports a later change of the scale only once the pose has been read (then
     // every change above reaches this Transform): read it before taking the version.
