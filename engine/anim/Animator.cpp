@@ -49,7 +49,6 @@ void Animator::ResolveAddress() {
 }
 
 void Animator::Rebind() {
-    ++valuesVersion_;
     values_.clear();
     runs_.clear();
     if (!controller_) return;

@@ -8,7 +8,6 @@
 // consuming the triggers it tests. A transition runs to its end (no interruption). Parameters or
 // states the controller lacks are ignored (a warning once per animator and id).
 #include <cstdint>
-#include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -62,9 +61,7 @@ public:
     void SetRuntimeAnimatorController(std::shared_ptr<const AnimatorController> c);
     // Loads `controller` when it names another asset than the one in use; a failure is logged.
     void Resolve() {
-        const std::string& address = controller.address();
-        if (address.size() != resolved_.size() || std::memcmp(address.data(), resolved_.data(), address.size()) != 0)
-            ResolveAddress();
+        if (controller.address() != resolved_) ResolveAddress();
     }
 
     float speed() const { return speed_; }

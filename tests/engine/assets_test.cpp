@@ -240,12 +240,13 @@ TEST(Assets, UnchangedFilesAreParsedOnceAndEachDataLoadIsItsOwnRecord) {
     auto again = Assets::LoadNow<Template>("Piece");
     EXPECT_EQ(again.get(), first) << "an unchanged template is not parsed again";
     EXPECT_EQ(again->address(), "Piece");
-    const Mesh* ground = Assets::LoadNow<Mesh>("Ground").get();
+    // Held weakly: a mesh or material that were not kept would be gone before the second load.
+    std::weak_ptr<const Mesh> ground = Assets::LoadNow<Mesh>("Ground");
     auto groundAgain = Assets::LoadNow<Mesh>("Ground");
-    EXPECT_EQ(groundAgain.get(), ground) << "an unchanged mesh is handed out again";
-    const Material* paint = Assets::LoadNow<Material>("Paint").get();
+    EXPECT_EQ(groundAgain, ground.lock()) << "an unchanged mesh is handed out again";
+    std::weak_ptr<const Material> paint = Assets::LoadNow<Material>("Paint");
     auto paintAgain = Assets::LoadNow<Material>("Paint");
-    EXPECT_EQ(paintAgain.get(), paint) << "an unchanged material is handed out again";
+    EXPECT_EQ(paintAgain, paint.lock()) << "an unchanged material is handed out again";
 
     auto tuning = Assets::LoadNow<AssetTest::Tuning>("Tuning");
     tuning->roadWidth = 1;
