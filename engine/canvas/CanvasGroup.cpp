@@ -27,7 +27,7 @@ template <class F> bool ForEachGroup(const Figment& f, F&& fn) {
 
 bool CanvasGroup::GroupsAllowInteraction(const Figment& f, KeptVerdict& k) {
     const uint64_t tree = Transform::rectTreeVersion();
-    if (k.kept && k.tree == tree && k.settings == settingsVersion_) return k.allow;
+    if (k.Holds(tree, settingsVersion_)) return k.allow;
     // Over rect transforms only, the rect tree's count sees every new parent, every group added,
     // destroyed, enabled or disabled on the way, and the settings count every flag read.
     bool allow = true;

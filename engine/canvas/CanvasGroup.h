@@ -52,6 +52,10 @@ public:
         uint64_t tree = 0, settings = 0;
         bool kept = false;
         bool allow = true;
+        // Whether the verdict stands at these counts of the rect tree and the groups' settings.
+        bool Holds(uint64_t treeNow, uint64_t settingsNow) const {
+            return kept && tree == treeNow && settings == settingsNow;
+        }
     };
     static bool GroupsAllowInteraction(const Figment& f, KeptVerdict& kept);
     // Product of the alphas of the groups that apply to `f`.

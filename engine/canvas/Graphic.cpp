@@ -60,9 +60,9 @@ const VertexHelper& Graphic::GetModifiedMesh() {
 
 bool Graphic::Raycast(const Vector2& sp, const Camera* cam) {
     if (!isActiveAndEnabled()) return false;
-    KeptRaycastVerdict& k = raycastVerdict_;
+    CanvasGroup::KeptVerdict& k = raycastVerdict_;
     const uint64_t tree = Transform::rectTreeVersion(), settings = CanvasGroup::settingsVersion();
-    if (k.kept && k.tree == tree && k.settings == settings) return k.allow;
+    if (k.Holds(tree, settings)) return k.allow;
     // The walk up to the first refusal: over rect transforms only and without a mask, the rect
     // tree's count sees every change of what it passes (new parents, groups and masks made,
     // destroyed, enabled or disabled) and the groups' count every flag it reads.

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "engine/canvas/Canvas.h"
+#include "engine/canvas/CanvasGroup.h"
 #include "engine/canvas/Sprite.h"
 #include "engine/canvas/VertexHelper.h"
 
@@ -121,12 +122,7 @@ private:
     // Raycast's verdict of the masks and groups above, kept while neither the rect tree nor the
     // groups' flags change, as long as the walk met no mask (whose verdict depends on the point)
     // and passed rect transforms only (whose new parents the rect tree counts).
-    struct KeptRaycastVerdict {
-        uint64_t tree = 0, settings = 0;
-        bool kept = false;
-        bool allow = true;
-    };
-    KeptRaycastVerdict raycastVerdict_;
+    CanvasGroup::KeptVerdict raycastVerdict_;
     RectTransform& FindRectTransform() const;
     mutable RectTransform* rect_ = nullptr;
     mutable uint64_t rectTree_ = 0;

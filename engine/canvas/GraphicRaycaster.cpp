@@ -106,8 +106,8 @@ void GraphicRaycaster::Raycast(const PointerEventData& e, std::vector<RaycastRes
         }
         const Graphic::PlaneHit& h = PlaneHitOf(*g, ray);
         // A graphic whose kept verdict refuses every ray hits nowhere it stands.
-        if (const Graphic::KeptRaycastVerdict& v = g->raycastVerdict_;
-            !(v.kept && v.tree == tree && v.settings == groups && !v.allow && g->isActiveAndEnabled())) {
+        if (const CanvasGroup::KeptVerdict& v = g->raycastVerdict_;
+            !(v.Holds(tree, groups) && !v.allow && g->isActiveAndEnabled())) {
             const RectTransform& rt = g->rectTransform();
             k.targets.push_back({&rt, rt.poseVersion(), rt.subtreeStamp()});
         }
@@ -125,8 +125,7 @@ void GraphicRaycaster::Raycast(const PointerEventData& e, std::vector<RaycastRes
         const bool valid = g->Raycast(e.position, cam);
         // A verdict worked out again each time (a mask above, or a plain transform) leaves the
         // hits to be found again too.
-        const Graphic::KeptRaycastVerdict& v = g->raycastVerdict_;
-        if (g->isActiveAndEnabled() && !(v.kept && v.tree == tree && v.settings == groups)) keep = false;
+        if (g->isActiveAndEnabled() && !g->raycastVerdict_.Holds(tree, groups)) keep = false;
         if (!valid) continue;
         RaycastResult hit;
         hit.figment = &g->figment();
