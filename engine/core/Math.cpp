@@ -6,15 +6,13 @@
 
 namespace vessa {
 
-Quaternion AngleAxis(float degrees, const Vector3& axis) {
-    return glm::angleAxis(degrees * Mathf::Deg2Rad, Normalized(axis));
-}
-
 HalfAngle HalfAngleOf(float degrees) {
-    // glm::angleAxis's own steps, on the angle AngleAxis gives it.
+    // glm::angleAxis's own steps, on the angle in radians.
     const float a = degrees * Mathf::Deg2Rad;
     return {std::sin(a * 0.5f), std::cos(a * 0.5f)};
 }
+
+Quaternion AngleAxis(float degrees, const Vector3& axis) { return AngleAxis(HalfAngleOf(degrees), axis); }
 
 Quaternion Euler(float x, float y, float z) {
     return AngleAxis(y, Vec3::up) * AngleAxis(x, Vec3::right) * AngleAxis(z, Vec3::forward);

@@ -196,8 +196,8 @@ void SplineComputer::BuildNow() {
         samples_.resize(count + 1);
         for (int i = 0; i <= count; ++i) {
             double percent = static_cast<double>(i) / count;
-            c.EvaluateParameter(type, c.ParameterAtDistance(percent * length_), samples_[i]);
-            samples_[i].percent = percent;
+            c.EvaluateParameter(type, c.ParameterAtDistance(percent * length_), samples_[i], true, false);
+            samples_[i].percent = percent;  // the sample's own share, not worked out from its parameter
         }
     } else {
         int count = segments_ * rate;
