@@ -2,6 +2,12 @@
 add_library(harrowdale_options INTERFACE)
 target_compile_options(harrowdale_options INTERFACE -Wall -Wextra -Wpedantic -Wno-missing-field-initializers)
 target_include_directories(harrowdale_options INTERFACE ${CMAKE_SOURCE_DIR})
+# GCC 12 at -O3 reports -Wrestrict on std::string's own insert/replace inlined into `"x" + s`
+# (a false positive of that compiler's string code, not of ours).
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_GREATER_EQUAL 12 AND
+   CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  target_compile_options(harrowdale_options INTERFACE -Wno-restrict)
+endif()
 if(HARROWDALE_SANITIZE)
   target_compile_options(harrowdale_options INTERFACE -fsanitize=address,undefined,float-cast-overflow -fno-omit-frame-pointer -fno-sanitize-recover=undefined,float-cast-overflow)
   target_link_options(harrowdale_options INTERFACE -fsanitize=address,undefined,float-cast-overflow)

@@ -232,8 +232,10 @@ void Image::RadialMesh(VertexHelper& vh, const Rect& r, const Vector4& uv) {
         if (off < 0) off += 2 * pi;
         if (off > 1e-5f && off < span - 1e-5f) ringPoints[ringSize++] = {off, c};
     }
-    std::sort(ringPoints.begin() + 1, ringPoints.begin() + static_cast<std::ptrdiff_t>(ringSize),
-              [](auto& a, auto& b) { return a.first < b.first; });
+    // The corners in sweep order (at most four: an insertion sort, which keeps ties in place).
+    for (size_t i = 2; i < ringSize; ++i)
+        for (size_t j = i; j > 1 && ringPoints[j].first < ringPoints[j - 1].first; --j)
+            std::swap(ringPoints[j], ringPoints[j - 1]);
     ringPoints[ringSize++] = {span, onBorder(a0 + dir * span)};
     const std::span<const std::pair<float, Vector2>> ring(ringPoints.data(), ringSize);
     Color32 col = VertexColor();
