@@ -76,7 +76,9 @@ TEST(Garage, CardStatesFollowLockSelectionAndSavedChoice) {
         screentest::ScreenDriver finger;
         GaragePanelMediator& garage = OpenGarage(screens);
         GarageMotorItemMediator& card = Motor(garage, c.id);
-        if (c.tap) ASSERT_TRUE(finger.Press(*card.view().BtnItem));
+        if (c.tap) {
+            ASSERT_TRUE(finger.Press(*card.view().BtnItem));
+        }
         auto& ui = card.view();
         EXPECT_EQ(Active(ui.BtnBuy.get()), c.buy);
         EXPECT_EQ(Active(ui.BtnVideo.get()), c.video);
@@ -301,7 +303,9 @@ TEST(MotorUpgrade, BuysLevelsUpToTheMaximum) {
     for (int level = 0; level < 10; ++level) {
         spent += UpGradeItemMediator::GetUpgradeCost(120, level);
         ASSERT_TRUE(finger.Press(*row->view().BtnUpGrade)) << "level " << level;
-        if (level == 9) EXPECT_TRUE(Active(upgrade->view().TxtTopSpeedAdded.get()));
+        if (level == 9) {
+            EXPECT_TRUE(Active(upgrade->view().TxtTopSpeedAdded.get()));
+        }
         screens.world.Step(60);
     }
     EXPECT_EQ(ArchiveKit::GetMotorAttributeInfo(1, MotorAttribute::MaxSpeed)->level, 10);

@@ -69,7 +69,9 @@ template <class View> void ExpectPriced(const View& ui, bool priced, const std::
     EXPECT_EQ(ui.LoadingPriceRotaLocalZ->figment().activeSelf(), !priced);
     EXPECT_EQ(ui.LoadingPriceRotaLocalZ->IsOn, !priced);
     EXPECT_FLOAT_EQ(ui.TxtPriceCanvasGroup->alpha(), priced ? 1.f : 0.f);
-    if (priced) EXPECT_EQ(ui.TxtPriceInkline->text(), price);
+    if (priced) {
+        EXPECT_EQ(ui.TxtPriceInkline->text(), price);
+    }
 }
 
 }  // namespace

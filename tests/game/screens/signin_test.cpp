@@ -94,8 +94,9 @@ TEST(SignIn, ClaimsGrantTheDaysRewardPlainOrDoubledByVideo) {
         EXPECT_FALSE(Shown(ui.BtnGetDoubleCanvasGroup));
         EXPECT_TRUE(Shown(ui.ReceiveCanvasGroup));
         EXPECT_EQ(ui.TxtMoney->text(), std::to_string(after.money));
-        if (c.day < static_cast<int32_t>(panel.items().size()) + 1)
+        if (c.day < static_cast<int32_t>(panel.items().size()) + 1) {
             EXPECT_TRUE(Shown(panel.items()[c.day - 1]->view().ImgCollectedCanvasGroup));
+        }
         // A second claim the same day grants nothing; reopening shows the day claimed.
         panel.Claim(1);
         EXPECT_EQ(Counts::Now().money, after.money);
