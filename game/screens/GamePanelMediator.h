@@ -1,6 +1,8 @@
 #pragma once
 // A stand-alone race HUD (speed gauge, place, route progress, nitro button); bound, never opened.
+#include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "BrindleUIExport/GamePanel.h"
@@ -23,6 +25,8 @@ protected:
 private:
     std::unique_ptr<BrindleUIExport::GamePanel> _ui;
     float _imgGameProgressMaxWidth = 0;
+    std::string _rankText;     // the rank's text as last built, and the rank it was built for
+    int32_t _rankTextFor = 0;
 };
 
 }  // namespace Harrowdale::UI

@@ -50,6 +50,7 @@ private:
     bool _gameStart = false;
     std::unique_ptr<TweenInt> _speedNum;
     std::string _rankText;
+    int32_t _rankTextFor = 0;  // the rank _rankText was built for
     std::unique_ptr<TweenFillAmount> _imgSpeedProgress;
     std::unique_ptr<TweenRectWidth> _gameProgress;
     int32_t _debugLevel = 0;
