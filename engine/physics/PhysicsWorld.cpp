@@ -94,6 +94,79 @@ void DynamicsWorld::saveKinematicState(btScalar timeStep) {
     }
 }
 
+namespace {
+// The box of `shape` (a box, or a compound without children) at `t` with the contact threshold
+// added, as the shape's getAabb and updateSingleAabb work it out.
+inline void ShapeAabb(const btCollisionShape& shape, const btTransform& t, const btVector3& threshold, btVector3& lo,
+                      btVector3& hi) {
+    if (shape.getShapeType() == BOX_SHAPE_PROXYTYPE) {
+        const auto& box = static_cast<const btBoxShape&>(shape);
+        btTransformAabb(box.getHalfExtentsWithoutMargin(), box.btConvexInternalShape::getMargin(), t, lo, hi);
+    } else {
+        // Bullet grows a point at the compound's origin by its margin.
+        const btScalar margin = static_cast<const btCompoundShape&>(shape).btCompoundShape::getMargin();
+        const btMatrix3x3& basis = t.getBasis();
+        const btVector3& origin = t.getOrigin();
+        const btScalar sum = basis[0].x() + basis[0].y() + basis[0].z() + basis[1].x() + basis[1].y() + basis[1].z() +
+                             basis[2].x() + basis[2].y() + basis[2].z() + origin.x() + origin.y() + origin.z();
+        if (margin == 0 && threshold.x() != 0 && std::isfinite(sum)) {
+            // No margin and a finite pose: the extent is zero and the basis adds only zeros to the
+            // origin, so the box is the origin (a zero's sign is lost to the threshold added next).
+            lo = origin - threshold;
+            hi = origin + threshold;
+            return;
+        }
+        btVector3 localHalfExtents(0, 0, 0);
+        const btVector3 localCenter(0, 0, 0);
+        localHalfExtents += btVector3(margin, margin, margin);
+        const btMatrix3x3 abs_b = basis.absolute();
+        const btVector3 center = t(localCenter);
+        const btVector3 extent = localHalfExtents.dot3(abs_b[0], abs_b[1], abs_b[2]);
+        lo = center - extent;
+        hi = center + extent;
+    }
+    lo -= threshold;
+    hi += threshold;
+}
+}  // namespace
+
+bool QuickAabb(const btCollisionObject& object, bool continuous, btVector3& lo, btVector3& hi) {
+    const btCollisionShape& shape = *object.getCollisionShape();
+    const int type = shape.getShapeType();
+    if (!(type == BOX_SHAPE_PROXYTYPE ||
+          (type == COMPOUND_SHAPE_PROXYTYPE && static_cast<const btCompoundShape&>(shape).getNumChildShapes() == 0)))
+        return false;
+    const btVector3 threshold(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
+    ShapeAabb(shape, object.getWorldTransform(), threshold, lo, hi);
+    if (continuous && object.getInternalType() == btCollisionObject::CO_RIGID_BODY && !object.isStaticOrKinematicObject()) {
+        btVector3 lo2, hi2;
+        ShapeAabb(shape, object.getInterpolationWorldTransform(), threshold, lo2, hi2);
+        lo.setMin(lo2);
+        hi.setMax(hi2);
+    }
+    return true;
+}
+
+void UpdateAabb(btCollisionWorld& world, btCollisionObject& object) {
+    btVector3 lo, hi;
+    // Bullet's own update refuses a moving object an oversized box (and disables it); a box that
+    // passes that test is finite, and a finite box came through finite steps, each of which has
+    // one possible result. A static object's box is checked for that here.
+    if (QuickAabb(object, world.getDispatchInfo().m_useContinuous, lo, hi) &&
+        (object.isStaticObject() ? std::isfinite(lo.x() + lo.y() + lo.z() + hi.x() + hi.y() + hi.z())
+                                 : (hi - lo).length2() < btScalar(1e12)))
+        world.getBroadphase()->setAabb(object.getBroadphaseHandle(), lo, hi, world.getDispatcher());
+    else
+        world.updateSingleAabb(&object);
+}
+
+void DynamicsWorld::updateAabbs() {
+    for (int i = 0; i < m_collisionObjects.size(); i++) {
+        btCollisionObject* object = m_collisionObjects[i];
+        if (m_forceUpdateAllAabbs || object->isActive()) UpdateAabb(*this, *object);
+    }
+}
+
 PhysicsWorld& World() {
     if (!g_world) g_world = new PhysicsWorld;
     return *g_world;
@@ -462,7 +535,7 @@ void PhysicsWorld::SyncQuery(Collider& collider, bool live) {
         n.inQuery = true;
     } else if (!(pose == n.query.getWorldTransform())) {
         n.query.setWorldTransform(pose);
-        query.updateSingleAabb(&n.query);  // unmoved colliders keep their broadphase entry
+        UpdateAabb(query, n.query);  // unmoved colliders keep their broadphase entry
     }
 }
 
@@ -605,7 +678,7 @@ void PhysicsWorld::SyncBodies() {
                 dynamics.addCollisionObject(&n.solid, btBroadphaseProxy::StaticFilter, btBroadphaseProxy::DefaultFilter);
                 n.inSolid = true;
             } else if (moved) {
-                dynamics.updateSingleAabb(&n.solid);
+                UpdateAabb(dynamics, n.solid);
             }
         } else if (n.inSolid) {
             dynamics.removeCollisionObject(&n.solid);

@@ -104,10 +104,23 @@ private:
     btScalar movedStep = 0;
 };
 
-// The dynamics world, with kinematic moves of shapeless bodies noted rather than worked out.
+// The broadphase box btCollisionWorld::updateSingleAabb gives `object` (the contact threshold
+// added; with `continuous`, a moving rigid body's box also covers its interpolation pose), worked
+// out here by the same steps for the shapes whose box Bullet finds cheaply: a compound without
+// children and a box. False for other shapes. A bound that is not finite may differ from
+// Bullet's in its NaN's bits.
+bool QuickAabb(const btCollisionObject& object, bool continuous, btVector3& lo, btVector3& hi);
+// As world.updateSingleAabb(&object): the same box to the broadphase, through QuickAabb where it
+// gives one and Bullet's own update for everything else.
+void UpdateAabb(btCollisionWorld& world, btCollisionObject& object);
+
+// The dynamics world, with kinematic moves of shapeless bodies noted rather than worked out, and
+// the bounds of shapeless bodies worked out without Bullet's general shape path.
 class DynamicsWorld : public btDiscreteDynamicsWorld {
 public:
     using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+    // As Bullet's: every object (or only the active ones) in order, each through UpdateAabb.
+    void updateAabbs() override;
 
 protected:
     void saveKinematicState(btScalar timeStep) override;
