@@ -1043,42 +1043,48 @@ bool ConvexTouchesMesh(btDispatcher& dispatcher, const btDispatcherInfo& info, c
         }
     };
     // A triangle clearly sunk into the box is one the walk below would meet too (it lies in the
-    // walked box), and one touching triangle settles the answer: a recent one near this probe (its
-    // centre in mesh space) is tried first. Which one is tried changes only the work, not the answer.
+    // walked box), and one touching triangle settles the answer: a recent one is tried first, the
+    // probe's own entry in the mesh's table or, when it has none, the entry nearest its centre (mesh
+    // space). Which one is tried changes only the work, not the answer.
     auto* meshCollider = static_cast<Collider*>(meshObject.getUserPointer());
     ColliderNative* hints = plain && box && meshCollider ? meshCollider->native() : nullptr;
-    // The convex collider's own last sunk triangle of this mesh comes first.
-    auto* convexCollider = static_cast<Collider*>(convex.getUserPointer());
-    ColliderNative* own = hints && convexCollider ? convexCollider->native() : nullptr;
-    if (own && own->lastTouchedMesh == hints && own->lastTouched >= 0 && own->lastTouched < faceCount) {
-        btVector3 v[3];
-        corners(own->lastTouched, v);
-        if (box->Classify(v) == BoxTriangle::Overlap) {
-            source.unLockReadOnlyVertexBase(0);
-            return true;
-        }
-    }
-    auto touched = [&](int triangle) {
-        if (!own) return;
-        own->lastTouchedMesh = hints;
-        own->lastTouched = triangle;
+    const auto* probe = static_cast<const Collider*>(convex.getUserPointer());
+    ColliderNative::TouchHint* mine = nullptr;
+    btVector3 center(0, 0, 0);
+    bool centered = false;
+    auto probeCenter = [&]() -> const btVector3& {
+        if (!centered) center = meshObject.getWorldTransform().invXform(convex.getWorldTransform().getOrigin());
+        centered = true;
+        return center;
     };
-    const btVector3 center =
-        hints ? meshObject.getWorldTransform().invXform(convex.getWorldTransform().getOrigin()) : btVector3(0, 0, 0);
+    // Notes a sunk triangle in the probe's entry, or in the next slot when it has none.
+    auto touched = [&](int triangle) {
+        if (!mine) mine = &hints->touchHints[hints->nextHint++ % hints->touchHints.size()];
+        *mine = {probe, probeCenter(), triangle};
+    };
     if (hints) {
-        const ColliderNative::TouchHint* nearest = nullptr;
-        btScalar best = BT_LARGE_FLOAT;
-        for (const auto& h : hints->touchHints)
-            if (h.triangle >= 0 && h.triangle < faceCount)
-                if (btScalar d = h.center.distance2(center); d < best) {
-                    best = d;
-                    nearest = &h;
+        const ColliderNative::TouchHint* tried = nullptr;
+        if (probe)
+            for (auto& h : hints->touchHints)
+                if (h.probe == probe) {
+                    mine = &h;
+                    if (h.triangle >= 0 && h.triangle < faceCount) tried = &h;
+                    break;
                 }
-        if (nearest) {
+        if (!mine) {
+            btScalar best = BT_LARGE_FLOAT;
+            for (const auto& h : hints->touchHints)
+                if (h.triangle >= 0 && h.triangle < faceCount)
+                    if (btScalar d = h.center.distance2(probeCenter()); d < best) {
+                        best = d;
+                        tried = &h;
+                    }
+        }
+        if (tried) {
             btVector3 v[3];
-            corners(nearest->triangle, v);
+            corners(tried->triangle, v);
             if (box->Classify(v) == BoxTriangle::Overlap) {
-                touched(nearest->triangle);
+                if (tried != mine) touched(tried->triangle);
                 source.unLockReadOnlyVertexBase(0);
                 return true;
             }
@@ -1099,8 +1105,7 @@ bool ConvexTouchesMesh(btDispatcher& dispatcher, const btDispatcherInfo& info, c
             case BoxTriangle::Apart: break;
             case BoxTriangle::Overlap:
                 result.touched = true;
-                if (hints) hints->touchHints[hints->nextHint++ % hints->touchHints.size()] = {center, index};
-                touched(index);
+                if (hints) touched(index);
                 break;
             case BoxTriangle::Unsure: bullet().btConvexTriangleCallback::processTriangle(v, subpart, index); break;
         }

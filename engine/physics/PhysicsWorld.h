@@ -69,18 +69,17 @@ struct ColliderNative {
     Collider::ShapeKind kind = Collider::ShapeKind::Box;  // the collider's, noted by EnsureShape
     bool builtConvex = false;
     int shapeGeneration = 0;
-    // A mesh's triangles lately found sunk into a box probe, with the probe's centre then (mesh
-    // space): a probe near one tries that triangle before walking the tree. Dropped with the shape.
+    // A mesh's triangles lately found sunk into a box probe: the probe's collider (null for a
+    // query's own probe; only compared), its centre then (mesh space) and the triangle. A probe
+    // tries its own entry before walking the tree, or the entry nearest its centre when it has
+    // none. Dropped with the shape.
     struct TouchHint {
-        btVector3 center;
+        const Collider* probe = nullptr;
+        btVector3 center{0, 0, 0};
         int triangle = -1;
     };
     std::array<TouchHint, 8> touchHints{};
     unsigned nextHint = 0;
-    // The mesh (its collider's native, only compared) and the triangle of it this collider's box
-    // was last found sunk into: tried first the next time the two are tested.
-    const ColliderNative* lastTouchedMesh = nullptr;
-    int lastTouched = -1;
 };
 
 // A rigid body that can put off working out its velocity from a kinematic move. A kinematic body
