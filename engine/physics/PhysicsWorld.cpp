@@ -95,13 +95,17 @@ void DynamicsWorld::saveKinematicState(btScalar timeStep) {
 }
 
 namespace {
+// A box shape's bounds at `t`, as its getAabb works them out.
+inline void BoxAabb(const btBoxShape& box, const btTransform& t, btVector3& lo, btVector3& hi) {
+    btTransformAabb(box.getHalfExtentsWithoutMargin(), box.btConvexInternalShape::getMargin(), t, lo, hi);
+}
+
 // The box of `shape` (a box, or a compound without children) at `t` with the contact threshold
 // added, as the shape's getAabb and updateSingleAabb work it out.
 inline void ShapeAabb(const btCollisionShape& shape, const btTransform& t, const btVector3& threshold, btVector3& lo,
                       btVector3& hi) {
     if (shape.getShapeType() == BOX_SHAPE_PROXYTYPE) {
-        const auto& box = static_cast<const btBoxShape&>(shape);
-        btTransformAabb(box.getHalfExtentsWithoutMargin(), box.btConvexInternalShape::getMargin(), t, lo, hi);
+        BoxAabb(static_cast<const btBoxShape&>(shape), t, lo, hi);
     } else {
         // Bullet grows a point at the compound's origin by its margin.
         const btScalar margin = static_cast<const btCompoundShape&>(shape).btCompoundShape::getMargin();
@@ -138,7 +142,8 @@ bool QuickAabb(const btCollisionObject& object, bool continuous, btVector3& lo, 
         return false;
     const btVector3 threshold(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
     ShapeAabb(shape, object.getWorldTransform(), threshold, lo, hi);
-    if (continuous && object.getInternalType() == btCollisionObject::CO_RIGID_BODY && !object.isStaticOrKinematicObject()) {
+    if (continuous && object.getInternalType() == btCollisionObject::CO_RIGID_BODY &&
+        !object.isStaticOrKinematicObject()) {
         btVector3 lo2, hi2;
         ShapeAabb(shape, object.getInterpolationWorldTransform(), threshold, lo2, hi2);
         lo.setMin(lo2);
@@ -1272,7 +1277,10 @@ void PhysicsWorld::DetectTriggers() {
     nextPairs.clear();
     bool anyTrigger = false;
     for (Collider* c : Live())  // only live colliders are in the query world
-        if (c->isTrigger && c->native()->inQuery) anyTrigger = true;
+        if (c->isTrigger && c->native()->inQuery) {
+            anyTrigger = true;
+            break;
+        }
     if (anyTrigger) {
         // The poses and boxes are current (SyncQueries): find the pairs and their contacts.
         query.computeOverlappingPairs();
@@ -1324,7 +1332,8 @@ void PhysicsWorld::Overlap(btCollisionShape& shape, const btTransform& pose, int
     queryProbe.setWorldTransform(pose);
     out.clear();
     btVector3 lo, hi;
-    shape.getAabb(pose, lo, hi);
+    if (shape.getShapeType() == BOX_SHAPE_PROXYTYPE) BoxAabb(static_cast<const btBoxShape&>(shape), pose, lo, hi);
+    else shape.getAabb(pose, lo, hi);
     OverlapVisitor visit;
     visit.world = &query;
     visit.probe = &queryProbe;
