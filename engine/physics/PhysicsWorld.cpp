@@ -95,6 +95,25 @@ void DynamicsWorld::saveKinematicState(btScalar timeStep) {
 }
 
 namespace {
+// Whether the nine entries of `basis` and the three of `origin` are all finite.
+inline bool Finite(const btMatrix3x3& basis, const btVector3& origin) {
+#if defined(__SSE__)
+    // x - x is zero for a finite x and NaN otherwise; a sum of such differences is NaN when any
+    // of them is. The fourth lane of each row is padding and is left out.
+    auto spread = [](const btVector3& v) {
+        const __m128 x = _mm_loadu_ps(&v.x());
+        return _mm_sub_ps(x, x);
+    };
+    const __m128 sum = _mm_add_ps(_mm_add_ps(spread(basis[0]), spread(basis[1])),
+                                  _mm_add_ps(spread(basis[2]), spread(origin)));
+    return (_mm_movemask_ps(_mm_cmpunord_ps(sum, sum)) & 7) == 0;
+#else
+    const btScalar sum = basis[0].x() + basis[0].y() + basis[0].z() + basis[1].x() + basis[1].y() + basis[1].z() +
+                         basis[2].x() + basis[2].y() + basis[2].z() + origin.x() + origin.y() + origin.z();
+    return std::isfinite(sum);
+#endif
+}
+
 // A box shape's bounds at `t`, as its getAabb works them out.
 inline void BoxAabb(const btBoxShape& box, const btTransform& t, btVector3& lo, btVector3& hi) {
     btTransformAabb(box.getHalfExtentsWithoutMargin(), box.btConvexInternalShape::getMargin(), t, lo, hi);
@@ -111,9 +130,7 @@ inline void ShapeAabb(const btCollisionShape& shape, const btTransform& t, const
         const btScalar margin = static_cast<const btCompoundShape&>(shape).btCompoundShape::getMargin();
         const btMatrix3x3& basis = t.getBasis();
         const btVector3& origin = t.getOrigin();
-        const btScalar sum = basis[0].x() + basis[0].y() + basis[0].z() + basis[1].x() + basis[1].y() + basis[1].z() +
-                             basis[2].x() + basis[2].y() + basis[2].z() + origin.x() + origin.y() + origin.z();
-        if (margin == 0 && threshold.x() != 0 && std::isfinite(sum)) {
+        if (margin == 0 && threshold.x() != 0 && Finite(basis, origin)) {
             // No margin and a finite pose: the extent is zero and the basis adds only zeros to the
             // origin, so the box is the origin (a zero's sign is lost to the threshold added next).
             lo = origin - threshold;
