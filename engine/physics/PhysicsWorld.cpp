@@ -511,9 +511,9 @@ inline bool PhysicsWorld::QueryCurrent(const Collider& c) const {
     // has had its shape made, so the noted kind is the collider's.
     const ColliderNative& n = *c.native();
     const uint64_t version = c.transform().poseVersion();
-    if (version != n.queryPoseVersion || !n.inQuery) return false;
-    if (version != n.checkedPoseVersion || version != n.bodyPoseVersion || n.bodyEpoch != bodyEpoch || !n.shape ||
-        (n.body && n.body->IsDestroying()))
+    // The shape check and the body look-up were made at the synced version too, and an object in
+    // the query world has its shape.
+    if (version != n.syncedPoseVersion || !n.inQuery || n.bodyEpoch != bodyEpoch || (n.body && n.body->IsDestroying()))
         return false;
     if (QueryGroup(n.body != nullptr, c.isTrigger) != n.queryGroup) return false;
     switch (n.kind) {
@@ -563,8 +563,10 @@ void PhysicsWorld::SyncQuery(Collider& collider, bool live) {
     if (group != n.queryGroup) Leave(query, n.query, n.inQuery);
     const Transform& t = c->transform();
     Vector3 center = c->localCenter();
-    // From here the object ends up current in the query world: a box's fields are noted (the
-    // size is the one the shape check has just noted, the centre the one noted below).
+    // From here the object ends up current in the query world at this pose version (the shape
+    // check and the body look-up above made at it too), and a box's fields are noted (the size is
+    // the one the shape check has just noted, the centre the one noted below).
+    n.syncedPoseVersion = t.poseVersion();
     if (n.kind == Collider::ShapeKind::Box) {
         const auto& box = static_cast<const BoxCollider&>(*c);
         if (!n.boxSynced || !SameBits(box.center, n.syncedCenter) || !SameBits(box.size, n.syncedSize)) {

@@ -55,6 +55,9 @@ struct ColliderNative {
     // The pose the query and solid objects were last given: the Transform's pose version and the
     // collider's centre then (an unchanged pair needs no new pose).
     uint64_t queryPoseVersion = 0, solidPoseVersion = 0;
+    // The pose version SyncQuery last left the query object current at: the shape check, the body
+    // look-up and the query pose were all made at it.
+    uint64_t syncedPoseVersion = 0;
     Vector3 queryCenter{0, 0, 0}, solidCenter{0, 0, 0};
     // A box's centre and size fields, bit for bit, as SyncQuery last left its query object current
     // (neither holding a NaN): equal to the centre and size noted above, so the same bits again
