@@ -513,7 +513,8 @@ inline bool PhysicsWorld::QueryCurrent(const Collider& c) const {
     const uint64_t version = c.transform().poseVersion();
     // The shape check and the body look-up were made at the synced version too, and an object in
     // the query world has its shape.
-    if (version != n.syncedPoseVersion || !n.inQuery || n.bodyEpoch != bodyEpoch || (n.body && n.body->IsDestroying()))
+    if (version != n.syncedPoseVersion || !n.inQuery || n.bodyEpoch != bodyEpoch ||
+        (n.body && n.body->IsDestroying()))
         return false;
     if (QueryGroup(n.body != nullptr, c.isTrigger) != n.queryGroup) return false;
     switch (n.kind) {
@@ -1282,18 +1283,15 @@ void PhysicsWorld::AddTouch(const btCollisionObject& x, const btCollisionObject&
     Rigidbody* rc = BodyOf(*c);
     Rigidbody* rd = BodyOf(*d);
     if ((!rc && !rd) || rc == rd) return;  // needs a body; one body's own colliders never pair
-    TriggerPair p;
-    bool first = c->serial() < d->serial();
-    p.a = first ? c->serial() : d->serial();
-    p.b = first ? d->serial() : c->serial();
-    p.ca = first ? c : d;
-    p.cb = first ? d : c;
-    nextPairs.push_back(std::move(p));
+    const bool first = c->serial() < d->serial();
+    touches.push_back(
+        {first ? c->serial() : d->serial(), first ? d->serial() : c->serial(), first ? c : d, first ? d : c});
 }
 
 void PhysicsWorld::DetectTriggers() {
     SyncQueries();
     nextPairs.clear();
+    touches.clear();
     bool anyTrigger = false;
     for (Collider* c : Live())  // only live colliders are in the query world
         if (c->isTrigger && c->native()->inQuery) {
@@ -1315,8 +1313,25 @@ void PhysicsWorld::DetectTriggers() {
             if (touching) AddTouch(*pm->getBody0(), *pm->getBody1());
         }
         for (auto [x, y] : meshTouches) AddTouch(*x, *y);
-        std::sort(nextPairs.begin(), nextPairs.end());
-        nextPairs.erase(std::unique(nextPairs.begin(), nextPairs.end()), nextPairs.end());
+        std::sort(touches.begin(), touches.end());
+        touches.erase(std::unique(touches.begin(), touches.end()), touches.end());
+        // The trigger pairs in the same order. A pair that goes on takes its references from the
+        // last step's (the same two colliders); the exit pass below skips those pairs.
+        auto last = pairs.begin();
+        for (const Touch& t : touches) {
+            while (last != pairs.end() && (last->a < t.a || (last->a == t.a && last->b < t.b))) ++last;
+            TriggerPair& p = nextPairs.emplace_back();
+            p.a = t.a;
+            p.b = t.b;
+            if (last != pairs.end() && last->a == t.a && last->b == t.b && last->ca.get() == t.ca &&
+                last->cb.get() == t.cb) {
+                p.ca = std::move(last->ca);
+                p.cb = std::move(last->cb);
+            } else {
+                p.ca = t.ca;
+                p.cb = t.cb;
+            }
+        }
     }
     hits.clear();
 

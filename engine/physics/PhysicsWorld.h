@@ -221,6 +221,14 @@ public:
     // Scratch reused by every step and query (no allocation once warm).
     std::vector<Collider*> hits;
     std::vector<TriggerPair> nextPairs, previousPairs;
+    // The touching pairs the trigger pass found, before they become trigger pairs.
+    struct Touch {
+        uint64_t a = 0, b = 0;  // serials, a < b
+        Collider *ca = nullptr, *cb = nullptr;
+        bool operator<(const Touch& o) const { return a != o.a ? a < o.a : b < o.b; }
+        bool operator==(const Touch& o) const { return a == o.a && b == o.b; }
+    };
+    std::vector<Touch> touches;
     std::vector<Ref<Behaviour>> deliverTargets;  // trigger messages' receivers
     std::vector<std::pair<const btCollisionObject*, const btCollisionObject*>> meshTouches;  // trigger pass, mesh pairs
     btBoxShape queryBox{btVector3(1, 1, 1)};
