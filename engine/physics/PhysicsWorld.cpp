@@ -1049,9 +1049,6 @@ bool WalkQuantizedTree(btBvhTriangleMeshShape& mesh, const btVector3& lo, const 
 // box cannot settle.
 bool ConvexTouchesMesh(btDispatcher& dispatcher, const btDispatcherInfo& info, const btCollisionObject& convex,
                        const btCollisionObject& meshObject) {
-    btCollisionObjectWrapper a(nullptr, convex.getCollisionShape(), &convex, convex.getWorldTransform(), -1, -1);
-    btCollisionObjectWrapper b(nullptr, meshObject.getCollisionShape(), &meshObject, meshObject.getWorldTransform(), -1, -1);
-    TouchResult result(&a, &b);
     // The tree's accessors are not const; the shape itself is only read.
     auto* mesh = const_cast<btBvhTriangleMeshShape*>(static_cast<const btBvhTriangleMeshShape*>(meshObject.getCollisionShape()));
     const btCollisionShape* convexShape = convex.getCollisionShape();
@@ -1062,18 +1059,6 @@ bool ConvexTouchesMesh(btDispatcher& dispatcher, const btDispatcherInfo& info, c
         box->meshToBox = convex.getWorldTransform().inverse() * meshObject.getWorldTransform();
         box->margin = mesh->getMargin() + convexShape->getMargin();
     }
-    std::optional<FirstTouchTriangles> full;
-    auto bullet = [&]() -> FirstTouchTriangles& {
-        if (!full) {
-            full.emplace(&dispatcher, &a, &b);
-            full->result = &result;
-            full->box = box ? &*box : nullptr;
-            result.setPersistentManifold(full->m_manifoldPtr);
-            full->setTimeStepAndCounters(mesh->getMargin(), info, &a, &b, &result);
-            full->m_manifoldPtr->setBodies(&convex, &meshObject);
-        }
-        return *full;
-    };
     // The triangles under that box, read as Bullet's mesh walk reads them.
     const btStridingMeshInterface& source = *mesh->getMeshInterface();
     const unsigned char* vertexBase = nullptr;
@@ -1142,6 +1127,22 @@ bool ConvexTouchesMesh(btDispatcher& dispatcher, const btDispatcherInfo& info, c
             }
         }
     }
+    // Bullet's triangle pass, set up for the first triangle the box cannot settle.
+    btCollisionObjectWrapper a(nullptr, convex.getCollisionShape(), &convex, convex.getWorldTransform(), -1, -1);
+    btCollisionObjectWrapper b(nullptr, meshObject.getCollisionShape(), &meshObject, meshObject.getWorldTransform(), -1, -1);
+    TouchResult result(&a, &b);
+    std::optional<FirstTouchTriangles> full;
+    auto bullet = [&]() -> FirstTouchTriangles& {
+        if (!full) {
+            full.emplace(&dispatcher, &a, &b);
+            full->result = &result;
+            full->box = box ? &*box : nullptr;
+            result.setPersistentManifold(full->m_manifoldPtr);
+            full->setTimeStepAndCounters(mesh->getMargin(), info, &a, &b, &result);
+            full->m_manifoldPtr->setBodies(&convex, &meshObject);
+        }
+        return *full;
+    };
     // The convex object's box in the mesh's frame, widened by the mesh's margin: the box Bullet's
     // triangle pass walks the tree with (computed the same way, so the same triangles are met).
     btVector3 lo, hi;
