@@ -13,8 +13,8 @@ using detail::ToBt;
 using detail::World;
 
 namespace {
-bool HitTriggers(QueryTriggerInteraction q) {
-    if (q == QueryTriggerInteraction::UseGlobal) return World().queriesHitTriggers;
+bool HitTriggers(const detail::PhysicsWorld& w, QueryTriggerInteraction q) {
+    if (q == QueryTriggerInteraction::UseGlobal) return w.queriesHitTriggers;
     return q == QueryTriggerInteraction::Collide;
 }
 int CopyOut(const std::vector<Collider*>& found, std::span<Collider*> results) {
@@ -52,8 +52,8 @@ int Physics::OverlapBoxNonAlloc(const Vector3& center, const Vector3& halfExtent
                                 const ColliderFilter& accept) {
     auto& w = World();
     w.queryBox.setLocalScaling(ToBt(glm::max(glm::abs(halfExtents), Vector3(1e-6f))));
-    w.Overlap(w.queryBox, btTransform(ToBt(glm::normalize(orientation)), ToBt(center)), layerMask, HitTriggers(triggers),
-              w.hits, &accept);
+    w.Overlap(w.queryBox, btTransform(ToBt(glm::normalize(orientation)), ToBt(center)), layerMask,
+              HitTriggers(w, triggers), w.hits, &accept);
     int n = CopyOut(w.hits, results);
     w.hits.clear();
     return n;
@@ -65,8 +65,8 @@ std::vector<Collider*> Physics::OverlapBox(const Vector3& center, const Vector3&
     auto& w = World();
     w.queryBox.setLocalScaling(ToBt(glm::max(glm::abs(halfExtents), Vector3(1e-6f))));
     std::vector<Collider*> out;
-    w.Overlap(w.queryBox, btTransform(ToBt(glm::normalize(orientation)), ToBt(center)), layerMask, HitTriggers(triggers),
-              out);
+    w.Overlap(w.queryBox, btTransform(ToBt(glm::normalize(orientation)), ToBt(center)), layerMask,
+              HitTriggers(w, triggers), out);
     return out;
 }
 
@@ -74,8 +74,8 @@ int Physics::OverlapSphereNonAlloc(const Vector3& position, float radius, std::s
                                    QueryTriggerInteraction triggers) {
     auto& w = World();
     w.querySphere.setUnscaledRadius(std::max(std::fabs(radius), 1e-6f));
-    w.Overlap(w.querySphere, btTransform(btQuaternion::getIdentity(), ToBt(position)), layerMask, HitTriggers(triggers),
-              w.hits);
+    w.Overlap(w.querySphere, btTransform(btQuaternion::getIdentity(), ToBt(position)), layerMask,
+              HitTriggers(w, triggers), w.hits);
     int n = CopyOut(w.hits, results);
     w.hits.clear();
     return n;
@@ -86,8 +86,8 @@ std::vector<Collider*> Physics::OverlapSphere(const Vector3& position, float rad
     auto& w = World();
     w.querySphere.setUnscaledRadius(std::max(std::fabs(radius), 1e-6f));
     std::vector<Collider*> out;
-    w.Overlap(w.querySphere, btTransform(btQuaternion::getIdentity(), ToBt(position)), layerMask, HitTriggers(triggers),
-              out);
+    w.Overlap(w.querySphere, btTransform(btQuaternion::getIdentity(), ToBt(position)), layerMask,
+              HitTriggers(w, triggers), out);
     return out;
 }
 
@@ -96,7 +96,8 @@ bool Physics::Raycast(const Vector3& origin, const Vector3& direction, RaycastHi
     float len = glm::length(direction);
     if (!(len > 0) || !(maxDistance > 0)) return false;
     float reach = std::min(maxDistance, 1e6f);  // "infinite" rays end far beyond any track
-    return World().Cast(origin, origin + direction / len * reach, layerMask, HitTriggers(triggers), &hit);
+    auto& w = World();
+    return w.Cast(origin, origin + direction / len * reach, layerMask, HitTriggers(w, triggers), &hit);
 }
 bool Physics::Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, int layerMask,
                       QueryTriggerInteraction triggers) {
@@ -106,7 +107,8 @@ bool Physics::Raycast(const Vector3& origin, const Vector3& direction, float max
 bool Physics::Linecast(const Vector3& start, const Vector3& end, RaycastHit& hit, int layerMask,
                        QueryTriggerInteraction triggers) {
     if (start == end) return false;
-    return World().Cast(start, end, layerMask, HitTriggers(triggers), &hit);
+    auto& w = World();
+    return w.Cast(start, end, layerMask, HitTriggers(w, triggers), &hit);
 }
 bool Physics::Linecast(const Vector3& start, const Vector3& end, int layerMask, QueryTriggerInteraction triggers) {
     RaycastHit hit;

@@ -94,6 +94,101 @@ void DynamicsWorld::saveKinematicState(btScalar timeStep) {
     }
 }
 
+namespace {
+// Whether the nine entries of `basis` and the three of `origin` are all finite.
+inline bool Finite(const btMatrix3x3& basis, const btVector3& origin) {
+#if defined(__SSE__)
+    // x - x is zero for a finite x and NaN otherwise; a sum of such differences is NaN when any
+    // of them is. The fourth lane of each row is padding and is left out.
+    auto spread = [](const btVector3& v) {
+        const __m128 x = _mm_loadu_ps(&v.x());
+        return _mm_sub_ps(x, x);
+    };
+    const __m128 sum = _mm_add_ps(_mm_add_ps(spread(basis[0]), spread(basis[1])),
+                                  _mm_add_ps(spread(basis[2]), spread(origin)));
+    return (_mm_movemask_ps(_mm_cmpunord_ps(sum, sum)) & 7) == 0;
+#else
+    const btScalar sum = basis[0].x() + basis[0].y() + basis[0].z() + basis[1].x() + basis[1].y() + basis[1].z() +
+                         basis[2].x() + basis[2].y() + basis[2].z() + origin.x() + origin.y() + origin.z();
+    return std::isfinite(sum);
+#endif
+}
+
+// A box shape's bounds at `t`, as its getAabb works them out.
+inline void BoxAabb(const btBoxShape& box, const btTransform& t, btVector3& lo, btVector3& hi) {
+    btTransformAabb(box.getHalfExtentsWithoutMargin(), box.btConvexInternalShape::getMargin(), t, lo, hi);
+}
+
+// The box of `shape` (a box, or a compound without children) at `t` with the contact threshold
+// added, as the shape's getAabb and updateSingleAabb work it out.
+inline void ShapeAabb(const btCollisionShape& shape, const btTransform& t, const btVector3& threshold, btVector3& lo,
+                      btVector3& hi) {
+    if (shape.getShapeType() == BOX_SHAPE_PROXYTYPE) {
+        BoxAabb(static_cast<const btBoxShape&>(shape), t, lo, hi);
+    } else {
+        // Bullet grows a point at the compound's origin by its margin.
+        const btScalar margin = static_cast<const btCompoundShape&>(shape).btCompoundShape::getMargin();
+        const btMatrix3x3& basis = t.getBasis();
+        const btVector3& origin = t.getOrigin();
+        if (margin == 0 && threshold.x() != 0 && Finite(basis, origin)) {
+            // No margin and a finite pose: the extent is zero and the basis adds only zeros to the
+            // origin, so the box is the origin (a zero's sign is lost to the threshold added next).
+            lo = origin - threshold;
+            hi = origin + threshold;
+            return;
+        }
+        btVector3 localHalfExtents(0, 0, 0);
+        const btVector3 localCenter(0, 0, 0);
+        localHalfExtents += btVector3(margin, margin, margin);
+        const btMatrix3x3 abs_b = basis.absolute();
+        const btVector3 center = t(localCenter);
+        const btVector3 extent = localHalfExtents.dot3(abs_b[0], abs_b[1], abs_b[2]);
+        lo = center - extent;
+        hi = center + extent;
+    }
+    lo -= threshold;
+    hi += threshold;
+}
+}  // namespace
+
+bool QuickAabb(const btCollisionObject& object, bool continuous, btVector3& lo, btVector3& hi) {
+    const btCollisionShape& shape = *object.getCollisionShape();
+    const int type = shape.getShapeType();
+    if (!(type == BOX_SHAPE_PROXYTYPE ||
+          (type == COMPOUND_SHAPE_PROXYTYPE && static_cast<const btCompoundShape&>(shape).getNumChildShapes() == 0)))
+        return false;
+    const btVector3 threshold(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
+    ShapeAabb(shape, object.getWorldTransform(), threshold, lo, hi);
+    if (continuous && object.getInternalType() == btCollisionObject::CO_RIGID_BODY &&
+        !object.isStaticOrKinematicObject()) {
+        btVector3 lo2, hi2;
+        ShapeAabb(shape, object.getInterpolationWorldTransform(), threshold, lo2, hi2);
+        lo.setMin(lo2);
+        hi.setMax(hi2);
+    }
+    return true;
+}
+
+void UpdateAabb(btCollisionWorld& world, btCollisionObject& object) {
+    btVector3 lo, hi;
+    // Bullet's own update refuses a moving object an oversized box (and disables it); a box that
+    // passes that test is finite, and a finite box came through finite steps, each of which has
+    // one possible result. A static object's box is checked for that here.
+    if (QuickAabb(object, world.getDispatchInfo().m_useContinuous, lo, hi) &&
+        (object.isStaticObject() ? std::isfinite(lo.x() + lo.y() + lo.z() + hi.x() + hi.y() + hi.z())
+                                 : (hi - lo).length2() < btScalar(1e12)))
+        world.getBroadphase()->setAabb(object.getBroadphaseHandle(), lo, hi, world.getDispatcher());
+    else
+        world.updateSingleAabb(&object);
+}
+
+void DynamicsWorld::updateAabbs() {
+    for (int i = 0; i < m_collisionObjects.size(); i++) {
+        btCollisionObject* object = m_collisionObjects[i];
+        if (m_forceUpdateAllAabbs || object->isActive()) UpdateAabb(*this, *object);
+    }
+}
+
 PhysicsWorld& World() {
     if (!g_world) g_world = new PhysicsWorld;
     return *g_world;
@@ -263,6 +358,7 @@ void PhysicsWorld::RenewShape(ColliderNative& n) {
     bool sameMesh = true;
     const Vector3 size = SizeFields(c, n.kind, n, sameMesh);
     if (n.shape && sameMesh && t.poseVersion() == n.checkedPoseVersion && size == n.checkedSize) return;  // unchanged
+    if (!(size == n.checkedSize)) n.boxSynced = false;
     // The version reports a later change of the scale only once the pose has been read (then
     // every change above reaches this Transform): read it before taking the version.
     (void)t.rotation();
@@ -394,6 +490,20 @@ void PhysicsWorld::ListLive() {
     Mark(liveView);
 }
 
+namespace {
+// Whether two vectors hold the same bits.
+inline bool SameBits(const Vector3& a, const Vector3& b) {
+    static_assert(sizeof(Vector3) == 12);
+    uint64_t axy, bxy;
+    uint32_t az, bz;
+    std::memcpy(&axy, &a, sizeof(axy));
+    std::memcpy(&bxy, &b, sizeof(bxy));
+    std::memcpy(&az, &a.z, sizeof(az));
+    std::memcpy(&bz, &b.z, sizeof(bz));
+    return ((axy ^ bxy) | (az ^ bz)) == 0;
+}
+}  // namespace
+
 inline bool PhysicsWorld::QueryCurrent(const Collider& c) const {
     // The inputs SyncQuery reads, each compared with what it last found: the pose version (which
     // also stands for the scale and the ancestors), the body epoch and the body's state, the
@@ -401,15 +511,18 @@ inline bool PhysicsWorld::QueryCurrent(const Collider& c) const {
     // has had its shape made, so the noted kind is the collider's.
     const ColliderNative& n = *c.native();
     const uint64_t version = c.transform().poseVersion();
-    if (version != n.queryPoseVersion || !n.inQuery) return false;
-    if (version != n.checkedPoseVersion || version != n.bodyPoseVersion || n.bodyEpoch != bodyEpoch || !n.shape ||
+    // The shape check and the body look-up were made at the synced version too, and an object in
+    // the query world has its shape.
+    if (version != n.syncedPoseVersion || !n.inQuery || n.bodyEpoch != bodyEpoch ||
         (n.body && n.body->IsDestroying()))
         return false;
     if (QueryGroup(n.body != nullptr, c.isTrigger) != n.queryGroup) return false;
     switch (n.kind) {
         case Collider::ShapeKind::Box: {
+            // The fields' bits as noted equal, and the noted values equal those compared below.
             const auto& box = static_cast<const BoxCollider&>(c);
-            return box.size == n.checkedSize && box.center == n.queryCenter;
+            return n.boxSynced ? SameBits(box.center, n.syncedCenter) && SameBits(box.size, n.syncedSize)
+                               : box.size == n.checkedSize && box.center == n.queryCenter;
         }
         case Collider::ShapeKind::Sphere: {
             const auto& sphere = static_cast<const SphereCollider&>(c);
@@ -451,6 +564,18 @@ void PhysicsWorld::SyncQuery(Collider& collider, bool live) {
     if (group != n.queryGroup) Leave(query, n.query, n.inQuery);
     const Transform& t = c->transform();
     Vector3 center = c->localCenter();
+    // From here the object ends up current in the query world at this pose version (the shape
+    // check and the body look-up above made at it too), and a box's fields are noted (the size is
+    // the one the shape check has just noted, the centre the one noted below).
+    n.syncedPoseVersion = t.poseVersion();
+    if (n.kind == Collider::ShapeKind::Box) {
+        const auto& box = static_cast<const BoxCollider&>(*c);
+        if (!n.boxSynced || !SameBits(box.center, n.syncedCenter) || !SameBits(box.size, n.syncedSize)) {
+            n.syncedCenter = box.center;
+            n.syncedSize = box.size;
+            n.boxSynced = box.center == box.center && box.size == box.size;  // no NaN
+        }
+    }
     if (n.inQuery && t.poseVersion() == n.queryPoseVersion && center == n.queryCenter) return;  // unmoved
     btTransform pose = PoseOf(*c);
     n.queryPoseVersion = t.poseVersion();
@@ -462,7 +587,7 @@ void PhysicsWorld::SyncQuery(Collider& collider, bool live) {
         n.inQuery = true;
     } else if (!(pose == n.query.getWorldTransform())) {
         n.query.setWorldTransform(pose);
-        query.updateSingleAabb(&n.query);  // unmoved colliders keep their broadphase entry
+        UpdateAabb(query, n.query);  // unmoved colliders keep their broadphase entry
     }
 }
 
@@ -605,7 +730,7 @@ void PhysicsWorld::SyncBodies() {
                 dynamics.addCollisionObject(&n.solid, btBroadphaseProxy::StaticFilter, btBroadphaseProxy::DefaultFilter);
                 n.inSolid = true;
             } else if (moved) {
-                dynamics.updateSingleAabb(&n.solid);
+                UpdateAabb(dynamics, n.solid);
             }
         } else if (n.inSolid) {
             dynamics.removeCollisionObject(&n.solid);
@@ -924,9 +1049,6 @@ bool WalkQuantizedTree(btBvhTriangleMeshShape& mesh, const btVector3& lo, const 
 // box cannot settle.
 bool ConvexTouchesMesh(btDispatcher& dispatcher, const btDispatcherInfo& info, const btCollisionObject& convex,
                        const btCollisionObject& meshObject) {
-    btCollisionObjectWrapper a(nullptr, convex.getCollisionShape(), &convex, convex.getWorldTransform(), -1, -1);
-    btCollisionObjectWrapper b(nullptr, meshObject.getCollisionShape(), &meshObject, meshObject.getWorldTransform(), -1, -1);
-    TouchResult result(&a, &b);
     // The tree's accessors are not const; the shape itself is only read.
     auto* mesh = const_cast<btBvhTriangleMeshShape*>(static_cast<const btBvhTriangleMeshShape*>(meshObject.getCollisionShape()));
     const btCollisionShape* convexShape = convex.getCollisionShape();
@@ -937,18 +1059,6 @@ bool ConvexTouchesMesh(btDispatcher& dispatcher, const btDispatcherInfo& info, c
         box->meshToBox = convex.getWorldTransform().inverse() * meshObject.getWorldTransform();
         box->margin = mesh->getMargin() + convexShape->getMargin();
     }
-    std::optional<FirstTouchTriangles> full;
-    auto bullet = [&]() -> FirstTouchTriangles& {
-        if (!full) {
-            full.emplace(&dispatcher, &a, &b);
-            full->result = &result;
-            full->box = box ? &*box : nullptr;
-            result.setPersistentManifold(full->m_manifoldPtr);
-            full->setTimeStepAndCounters(mesh->getMargin(), info, &a, &b, &result);
-            full->m_manifoldPtr->setBodies(&convex, &meshObject);
-        }
-        return *full;
-    };
     // The triangles under that box, read as Bullet's mesh walk reads them.
     const btStridingMeshInterface& source = *mesh->getMeshInterface();
     const unsigned char* vertexBase = nullptr;
@@ -970,47 +1080,69 @@ bool ConvexTouchesMesh(btDispatcher& dispatcher, const btDispatcherInfo& info, c
         }
     };
     // A triangle clearly sunk into the box is one the walk below would meet too (it lies in the
-    // walked box), and one touching triangle settles the answer: a recent one near this probe (its
-    // centre in mesh space) is tried first. Which one is tried changes only the work, not the answer.
+    // walked box), and one touching triangle settles the answer: a recent one is tried first, the
+    // probe's own entry in the mesh's table or, when it has none, the entry nearest its centre (mesh
+    // space). Which one is tried changes only the work, not the answer.
     auto* meshCollider = static_cast<Collider*>(meshObject.getUserPointer());
     ColliderNative* hints = plain && box && meshCollider ? meshCollider->native() : nullptr;
-    // The convex collider's own last sunk triangle of this mesh comes first.
-    auto* convexCollider = static_cast<Collider*>(convex.getUserPointer());
-    ColliderNative* own = hints && convexCollider ? convexCollider->native() : nullptr;
-    if (own && own->lastTouchedMesh == hints && own->lastTouched >= 0 && own->lastTouched < faceCount) {
-        btVector3 v[3];
-        corners(own->lastTouched, v);
-        if (box->Classify(v) == BoxTriangle::Overlap) {
-            source.unLockReadOnlyVertexBase(0);
-            return true;
-        }
-    }
-    auto touched = [&](int triangle) {
-        if (!own) return;
-        own->lastTouchedMesh = hints;
-        own->lastTouched = triangle;
+    const auto* probe = static_cast<const Collider*>(convex.getUserPointer());
+    ColliderNative::TouchHint* mine = nullptr;
+    btVector3 center(0, 0, 0);
+    bool centered = false;
+    auto probeCenter = [&]() -> const btVector3& {
+        if (!centered) center = meshObject.getWorldTransform().invXform(convex.getWorldTransform().getOrigin());
+        centered = true;
+        return center;
     };
-    const btVector3 center =
-        hints ? meshObject.getWorldTransform().invXform(convex.getWorldTransform().getOrigin()) : btVector3(0, 0, 0);
+    // Notes a sunk triangle in the probe's entry, or in the next slot when it has none.
+    auto touched = [&](int triangle) {
+        if (!mine) mine = &hints->touchHints[hints->nextHint++ % hints->touchHints.size()];
+        *mine = {probe, probeCenter(), triangle};
+    };
     if (hints) {
-        const ColliderNative::TouchHint* nearest = nullptr;
-        btScalar best = BT_LARGE_FLOAT;
-        for (const auto& h : hints->touchHints)
-            if (h.triangle >= 0 && h.triangle < faceCount)
-                if (btScalar d = h.center.distance2(center); d < best) {
-                    best = d;
-                    nearest = &h;
+        const ColliderNative::TouchHint* tried = nullptr;
+        if (probe)
+            for (auto& h : hints->touchHints)
+                if (h.probe == probe) {
+                    mine = &h;
+                    if (h.triangle >= 0 && h.triangle < faceCount) tried = &h;
+                    break;
                 }
-        if (nearest) {
+        if (!mine) {
+            btScalar best = BT_LARGE_FLOAT;
+            for (const auto& h : hints->touchHints)
+                if (h.triangle >= 0 && h.triangle < faceCount)
+                    if (btScalar d = h.center.distance2(probeCenter()); d < best) {
+                        best = d;
+                        tried = &h;
+                    }
+        }
+        if (tried) {
             btVector3 v[3];
-            corners(nearest->triangle, v);
+            corners(tried->triangle, v);
             if (box->Classify(v) == BoxTriangle::Overlap) {
-                touched(nearest->triangle);
+                if (tried != mine) touched(tried->triangle);
                 source.unLockReadOnlyVertexBase(0);
                 return true;
             }
         }
     }
+    // Bullet's triangle pass, set up for the first triangle the box cannot settle.
+    btCollisionObjectWrapper a(nullptr, convex.getCollisionShape(), &convex, convex.getWorldTransform(), -1, -1);
+    btCollisionObjectWrapper b(nullptr, meshObject.getCollisionShape(), &meshObject, meshObject.getWorldTransform(), -1, -1);
+    TouchResult result(&a, &b);
+    std::optional<FirstTouchTriangles> full;
+    auto bullet = [&]() -> FirstTouchTriangles& {
+        if (!full) {
+            full.emplace(&dispatcher, &a, &b);
+            full->result = &result;
+            full->box = box ? &*box : nullptr;
+            result.setPersistentManifold(full->m_manifoldPtr);
+            full->setTimeStepAndCounters(mesh->getMargin(), info, &a, &b, &result);
+            full->m_manifoldPtr->setBodies(&convex, &meshObject);
+        }
+        return *full;
+    };
     // The convex object's box in the mesh's frame, widened by the mesh's margin: the box Bullet's
     // triangle pass walks the tree with (computed the same way, so the same triangles are met).
     btVector3 lo, hi;
@@ -1026,8 +1158,7 @@ bool ConvexTouchesMesh(btDispatcher& dispatcher, const btDispatcherInfo& info, c
             case BoxTriangle::Apart: break;
             case BoxTriangle::Overlap:
                 result.touched = true;
-                if (hints) hints->touchHints[hints->nextHint++ % hints->touchHints.size()] = {center, index};
-                touched(index);
+                if (hints) touched(index);
                 break;
             case BoxTriangle::Unsure: bullet().btConvexTriangleCallback::processTriangle(v, subpart, index); break;
         }
@@ -1153,21 +1284,21 @@ void PhysicsWorld::AddTouch(const btCollisionObject& x, const btCollisionObject&
     Rigidbody* rc = BodyOf(*c);
     Rigidbody* rd = BodyOf(*d);
     if ((!rc && !rd) || rc == rd) return;  // needs a body; one body's own colliders never pair
-    TriggerPair p;
-    bool first = c->serial() < d->serial();
-    p.a = first ? c->serial() : d->serial();
-    p.b = first ? d->serial() : c->serial();
-    p.ca = first ? c : d;
-    p.cb = first ? d : c;
-    nextPairs.push_back(std::move(p));
+    const bool first = c->serial() < d->serial();
+    touches.push_back(
+        {first ? c->serial() : d->serial(), first ? d->serial() : c->serial(), first ? c : d, first ? d : c});
 }
 
 void PhysicsWorld::DetectTriggers() {
     SyncQueries();
     nextPairs.clear();
+    touches.clear();
     bool anyTrigger = false;
     for (Collider* c : Live())  // only live colliders are in the query world
-        if (c->isTrigger && c->native()->inQuery) anyTrigger = true;
+        if (c->isTrigger && c->native()->inQuery) {
+            anyTrigger = true;
+            break;
+        }
     if (anyTrigger) {
         // The poses and boxes are current (SyncQueries): find the pairs and their contacts.
         query.computeOverlappingPairs();
@@ -1183,8 +1314,25 @@ void PhysicsWorld::DetectTriggers() {
             if (touching) AddTouch(*pm->getBody0(), *pm->getBody1());
         }
         for (auto [x, y] : meshTouches) AddTouch(*x, *y);
-        std::sort(nextPairs.begin(), nextPairs.end());
-        nextPairs.erase(std::unique(nextPairs.begin(), nextPairs.end()), nextPairs.end());
+        std::sort(touches.begin(), touches.end());
+        touches.erase(std::unique(touches.begin(), touches.end()), touches.end());
+        // The trigger pairs in the same order. A pair that goes on takes its references from the
+        // last step's (the same two colliders); the exit pass below skips those pairs.
+        auto last = pairs.begin();
+        for (const Touch& t : touches) {
+            while (last != pairs.end() && (last->a < t.a || (last->a == t.a && last->b < t.b))) ++last;
+            TriggerPair& p = nextPairs.emplace_back();
+            p.a = t.a;
+            p.b = t.b;
+            if (last != pairs.end() && last->a == t.a && last->b == t.b && last->ca.get() == t.ca &&
+                last->cb.get() == t.cb) {
+                p.ca = std::move(last->ca);
+                p.cb = std::move(last->cb);
+            } else {
+                p.ca = t.ca;
+                p.cb = t.cb;
+            }
+        }
     }
     hits.clear();
 
@@ -1219,7 +1367,8 @@ void PhysicsWorld::Overlap(btCollisionShape& shape, const btTransform& pose, int
     queryProbe.setWorldTransform(pose);
     out.clear();
     btVector3 lo, hi;
-    shape.getAabb(pose, lo, hi);
+    if (shape.getShapeType() == BOX_SHAPE_PROXYTYPE) BoxAabb(static_cast<const btBoxShape&>(shape), pose, lo, hi);
+    else shape.getAabb(pose, lo, hi);
     OverlapVisitor visit;
     visit.world = &query;
     visit.probe = &queryProbe;

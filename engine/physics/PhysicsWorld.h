@@ -55,7 +55,15 @@ struct ColliderNative {
     // The pose the query and solid objects were last given: the Transform's pose version and the
     // collider's centre then (an unchanged pair needs no new pose).
     uint64_t queryPoseVersion = 0, solidPoseVersion = 0;
+    // The pose version SyncQuery last left the query object current at: the shape check, the body
+    // look-up and the query pose were all made at it.
+    uint64_t syncedPoseVersion = 0;
     Vector3 queryCenter{0, 0, 0}, solidCenter{0, 0, 0};
+    // A box's centre and size fields, bit for bit, as SyncQuery last left its query object current
+    // (neither holding a NaN): equal to the centre and size noted above, so the same bits again
+    // compare equal to them. Dropped when the shape check notes a size that compares unequal.
+    Vector3 syncedCenter{0, 0, 0}, syncedSize{0, 0, 0};
+    bool boxSynced = false;
     // What the shape was built from; a change rebuilds it.
     Vector3 builtDims{-1, -1, -1};
     // The collider's own size fields and the Transform's pose version when the shape was last
@@ -69,18 +77,17 @@ struct ColliderNative {
     Collider::ShapeKind kind = Collider::ShapeKind::Box;  // the collider's, noted by EnsureShape
     bool builtConvex = false;
     int shapeGeneration = 0;
-    // A mesh's triangles lately found sunk into a box probe, with the probe's centre then (mesh
-    // space): a probe near one tries that triangle before walking the tree. Dropped with the shape.
+    // A mesh's triangles lately found sunk into a box probe: the probe's collider (null for a
+    // query's own probe; only compared), its centre then (mesh space) and the triangle. A probe
+    // tries its own entry before walking the tree, or the entry nearest its centre when it has
+    // none. Dropped with the shape.
     struct TouchHint {
-        btVector3 center;
+        const Collider* probe = nullptr;
+        btVector3 center{0, 0, 0};
         int triangle = -1;
     };
     std::array<TouchHint, 8> touchHints{};
     unsigned nextHint = 0;
-    // The mesh (its collider's native, only compared) and the triangle of it this collider's box
-    // was last found sunk into: tried first the next time the two are tested.
-    const ColliderNative* lastTouchedMesh = nullptr;
-    int lastTouched = -1;
 };
 
 // A rigid body that can put off working out its velocity from a kinematic move. A kinematic body
@@ -104,10 +111,23 @@ private:
     btScalar movedStep = 0;
 };
 
-// The dynamics world, with kinematic moves of shapeless bodies noted rather than worked out.
+// The broadphase box btCollisionWorld::updateSingleAabb gives `object` (the contact threshold
+// added; with `continuous`, a moving rigid body's box also covers its interpolation pose), worked
+// out here by the same steps for the shapes whose box Bullet finds cheaply: a compound without
+// children and a box. False for other shapes. A bound that is not finite may differ from
+// Bullet's in its NaN's bits.
+bool QuickAabb(const btCollisionObject& object, bool continuous, btVector3& lo, btVector3& hi);
+// As world.updateSingleAabb(&object): the same box to the broadphase, through QuickAabb where it
+// gives one and Bullet's own update for everything else.
+void UpdateAabb(btCollisionWorld& world, btCollisionObject& object);
+
+// The dynamics world, with kinematic moves of shapeless bodies noted rather than worked out, and
+// the bounds of shapeless bodies worked out without Bullet's general shape path.
 class DynamicsWorld : public btDiscreteDynamicsWorld {
 public:
     using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+    // As Bullet's: every object (or only the active ones) in order, each through UpdateAabb.
+    void updateAabbs() override;
 
 protected:
     void saveKinematicState(btScalar timeStep) override;
@@ -201,6 +221,14 @@ public:
     // Scratch reused by every step and query (no allocation once warm).
     std::vector<Collider*> hits;
     std::vector<TriggerPair> nextPairs, previousPairs;
+    // The touching pairs the trigger pass found, before they become trigger pairs.
+    struct Touch {
+        uint64_t a = 0, b = 0;  // serials, a < b
+        Collider *ca = nullptr, *cb = nullptr;
+        bool operator<(const Touch& o) const { return a != o.a ? a < o.a : b < o.b; }
+        bool operator==(const Touch& o) const { return a == o.a && b == o.b; }
+    };
+    std::vector<Touch> touches;
     std::vector<Ref<Behaviour>> deliverTargets;  // trigger messages' receivers
     std::vector<std::pair<const btCollisionObject*, const btCollisionObject*>> meshTouches;  // trigger pass, mesh pairs
     btBoxShape queryBox{btVector3(1, 1, 1)};
