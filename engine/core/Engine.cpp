@@ -130,11 +130,14 @@ template <class F> void Guarded(F&& f) {
 
 }  // namespace
 
-// The running bit of entry `i` of a pass.
+// The running bit of entry `i` of a pass. Writing the bit it already has is no change: the
+// passes keep their lists of running entries.
 inline void SetRunBit(std::vector<uint64_t>& run, size_t i, bool on) {
+    uint64_t& word = run[i >> 6];
     const uint64_t bit = uint64_t{1} << (i & 63);
-    if (on) run[i >> 6] |= bit;
-    else run[i >> 6] &= ~bit;
+    const uint64_t next = on ? (word | bit) : (word & ~bit);
+    if (next == word) return;
+    word = next;
     ++S().passEdits;
 }
 // A new entry at the end of a pass that holds `size` entries before it.

@@ -168,6 +168,7 @@ TEST(Lifecycle, SwitchesAcrossALongRowFollowTheSameRules) {
         {"across a word's end", {}, 63, {63, 64, 127}, {}, {}},
         {"destroyed now", {}, 64, {}, {}, {65, 128, 2}},
         {"created", {}, 0, {}, {}, {}, true},
+        {"created, then off later", {}, 20, {90, 149}, {}, {}, true},
         {"all off but one", {}, 1, [] {
              Set all;
              for (int i = 0; i < 150; ++i)
@@ -191,10 +192,11 @@ TEST(Lifecycle, SwitchesAcrossALongRowFollowTheSameRules) {
         world.Step();
         for (int i : c.before) row[i]->SetEnabled(false);
         row[c.actor]->once = [&] {
+            // A new behaviour enters the pass not running yet: its entry changes no running bit.
+            if (c.create) world.Spawn("new").AddComponent<Switcher>().id = "new";
             for (int i : c.off) row[i]->SetEnabled(false);
             for (int i : c.on) row[i]->SetEnabled(true);
             for (int i : c.destroyed) Object::DestroyImmediate(&row[i]->figment());
-            if (c.create) world.Spawn("new").AddComponent<Switcher>().id = "new";
         };
         std::vector<std::string> same, next;
         for (int i = 0; i < 150; ++i) {
