@@ -231,6 +231,39 @@ TEST(Lifecycle, DestroyTakesEffectAtEndOfFrameAndRefReadsEmpty) {
     world.Step();  // nothing dangling is touched (ASan watches this run)
 }
 
+TEST(Lifecycle, RefAssignmentKeepsWhatItHoldsAndTakesWhatItDoesNot) {
+    struct Case {
+        const char* name;
+        bool holdFirst, destroyFirst;  // the reference holds the first object (destroyed since)
+        int assign;                    // 0: nullptr, 1: the first object, 2: a second one
+        int reads;                     // what the reference reads afterwards, numbered alike
+    };
+    const Case cases[] = {
+        {"the same object", true, false, 1, 1},
+        {"another object", true, false, 2, 2},
+        {"nothing", true, false, 0, 0},
+        {"an object into an empty one", false, false, 1, 1},
+        {"another object after its own was destroyed", true, true, 2, 2},
+        {"nothing after its own was destroyed", true, true, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        vessa::testing::World world;
+        Figment* first = &world.Spawn("first");
+        Figment* second = &world.Spawn("second");
+        Ref<Figment> ref;
+        if (c.holdFirst) ref = first;
+        if (c.destroyFirst) {
+            Object::DestroyImmediate(first);
+            first = nullptr;
+        }
+        Figment* const objects[] = {nullptr, first, second};
+        ref = objects[c.assign];
+        EXPECT_EQ(ref.get(), objects[c.reads]);
+        EXPECT_EQ(static_cast<bool>(ref), c.reads != 0);
+    }
+}
+
 TEST(Lifecycle, DestroyImmediateAndComponentDestroy) {
     vessa::testing::World world;
     auto& f = world.Spawn("x");
