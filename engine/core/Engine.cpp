@@ -256,13 +256,24 @@ struct SceneAccess {
     }
 };
 
+// Whether pass `k` calls the behaviour: it runs, and for the update pass, it is not idle.
+inline bool RunsInPass(const Behaviour* b, int k) {
+    const uint8_t st = b->frameState();
+    return (st & Behaviour::kRunning) && !(k == 1 && (st & Behaviour::kUpdateIdle));
+}
+
 // A behaviour's running flag changes here only; the passes' lists of running entries follow it.
 void Engine::RefreshRunning(Behaviour* b) {
     b->RefreshRunning();
-    const uint8_t running = b->frameState_ & Behaviour::kRunning;
     auto& s = S();
     for (int k = 0; k < 4; ++k)
-        if (b->passSlot_[k] != UINT32_MAX) SetRunBit(s.passRun[k], b->passSlot_[k], running);
+        if (b->passSlot_[k] != UINT32_MAX) SetRunBit(s.passRun[k], b->passSlot_[k], RunsInPass(b, k));
+}
+
+void Engine::SetUpdateIdle(Behaviour* b, bool idle) {
+    const uint8_t was = b->frameState_;
+    b->frameState_ = idle ? (was | Behaviour::kUpdateIdle) : (was & ~Behaviour::kUpdateIdle);
+    if (b->frameState_ != was && b->passSlot_[1] != UINT32_MAX) SetRunBit(S().passRun[1], b->passSlot_[1], RunsInPass(b, 1));
 }
 
 float Engine::FrameDelta() { return S().frameDelta; }
@@ -361,7 +372,7 @@ void Engine::RegisterBehaviour(Behaviour* b) {
         const size_t at = S().pass[k].size();
         b->passSlot_[k] = static_cast<uint32_t>(at);
         S().pass[k].push_back(b);
-        PushRunBit(S().passRun[k], at, b->frameState_ & Behaviour::kRunning);
+        PushRunBit(S().passRun[k], at, RunsInPass(b, k));
     }
     if (S().batchDepth > 0) S().batchPending.push_back(b);
 }

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "engine/core/Application.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Figment.h"
 #include "engine/core/Time.h"
 #include "engine/testing/World.h"
@@ -130,6 +131,11 @@ TEST(Lifecycle, SwitchesDuringTheUpdatePassTakeEffectInCreationOrder) {
         {"deactivated", nullptr, 0, [](Row& r) { r[1]->figment().SetActive(false); }, {"a", "c"}, {"a", "c"}},
         {"reactivated", [](Row& r) { r[2]->figment().SetActive(false); }, 1, [](Row& r) { r[2]->figment().SetActive(true); }, {"a", "b", "c"}, {"a", "b", "c"}},
         {"destroyed now", nullptr, 0, [](Row& r) { Object::DestroyImmediate(&r[1]->figment()); }, {"a", "c"}, {"a", "c"}},
+        {"idle later", nullptr, 0, [](Row& r) { Engine::SetUpdateIdle(r[2], true); }, {"a", "b"}, {"a", "b"}},
+        {"woken later", [](Row& r) { Engine::SetUpdateIdle(r[2], true); }, 0, [](Row& r) { Engine::SetUpdateIdle(r[2], false); }, {"a", "b", "c"}, {"a", "b", "c"}},
+        {"woken earlier", [](Row& r) { Engine::SetUpdateIdle(r[0], true); }, 2, [](Row& r) { Engine::SetUpdateIdle(r[0], false); }, {"b", "c"}, {"a", "b", "c"}},
+        {"idle through off and on", [](Row& r) { Engine::SetUpdateIdle(r[1], true); }, 0, [](Row& r) { r[1]->SetEnabled(false); r[1]->SetEnabled(true); }, {"a", "c"}, {"a", "c"}},
+        {"woken while off", [](Row& r) { Engine::SetUpdateIdle(r[1], true); r[1]->SetEnabled(false); }, 0, [](Row& r) { Engine::SetUpdateIdle(r[1], false); }, {"a", "c"}, {"a", "c"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
