@@ -82,11 +82,15 @@ struct State {
     std::function<bool(int)> overUI;
 };
 
+constexpr std::string_view kAxisNames[] = {"Horizontal", "Vertical", "Fire1",   "Fire2",   "Fire3",            "Jump",
+                                           "Submit",     "Cancel",   "Mouse X", "Mouse Y", "Mouse ScrollWheel"};
+// The mouse's axes, written every frame, by their place in the list.
+constexpr size_t kMouseXAxis = 8, kMouseYAxis = 9;
+static_assert(kAxisNames[kMouseXAxis] == "Mouse X" && kAxisNames[kMouseYAxis] == "Mouse Y");
+
 std::vector<Axis> DefaultAxes() {
     std::vector<Axis> a;
-    for (const char* n : {"Horizontal", "Vertical", "Fire1", "Fire2", "Fire3", "Jump", "Submit", "Cancel", "Mouse X",
-                          "Mouse Y", "Mouse ScrollWheel"})
-        a.push_back(Axis{n});
+    for (std::string_view n : kAxisNames) a.push_back(Axis{std::string(n)});
     return a;
 }
 
@@ -209,8 +213,8 @@ void Input::AdvanceFrame() {
         AdvanceEdges(a.held, a.down, a.up, a.pendingButton);
         if (a.valuePending) a.value = a.pendingValue, a.valuePending = false;
     }
-    FindAxis("Mouse X").value = s.mousePos.x - before.x;
-    FindAxis("Mouse Y").value = s.mousePos.y - before.y;
+    s.axes[kMouseXAxis].value = s.mousePos.x - before.x;
+    s.axes[kMouseYAxis].value = s.mousePos.y - before.y;
 
     // The visible list: real touches by when they began, else the mouse as a touch.
     s.visible.clear();
@@ -218,7 +222,8 @@ void Input::AdvanceFrame() {
     order.clear();
     for (auto& [id, f] : s.fingers)
         if (f.down || f.ending) order.push_back(&f);
-    std::sort(order.begin(), order.end(), [](const Finger* a, const Finger* b) { return a->order < b->order; });
+    if (order.size() > 1)
+        std::sort(order.begin(), order.end(), [](const Finger* a, const Finger* b) { return a->order < b->order; });
     for (const Finger* f : order) s.visible.push_back(f->touch);
 
     MouseButton& left = s.mouse[0];
