@@ -320,6 +320,8 @@ void Engine::RemoveHook(int id) {
 void Engine::RunHooks(Hook hook) {
     auto& s = S();
     auto& list = s.hooks[static_cast<int>(hook)];
+    // Removals are swept when the outermost pass ends; a pass over no hooks removes none.
+    if (list.empty()) return;
     ++s.hookPasses;
     // Hooks added by a hook wait for the next pass; entries stay put (each is its own allocation).
     for (size_t i = 0, n = list.size(); i < n; ++i) {
