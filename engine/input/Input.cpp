@@ -79,6 +79,9 @@ struct State {
     double mouseTouchChange = 0;
     bool mouseAsTouch = true;
     std::vector<Axis> axes;
+    // No axis has a button change waiting or a value to take, and none reports a press or a
+    // release this frame: the frame's pass over them would change nothing.
+    bool axesStill = false;
     std::function<bool(int)> overUI;
 };
 
@@ -209,9 +212,14 @@ void Input::AdvanceFrame() {
     if (s.mouseMovePending) s.mousePos = s.pendingMousePos, s.mouseMovePending = false;
     for (auto& b : s.mouse) AdvanceEdges(b.held, b.down, b.up, b.pending);
     for (auto& [code, k] : s.keys) AdvanceEdges(k.held, k.down, k.up, k.pending);
-    for (auto& a : s.axes) {
-        AdvanceEdges(a.held, a.down, a.up, a.pendingButton);
-        if (a.valuePending) a.value = a.pendingValue, a.valuePending = false;
+    if (!s.axesStill) {
+        bool still = true;
+        for (auto& a : s.axes) {
+            AdvanceEdges(a.held, a.down, a.up, a.pendingButton);
+            if (a.valuePending) a.value = a.pendingValue, a.valuePending = false;
+            still = still && a.pendingButton.empty() && !a.down && !a.up;
+        }
+        s.axesStill = still;
     }
     s.axes[kMouseXAxis].value = s.mousePos.x - before.x;
     s.axes[kMouseYAxis].value = s.mousePos.y - before.y;
@@ -342,6 +350,7 @@ void Input::ReleaseMouse(int button) {
 void Input::SetButton(std::string_view name, bool down) {
     try {
         FindAxis(name).pendingButton.push_back(down);
+        S().axesStill = false;
     } catch (const std::invalid_argument&) {
         throw std::invalid_argument("Input Button " + std::string(name) + " is not setup.");
     }
@@ -350,6 +359,7 @@ void Input::SetAxis(std::string_view name, float value) {
     Axis& a = FindAxis(name);
     a.pendingValue = value;
     a.valuePending = true;
+    S().axesStill = false;
 }
 
 void Input::Reset() {
