@@ -41,8 +41,8 @@ void AudioSource::NoteSounding() {
     sounding_ = on;
     auto& v = R().sounding;
     if (on) {
-        auto at = std::upper_bound(v.begin(), v.end(), slot_, [](size_t slot, const AudioSource* s) { return slot < s->slot_; });
-        v.insert(at, this);
+        auto later = [](size_t slot, const AudioSource* s) { return slot < s->slot_; };
+        v.insert(std::upper_bound(v.begin(), v.end(), slot_, later), this);
     } else {
         v.erase(std::find(v.begin(), v.end(), this));
     }

@@ -273,7 +273,8 @@ void Engine::RefreshRunning(Behaviour* b) {
 void Engine::SetUpdateIdle(Behaviour* b, bool idle) {
     const uint8_t was = b->frameState_;
     b->frameState_ = idle ? (was | Behaviour::kUpdateIdle) : (was & ~Behaviour::kUpdateIdle);
-    if (b->frameState_ != was && b->passSlot_[1] != UINT32_MAX) SetRunBit(S().passRun[1], b->passSlot_[1], RunsInPass(b, 1));
+    if (b->frameState_ != was && b->passSlot_[1] != UINT32_MAX)
+        SetRunBit(S().passRun[1], b->passSlot_[1], RunsInPass(b, 1));
 }
 
 float Engine::FrameDelta() { return S().frameDelta; }
