@@ -85,6 +85,22 @@ static void BM_FrameUpdate1000Of10000Behaviours(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameUpdate1000Of10000Behaviours);
 
+// The same again with the nine in ten enabled but idle in the update pass (graphics between
+// fades): it should cost what the disabled row costs. Items are the behaviours updated.
+static void BM_FrameUpdate1000Of10000BehavioursIdle(benchmark::State& state) {
+    vessa::testing::World world;
+    std::vector<Counter*> all;
+    for (int i = 0; i < kCount; ++i) all.push_back(&vessa::Figment::Create("b")->AddComponent<Counter>());
+    world.Step();
+    for (int i = 0; i < kCount; ++i)
+        if (i % 10 != 0) vessa::Engine::SetUpdateIdle(all[static_cast<size_t>(i)], true);
+    world.Step();
+    vessa::Engine::clock().fixedDelta = 0;
+    for (auto _ : state) world.Step();
+    state.SetItemsProcessed(state.iterations() * kCount / 10);
+}
+BENCHMARK(BM_FrameUpdate1000Of10000BehavioursIdle);
+
 // The reference for a routine resume: bare coroutines, each resumed from a list of handles, with
 // no owner, no waiting rule and no bookkeeping beside the frame.
 namespace {

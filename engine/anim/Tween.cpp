@@ -487,13 +487,15 @@ void Tweens::Update(float deltaTime, float unscaledDeltaTime) {
     runner.updating = true;
     const size_t n = list.size();  // tweens made during this update wait for the next one
     for (size_t i = 0; i < n && i < list.size(); ++i) {
-        std::shared_ptr<TweenCore> c = list[i];
-        if (c->completed && !c->autoKill && !c->killed && c->TargetLost()) c->killed = true;
-        if (c->killed || c->completed || c->nested || c->paused || c->restartedIn == runner.pass) continue;
-        if (c->TargetLost()) {
-            c->killed = true;
+        // The checks call nothing that changes the list; the step does, so it holds its own share.
+        TweenCore* t = list[i].get();
+        if (t->completed && !t->autoKill && !t->killed && t->TargetLost()) t->killed = true;
+        if (t->killed || t->completed || t->nested || t->paused || t->restartedIn == runner.pass) continue;
+        if (t->TargetLost()) {
+            t->killed = true;
             continue;
         }
+        std::shared_ptr<TweenCore> c = list[i];
         c->elapsed += c->unscaled ? unscaledDeltaTime : deltaTime;
         detail::Guard(c, c->elapsed);
         if (c->completed && !c->killed && c->autoKill) detail::Finish(c);

@@ -112,14 +112,19 @@ std::shared_ptr<AudioClip> AudioClip::Create(std::string name, int lengthSamples
     return clip;
 }
 
+std::shared_ptr<AudioClip> AudioClip::WavClip(int frames, int channels, int frequency) {
+    auto clip = std::make_shared<AudioClip>();
+    clip->SetName("");
+    clip->samples_ = frames;
+    clip->channels_ = channels;
+    clip->frequency_ = frequency;
+    return clip;
+}
+
 std::shared_ptr<AudioClip> AudioClip::Decode(std::span<const uint8_t> bytes, const std::string& source) {
     if (IsWav(bytes)) {
         const WavLayout w = ReadWavLayout(bytes, source);
-        auto clip = std::make_shared<AudioClip>();
-        clip->SetName("");
-        clip->samples_ = int(w.frames);
-        clip->channels_ = w.channels;
-        clip->frequency_ = w.frequency;
+        auto clip = WavClip(int(w.frames), w.channels, w.frequency);
         clip->data_.resize(w.frames * size_t(w.channels));
         ConvertWav(bytes.data() + w.offset, w.format, w.bits, clip->data_);
         return clip;
@@ -159,10 +164,7 @@ std::shared_ptr<AudioClip> AudioClip::FromFile(const std::string& path) {
     std::shared_ptr<AudioClip> clip;
     if (IsWav(bytes)) {
         const WavLayout w = ReadWavLayout(bytes, path);
-        clip = std::make_shared<AudioClip>();
-        clip->samples_ = int(w.frames);
-        clip->channels_ = w.channels;
-        clip->frequency_ = w.frequency;
+        clip = WavClip(int(w.frames), w.channels, w.frequency);
         clip->pending_ = std::make_unique<PendingSamples>(PendingSamples{std::move(bytes), w.offset, w.format, w.bits});
     } else {
         clip = Decode(bytes, path);

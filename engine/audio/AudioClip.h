@@ -44,6 +44,9 @@ private:
         int format = 0, bits = 0;
     };
     void ConvertPending() const;
+    // A clip of a WAV file's layout, without its samples: the caller converts them or keeps the
+    // file's bytes for later.
+    static std::shared_ptr<AudioClip> WavClip(int frames, int channels, int frequency);
 
     int samples_ = 0, channels_ = 1, frequency_ = 44100;
     mutable std::vector<float> data_;

@@ -17,6 +17,9 @@ constexpr double kDelayTolerance = 1e-6;
 
 struct Registry {
     std::vector<AudioSource*> sources;
+    // The registered sources that are playing, waiting to play or have one-shots, in creation
+    // order: the frame hook moves these on and steps over the silent rest.
+    std::vector<AudioSource*> sounding;
 };
 Registry& R() {
     static Registry* r = new Registry;  // never destroyed: sources may outlive static destruction
@@ -32,14 +35,33 @@ Registry& R() {
 
 AudioSource::~AudioSource() { Unregister(); }
 
+void AudioSource::NoteSounding() {
+    const bool on = slot_ != SIZE_MAX && (state_ != State::Stopped || !oneShots_.empty());
+    if (on == sounding_) return;
+    sounding_ = on;
+    auto& v = R().sounding;
+    if (on) {
+        auto later = [](size_t slot, const AudioSource* s) { return slot < s->slot_; };
+        v.insert(std::upper_bound(v.begin(), v.end(), slot_, later), this);
+    } else {
+        v.erase(std::find(v.begin(), v.end(), this));
+    }
+}
+
 void AudioSource::Register() {
     if (slot_ != SIZE_MAX) return;
     slot_ = R().sources.size();
     R().sources.push_back(this);
+    NoteSounding();
 }
 
 void AudioSource::Unregister() {
     if (slot_ == SIZE_MAX) return;
+    if (sounding_) {
+        auto& s = R().sounding;
+        s.erase(std::find(s.begin(), s.end(), this));
+        sounding_ = false;
+    }
     auto& v = R().sources;
     // Keep creation order: the frame hook walks sources in the order they were made.
     v.erase(v.begin() + std::ptrdiff_t(slot_));
@@ -143,6 +165,7 @@ void AudioSource::StartMain(double positionFrames) {
     auto& d = Audio::device();
     d.Start(voice_, clip_, p);
     if (paused_) d.SetPaused(voice_, true);
+    NoteSounding();
 }
 
 void AudioSource::EndMain(bool finished) {
@@ -154,6 +177,7 @@ void AudioSource::EndMain(bool finished) {
     delay_ = 0;
     position_ = 0;
     voice_ = 0;
+    NoteSounding();
 }
 
 void AudioSource::Play() {
@@ -188,6 +212,7 @@ void AudioSource::PlayDelayed(float delay) {
     voice_ = 0;
     position_ = from;
     delay_ = delay;
+    NoteSounding();
 }
 
 void AudioSource::Stop() {
@@ -196,6 +221,7 @@ void AudioSource::Stop() {
     for (auto& s : oneShots_) d.Stop(s.voice);
     oneShots_.clear();
     paused_ = false;
+    NoteSounding();
 }
 
 void AudioSource::Pause() {
@@ -229,6 +255,7 @@ void AudioSource::PlayOneShot(std::shared_ptr<AudioClip> c, float volumeScale) {
     d.Start(s.voice, s.clip, VoiceParams{0.0, false, Effective(scale), pitch_});
     if (paused_) d.SetPaused(s.voice, true);
     oneShots_.push_back(std::move(s));
+    NoteSounding();
 }
 
 void AudioSource::Advance(double delta) {
@@ -259,15 +286,17 @@ void AudioSource::Advance(double delta) {
             ++i;
         }
     }
+    NoteSounding();
 }
 
 void AudioSource::AdvanceAll(double delta) {
-    auto& v = R().sources;
-    for (size_t i = 0; i < v.size(); ++i) {
+    // A stopped source without one-shots has nothing to move on: only the sounding ones move.
+    // One that falls silent leaves the list at its place.
+    auto& v = R().sounding;
+    for (size_t i = 0; i < v.size();) {
         AudioSource* src = v[i];
-        // A stopped source without one-shots has nothing to move on.
-        if (src->state_ == State::Stopped && src->oneShots_.empty()) continue;
         src->Advance(delta);
+        if (i < v.size() && v[i] == src) ++i;
     }
     Audio::device().Update();
 }

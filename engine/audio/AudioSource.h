@@ -78,6 +78,8 @@ private:
     float Effective(float scale) const { return mute_ ? 0.f : volume_ * scale; }
     void Register();
     void Unregister();
+    // Puts the source in the sounding list, or takes it out, as its state now says.
+    void NoteSounding();
 
     AssetRef<AudioClip> clipRef_;  // serialised clip address, loaded on first use
     mutable std::shared_ptr<AudioClip> clip_;
@@ -90,6 +92,7 @@ private:
     VoiceId voice_ = 0;      // the clip's voice while Playing
     std::vector<OneShot> oneShots_;
     size_t slot_ = SIZE_MAX;
+    bool sounding_ = false;  // in the registry's sounding list
 };
 
 }  // namespace vessa

@@ -109,6 +109,7 @@ void Graphic::CrossFadeColor(const Color& target, float duration, bool ignoreTim
     fadeElapsed_ = 0;
     fadeUnscaled_ = ignoreTimeScale;
     fading_ = true;
+    Engine::SetUpdateIdle(this, false);
 }
 
 void Graphic::CrossFadeAlpha(float alpha, float duration, bool ignoreTimeScale) {
@@ -118,7 +119,11 @@ void Graphic::CrossFadeAlpha(float alpha, float duration, bool ignoreTimeScale) 
 }
 
 void Graphic::Update() {
-    if (!fading_) return;
+    if (!fading_) {
+        // Nothing to do until the next fade, which wakes it.
+        Engine::SetUpdateIdle(this, true);
+        return;
+    }
     fadeElapsed_ += fadeUnscaled_ ? Time::unscaledDeltaTime() : Time::deltaTime();
     float t = Mathf::Clamp01(fadeElapsed_ / fadeDuration_);
     tint_ = Lerp(fadeFrom_, fadeTo_, t);

@@ -92,6 +92,7 @@ public:
 
     void Awake() override;
     void OnEnable() override { SetAllDirty(); }
+    // Steps a running fade; between fades the update pass steps over the graphic.
     void Update() override;
 
 protected:

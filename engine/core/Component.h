@@ -94,6 +94,7 @@ public:
         kNoFixedUpdate = 4,
         kNoLateUpdate = 8,
         kNoOnGUI = 16,
+        kUpdateIdle = 32,   // the update pass steps over it for now (Engine::SetUpdateIdle)
     };
     uint8_t frameState() const { return frameState_; }
 

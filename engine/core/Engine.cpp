@@ -130,11 +130,14 @@ template <class F> void Guarded(F&& f) {
 
 }  // namespace
 
-// The running bit of entry `i` of a pass.
+// The running bit of entry `i` of a pass. Writing the bit it already has is no change: the
+// passes keep their lists of running entries.
 inline void SetRunBit(std::vector<uint64_t>& run, size_t i, bool on) {
+    uint64_t& word = run[i >> 6];
     const uint64_t bit = uint64_t{1} << (i & 63);
-    if (on) run[i >> 6] |= bit;
-    else run[i >> 6] &= ~bit;
+    const uint64_t next = on ? (word | bit) : (word & ~bit);
+    if (next == word) return;
+    word = next;
     ++S().passEdits;
 }
 // A new entry at the end of a pass that holds `size` entries before it.
@@ -253,13 +256,25 @@ struct SceneAccess {
     }
 };
 
+// Whether pass `k` calls the behaviour: it runs, and for the update pass, it is not idle.
+inline bool RunsInPass(const Behaviour* b, int k) {
+    const uint8_t st = b->frameState();
+    return (st & Behaviour::kRunning) && !(k == 1 && (st & Behaviour::kUpdateIdle));
+}
+
 // A behaviour's running flag changes here only; the passes' lists of running entries follow it.
 void Engine::RefreshRunning(Behaviour* b) {
     b->RefreshRunning();
-    const uint8_t running = b->frameState_ & Behaviour::kRunning;
     auto& s = S();
     for (int k = 0; k < 4; ++k)
-        if (b->passSlot_[k] != UINT32_MAX) SetRunBit(s.passRun[k], b->passSlot_[k], running);
+        if (b->passSlot_[k] != UINT32_MAX) SetRunBit(s.passRun[k], b->passSlot_[k], RunsInPass(b, k));
+}
+
+void Engine::SetUpdateIdle(Behaviour* b, bool idle) {
+    const uint8_t was = b->frameState_;
+    b->frameState_ = idle ? (was | Behaviour::kUpdateIdle) : (was & ~Behaviour::kUpdateIdle);
+    if (b->frameState_ != was && b->passSlot_[1] != UINT32_MAX)
+        SetRunBit(S().passRun[1], b->passSlot_[1], RunsInPass(b, 1));
 }
 
 float Engine::FrameDelta() { return S().frameDelta; }
@@ -306,6 +321,8 @@ void Engine::RemoveHook(int id) {
 void Engine::RunHooks(Hook hook) {
     auto& s = S();
     auto& list = s.hooks[static_cast<int>(hook)];
+    // Removals are swept when the outermost pass ends; a pass over no hooks removes none.
+    if (list.empty()) return;
     ++s.hookPasses;
     // Hooks added by a hook wait for the next pass; entries stay put (each is its own allocation).
     for (size_t i = 0, n = list.size(); i < n; ++i) {
@@ -358,7 +375,7 @@ void Engine::RegisterBehaviour(Behaviour* b) {
         const size_t at = S().pass[k].size();
         b->passSlot_[k] = static_cast<uint32_t>(at);
         S().pass[k].push_back(b);
-        PushRunBit(S().passRun[k], at, b->frameState_ & Behaviour::kRunning);
+        PushRunBit(S().passRun[k], at, RunsInPass(b, k));
     }
     if (S().batchDepth > 0) S().batchPending.push_back(b);
 }

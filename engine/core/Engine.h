@@ -106,6 +106,9 @@ public:
     static void BroadcastQuit();
     // Sets a behaviour's running flag from its state, in the behaviour and in the frame passes.
     static void RefreshRunning(Behaviour* b);
+    // A behaviour whose Update has nothing to do until something wakes it says so: the update
+    // pass steps over it while it is idle, as if its Update had returned at once.
+    static void SetUpdateIdle(Behaviour* b, bool idle);
 
     struct Clock {
         double time = 0, unscaledTime = 0, fixedTime = 0, realtime = 0;

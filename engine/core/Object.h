@@ -64,6 +64,15 @@ public:
     template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
     Ref(const Ref<U>& other) : ptr_(other.get()), life_(other.get() ? other.get()->life() : nullptr) {}
 
+    // Assigned the object it already holds, a reference stays as it is (its shared life record
+    // is not taken again).
+    Ref& operator=(T* obj) {
+        if (obj && obj == get()) return *this;
+        ptr_ = obj;
+        life_ = obj ? obj->life() : nullptr;
+        return *this;
+    }
+
     T* get() const { return life_ && life_->alive ? ptr_ : nullptr; }
     T* operator->() const { return get(); }
     T& operator*() const { return *get(); }

@@ -79,14 +79,21 @@ struct State {
     double mouseTouchChange = 0;
     bool mouseAsTouch = true;
     std::vector<Axis> axes;
+    // No axis has a button change waiting or a value to take, and none reports a press or a
+    // release this frame: the frame's pass over them would change nothing.
+    bool axesStill = false;
     std::function<bool(int)> overUI;
 };
 
+constexpr std::string_view kAxisNames[] = {"Horizontal", "Vertical", "Fire1",   "Fire2",   "Fire3",            "Jump",
+                                           "Submit",     "Cancel",   "Mouse X", "Mouse Y", "Mouse ScrollWheel"};
+// The mouse's axes, written every frame, by their place in the list.
+constexpr size_t kMouseXAxis = 8, kMouseYAxis = 9;
+static_assert(kAxisNames[kMouseXAxis] == "Mouse X" && kAxisNames[kMouseYAxis] == "Mouse Y");
+
 std::vector<Axis> DefaultAxes() {
     std::vector<Axis> a;
-    for (const char* n : {"Horizontal", "Vertical", "Fire1", "Fire2", "Fire3", "Jump", "Submit", "Cancel", "Mouse X",
-                          "Mouse Y", "Mouse ScrollWheel"})
-        a.push_back(Axis{n});
+    for (std::string_view n : kAxisNames) a.push_back(Axis{std::string(n)});
     return a;
 }
 
@@ -205,12 +212,17 @@ void Input::AdvanceFrame() {
     if (s.mouseMovePending) s.mousePos = s.pendingMousePos, s.mouseMovePending = false;
     for (auto& b : s.mouse) AdvanceEdges(b.held, b.down, b.up, b.pending);
     for (auto& [code, k] : s.keys) AdvanceEdges(k.held, k.down, k.up, k.pending);
-    for (auto& a : s.axes) {
-        AdvanceEdges(a.held, a.down, a.up, a.pendingButton);
-        if (a.valuePending) a.value = a.pendingValue, a.valuePending = false;
+    if (!s.axesStill) {
+        bool still = true;
+        for (auto& a : s.axes) {
+            AdvanceEdges(a.held, a.down, a.up, a.pendingButton);
+            if (a.valuePending) a.value = a.pendingValue, a.valuePending = false;
+            still = still && a.pendingButton.empty() && !a.down && !a.up;
+        }
+        s.axesStill = still;
     }
-    FindAxis("Mouse X").value = s.mousePos.x - before.x;
-    FindAxis("Mouse Y").value = s.mousePos.y - before.y;
+    s.axes[kMouseXAxis].value = s.mousePos.x - before.x;
+    s.axes[kMouseYAxis].value = s.mousePos.y - before.y;
 
     // The visible list: real touches by when they began, else the mouse as a touch.
     s.visible.clear();
@@ -218,7 +230,8 @@ void Input::AdvanceFrame() {
     order.clear();
     for (auto& [id, f] : s.fingers)
         if (f.down || f.ending) order.push_back(&f);
-    std::sort(order.begin(), order.end(), [](const Finger* a, const Finger* b) { return a->order < b->order; });
+    if (order.size() > 1)
+        std::sort(order.begin(), order.end(), [](const Finger* a, const Finger* b) { return a->order < b->order; });
     for (const Finger* f : order) s.visible.push_back(f->touch);
 
     MouseButton& left = s.mouse[0];
@@ -337,6 +350,7 @@ void Input::ReleaseMouse(int button) {
 void Input::SetButton(std::string_view name, bool down) {
     try {
         FindAxis(name).pendingButton.push_back(down);
+        S().axesStill = false;
     } catch (const std::invalid_argument&) {
         throw std::invalid_argument("Input Button " + std::string(name) + " is not setup.");
     }
@@ -345,6 +359,7 @@ void Input::SetAxis(std::string_view name, float value) {
     Axis& a = FindAxis(name);
     a.pendingValue = value;
     a.valuePending = true;
+    S().axesStill = false;
 }
 
 void Input::Reset() {

@@ -154,8 +154,8 @@ void LevelManager::RankRacers() {
                              [](BaseCharacterController* a, BaseCharacterController* b) { return a->CompareTo(*b) < 0; });
     allBaseCharacterControllerArray.resize(sortBuffer_.size());
     for (size_t i = 0; i < sortBuffer_.size(); ++i) {
-        // Mostly the racers keep their places: a place's reference is rewritten only when it changes.
-        if (allBaseCharacterControllerArray[i].get() != sortBuffer_[i]) allBaseCharacterControllerArray[i] = sortBuffer_[i];
+        // Mostly the racers keep their places: a place keeps its reference then.
+        allBaseCharacterControllerArray[i] = sortBuffer_[i];
         sortBuffer_[i]->UpdateCurrentRank(static_cast<int32_t>(i) + 1);
     }
 }
@@ -166,7 +166,7 @@ void LevelManager::BalanceComputerRiders() {
     };
     AICharacterController* first = aiCharacterControllerArray.front().get();
     double slowest = percentOf(first);
-    // Found by pointer; the kept reference is rewritten only when another rider is the last one.
+    // Found by pointer; the kept reference changes only when another rider is the last one.
     AICharacterController* slower = nullptr;
     for (const auto& ref : aiCharacterControllerArray) {
         AICharacterController* rider = ref.get();
@@ -179,7 +179,7 @@ void LevelManager::BalanceComputerRiders() {
         }
     }
     if (!slower) currentSlowerAiCar.Reset();
-    else if (currentSlowerAiCar.get() != slower) currentSlowerAiCar = slower;
+    else currentSlowerAiCar = slower;
     MainCharacterController* player = mainCharacterController.get();
     if (!player) return;
     double lead = currentSlowerAiCar ? currentSlowerAiCarPercent - percentOf(player) : 0.0;

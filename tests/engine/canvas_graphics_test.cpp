@@ -475,3 +475,42 @@ TEST(CanvasGraphics, EveryChangeOfAGroupsChildrenReachesTheNextUpdate) {
         EXPECT_FLOAT_EQ(RectTransform::Ensure(third).offsetMin().x, c.third);
     }
 }
+
+// A graphic without a fade is stepped over by the update pass; a fade started in a frame wakes it,
+// and it moves on in that frame's pass when the starter updates before it, else from the next one.
+TEST(CanvasGraphics, CrossFadeWakesAGraphicLeftIdle) {
+    class Starter : public Behaviour {
+    public:
+        Graphic* target = nullptr;
+        bool go = false;
+        void Update() override {
+            if (!go) return;
+            go = false;
+            target->CrossFadeColor(Color::black(), 4.f / 60.f, true, true);
+        }
+    };
+    struct Case {
+        const char* name;
+        bool starterFirst;
+        std::vector<float> red;  // of the tint after each frame from the one the fade starts in
+    };
+    const Case cases[] = {
+        {"starter updates first", true, {0.75f, 0.5f, 0.25f, 0.f, 0.f}},
+        {"starter updates after", false, {1.f, 0.75f, 0.5f, 0.25f, 0.f}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Screenful s;
+        Starter* starter = nullptr;
+        if (c.starterFirst) starter = &s.world.Spawn("starter").AddComponent<Starter>();
+        auto& image = CreateUIObject("Img", s.canvas->transform(), {10, 10}).AddComponent<Image>();
+        if (!c.starterFirst) starter = &s.world.Spawn("starter").AddComponent<Starter>();
+        starter->target = &image;
+        s.world.Step(3);  // the image has found it has nothing to do
+        starter->go = true;
+        for (float red : c.red) {
+            s.world.Step();
+            EXPECT_NEAR(image.tintColor().r, red, 1e-5f);
+        }
+    }
+}

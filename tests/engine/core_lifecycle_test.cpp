@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "engine/core/Application.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Figment.h"
 #include "engine/core/Time.h"
 #include "engine/testing/World.h"
@@ -130,6 +131,11 @@ TEST(Lifecycle, SwitchesDuringTheUpdatePassTakeEffectInCreationOrder) {
         {"deactivated", nullptr, 0, [](Row& r) { r[1]->figment().SetActive(false); }, {"a", "c"}, {"a", "c"}},
         {"reactivated", [](Row& r) { r[2]->figment().SetActive(false); }, 1, [](Row& r) { r[2]->figment().SetActive(true); }, {"a", "b", "c"}, {"a", "b", "c"}},
         {"destroyed now", nullptr, 0, [](Row& r) { Object::DestroyImmediate(&r[1]->figment()); }, {"a", "c"}, {"a", "c"}},
+        {"idle later", nullptr, 0, [](Row& r) { Engine::SetUpdateIdle(r[2], true); }, {"a", "b"}, {"a", "b"}},
+        {"woken later", [](Row& r) { Engine::SetUpdateIdle(r[2], true); }, 0, [](Row& r) { Engine::SetUpdateIdle(r[2], false); }, {"a", "b", "c"}, {"a", "b", "c"}},
+        {"woken earlier", [](Row& r) { Engine::SetUpdateIdle(r[0], true); }, 2, [](Row& r) { Engine::SetUpdateIdle(r[0], false); }, {"b", "c"}, {"a", "b", "c"}},
+        {"idle through off and on", [](Row& r) { Engine::SetUpdateIdle(r[1], true); }, 0, [](Row& r) { r[1]->SetEnabled(false); r[1]->SetEnabled(true); }, {"a", "c"}, {"a", "c"}},
+        {"woken while off", [](Row& r) { Engine::SetUpdateIdle(r[1], true); r[1]->SetEnabled(false); }, 0, [](Row& r) { Engine::SetUpdateIdle(r[1], false); }, {"a", "c"}, {"a", "c"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -168,6 +174,7 @@ TEST(Lifecycle, SwitchesAcrossALongRowFollowTheSameRules) {
         {"across a word's end", {}, 63, {63, 64, 127}, {}, {}},
         {"destroyed now", {}, 64, {}, {}, {65, 128, 2}},
         {"created", {}, 0, {}, {}, {}, true},
+        {"created, then off later", {}, 20, {90, 149}, {}, {}, true},
         {"all off but one", {}, 1, [] {
              Set all;
              for (int i = 0; i < 150; ++i)
@@ -191,10 +198,11 @@ TEST(Lifecycle, SwitchesAcrossALongRowFollowTheSameRules) {
         world.Step();
         for (int i : c.before) row[i]->SetEnabled(false);
         row[c.actor]->once = [&] {
+            // A new behaviour enters the pass not running yet: its entry changes no running bit.
+            if (c.create) world.Spawn("new").AddComponent<Switcher>().id = "new";
             for (int i : c.off) row[i]->SetEnabled(false);
             for (int i : c.on) row[i]->SetEnabled(true);
             for (int i : c.destroyed) Object::DestroyImmediate(&row[i]->figment());
-            if (c.create) world.Spawn("new").AddComponent<Switcher>().id = "new";
         };
         std::vector<std::string> same, next;
         for (int i = 0; i < 150; ++i) {
@@ -227,6 +235,39 @@ TEST(Lifecycle, DestroyTakesEffectAtEndOfFrameAndRefReadsEmpty) {
     EXPECT_EQ(log.lines.back(), "p.OnDestroy");
     EXPECT_EQ(Figment::Find("child"), nullptr);
     world.Step();  // nothing dangling is touched (ASan watches this run)
+}
+
+TEST(Lifecycle, RefAssignmentKeepsWhatItHoldsAndTakesWhatItDoesNot) {
+    struct Case {
+        const char* name;
+        bool holdFirst, destroyFirst;  // the reference holds the first object (destroyed since)
+        int assign;                    // 0: nullptr, 1: the first object, 2: a second one
+        int reads;                     // what the reference reads afterwards, numbered alike
+    };
+    const Case cases[] = {
+        {"the same object", true, false, 1, 1},
+        {"another object", true, false, 2, 2},
+        {"nothing", true, false, 0, 0},
+        {"an object into an empty one", false, false, 1, 1},
+        {"another object after its own was destroyed", true, true, 2, 2},
+        {"nothing after its own was destroyed", true, true, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        vessa::testing::World world;
+        Figment* first = &world.Spawn("first");
+        Figment* second = &world.Spawn("second");
+        Ref<Figment> ref;
+        if (c.holdFirst) ref = first;
+        if (c.destroyFirst) {
+            Object::DestroyImmediate(first);
+            first = nullptr;
+        }
+        Figment* const objects[] = {nullptr, first, second};
+        ref = objects[c.assign];
+        EXPECT_EQ(ref.get(), objects[c.reads]);
+        EXPECT_EQ(static_cast<bool>(ref), c.reads != 0);
+    }
 }
 
 TEST(Lifecycle, DestroyImmediateAndComponentDestroy) {

@@ -134,6 +134,17 @@ TEST(Input, ButtonsAxesScreenAndPointerOverUI) {
     EXPECT_FALSE(Input::GetButton("Vertical"));
     EXPECT_THROW(Input::GetButton("Warp"), std::invalid_argument);
     EXPECT_THROW(Input::SetButton("Warp", true), std::invalid_argument);
+    // After frames without a change, a press and a release fed together still show on two frames.
+    world.Step(3);
+    Input::SetButton("Jump", true);
+    Input::SetButton("Jump", false);
+    world.Step();
+    EXPECT_TRUE(Input::GetButtonDown("Jump"));
+    world.Step();
+    EXPECT_TRUE(Input::GetButtonUp("Jump"));
+    EXPECT_FALSE(Input::GetButtonDown("Jump"));
+    world.Step();
+    EXPECT_FALSE(Input::GetButtonUp("Jump"));
 
     Input::SetAxis("Horizontal", -0.5f);
     EXPECT_EQ(Input::GetAxis("Horizontal"), 0.f);

@@ -2,6 +2,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/ComponentRegistration.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/Figment.h"
 #include "engine/core/RefJson.h"
 #include "engine/core/Time.h"
@@ -56,6 +57,7 @@ void Vehicle::SetLean(bool on) {
 void Vehicle::OnBeHit(const vessa::Vector3& direction, float ratio) {
     if (inImpact) return;
     inImpact = true;
+    vessa::Engine::SetUpdateIdle(this, false);
     StopAllRoutines();
     if (vessa::Rigidbody* body = rb.get()) {
         body->isKinematic = false;
@@ -65,7 +67,11 @@ void Vehicle::OnBeHit(const vessa::Vector3& direction, float ratio) {
 }
 
 void Vehicle::Update() {
-    if (!inImpact) return;
+    if (!inImpact) {
+        // Nothing to count until the next hit, which wakes it.
+        vessa::Engine::SetUpdateIdle(this, true);
+        return;
+    }
     LevelManager* level = LevelManager::Instance();
     if (!level || level->CurrentLevelState() != LevelManager::LevelState::Gaming) return;
     recoverTimeCounter += vessa::Time::deltaTime();

@@ -42,7 +42,7 @@ public:
     const VehicleDetailsSO* vehicleDetails = nullptr;
     int32_t vehicleId = 0;
     bool isAi = false;
-    bool inImpact = false;
+    bool inImpact = false;  // set by OnBeHit, which also wakes the Update that counts to the recovery
     float recoverTimer = 3;  // seconds from a side hit to the recovery
     float recoverTimeCounter = 0;
     Brindle::Event<> OnRecover;  // called at each recovery, in subscription order
