@@ -183,7 +183,6 @@ BENCHMARK(BM_RaceBuildUpSeenLevel)->UseManualTime()->Unit(benchmark::kMillisecon
 // destroying the copies, for each of the first five levels in turn.
 static void BM_RaceBuildUpFloor(benchmark::State& state) {
     BootedHarness booted;
-    Harrowdale::App::RaceHarness& harness = booted.harness;
     auto levels = vessa::Assets::LoadNow<Harrowdale::AllScenesResources>(
         "Assets/GameData/AllScenesResource/AllScenesResource.asset");
     std::vector<std::vector<const vessa::Template*>> perLevel;
@@ -217,7 +216,6 @@ BENCHMARK(BM_RaceBuildUpFloor)->Unit(benchmark::kMillisecond)->Iterations(10);
 // The idle level frame: the engine loop with the level scene loaded and no race running.
 static void BM_IdleLevelFrame(benchmark::State& state) {
     BootedHarness booted;
-    Harrowdale::App::RaceHarness& harness = booted.harness;
     vessa::Engine::Step(30);
     StepFrames(state);
 }

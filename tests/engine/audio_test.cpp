@@ -85,7 +85,9 @@ TEST(AudioClip, SamplesReadFromAFileMatchADecodeOfItsBytes) {
             EXPECT_EQ(clip->samples() * clip->channels(), int(decoded.size()));
             std::vector<float> got(decoded.size());
             if (first == 0) got = clip->data();
-            if (first == 1) EXPECT_TRUE(clip->GetData(got, 0));
+            if (first == 1) {
+                EXPECT_TRUE(clip->GetData(got, 0));
+            }
             if (first == 2) {
                 const float one[1] = {0.75f};
                 EXPECT_TRUE(clip->SetData(one, 1));
