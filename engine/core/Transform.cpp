@@ -162,9 +162,13 @@ void Transform::Rotate(const Vector3& e, bool selfSpace) {
     else SetRotation(q * rotation());
 }
 void Transform::RotateAround(const Vector3& point, const Vector3& axis, float degrees) {
-    Quaternion q = AngleAxis(degrees, axis);
-    SetPosition(point + q * (position() - point));
-    SetRotation(q * rotation());
+    RotateAround(point, axis, HalfAngleOf(degrees));
+}
+void Transform::RotateAround(const Vector3& point, const Vector3& axis, const HalfAngle& half) {
+    // SetPosition(point + q * (position() - point)), then SetRotation(q * rotation()): moving the
+    // position leaves the world rotation as it was, so the pose is read once and changed once.
+    const Quaternion q = AngleAxis(half, axis);
+    SetPositionAndRotation(point + RotateVector(q, position() - point), Multiply(q, rotation()));
 }
 void Transform::LookAt(const Vector3& worldPoint, const Vector3& up) { SetRotation(LookRotation(worldPoint - position(), up)); }
 

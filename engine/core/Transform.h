@@ -67,6 +67,9 @@ public:
     void Translate(const Vector3& d, bool selfSpace = true);
     void Rotate(const Vector3& eulerDegrees, bool selfSpace = true);
     void RotateAround(const Vector3& point, const Vector3& axis, float degrees);
+    // The same turn when `half` is HalfAngleOf(degrees) (a caller turning by one angle each frame
+    // keeps it).
+    void RotateAround(const Vector3& point, const Vector3& axis, const HalfAngle& half);
     void LookAt(const Vector3& worldPoint, const Vector3& up = Vec3::up);
 
     Transform* parent() const { return parent_; }
