@@ -19,7 +19,8 @@ Quaternion Euler(float x, float y, float z) {
 }
 
 static float Wrap360(float deg) {
-    float r = std::fmod(deg, 360.f);
+    // fmod gives an angle already below a turn back as it is.
+    float r = std::fabs(deg) < 360.f ? deg : std::fmod(deg, 360.f);
     if (r < 0) r += 360.f;
     if (r >= 360.f - 1e-4f) r = 0.f;
     return r;
@@ -49,10 +50,18 @@ Vector3 Normalized(const Vector3& v) {
 Quaternion LookRotation(const Vector3& forward, const Vector3& up) {
     Vector3 f = Normalized(forward);
     if (glm::length(f) < 1e-6f) return Identity();
+    // Normalized(r), with the length the checks took.
     Vector3 r = glm::cross(up, f);
-    if (glm::length(r) < 1e-6f) r = glm::cross(Vec3::forward, f);
-    if (glm::length(r) < 1e-6f) r = glm::cross(Vec3::right, f);
-    r = Normalized(r);
+    float length = glm::length(r);
+    if (length < 1e-6f) {
+        r = glm::cross(Vec3::forward, f);
+        length = glm::length(r);
+    }
+    if (length < 1e-6f) {
+        r = glm::cross(Vec3::right, f);
+        length = glm::length(r);
+    }
+    r = length > 1e-5f ? r / length : Vector3(0);
     Vector3 u = glm::cross(f, r);
     glm::mat3 m(r, u, f);  // columns: right, up, forward
     return glm::normalize(glm::quat_cast(m));

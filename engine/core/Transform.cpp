@@ -90,7 +90,8 @@ void Transform::Dirty(bool whole) const {
     // Every pose read since the last change left this transform cached, so a reader that stored
     // the version sees it change here.
     poseVersion_ = NextPoseVersion();
-    for (const Transform* c : children_) c->Dirty(whole);
+    for (const Transform* c : children_)
+        if (whole || c->cached_ != 0) c->Dirty(whole);
 }
 
 const Matrix4x4& Transform::WorldMatrix() const {
@@ -115,12 +116,13 @@ const Matrix4x4& Transform::WorldInverse() const {
 Matrix4x4 Transform::localToWorldMatrix() const { return WorldMatrix(); }
 Matrix4x4 Transform::worldToLocalMatrix() const { return WorldInverse(); }
 
-Vector3 Transform::position() const {
-    return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
+Vector3 Transform::ComputePosition() const {
+    worldPosition_ = parent_->TransformPoint(localPosition_);
+    cached_ |= kPosition;
+    return worldPosition_;
 }
 void Transform::SetPosition(const Vector3& p) { SetLocalPosition(parent_ ? parent_->InverseTransformPoint(p) : p); }
-Quaternion Transform::rotation() const {
-    if (cached_ & kRotation) return worldRotation_;
+Quaternion Transform::ComputeRotation() const {
     worldRotation_ = parent_ ? Multiply(parent_->rotation(), localRotation_) : localRotation_;
     cached_ |= kRotation;
     return worldRotation_;
@@ -162,9 +164,7 @@ void Transform::Rotate(const Vector3& e, bool selfSpace) {
     else SetRotation(q * rotation());
 }
 void Transform::RotateAround(const Vector3& point, const Vector3& axis, float degrees) {
-    Quaternion q = AngleAxis(degrees, axis);
-    SetPosition(point + q * (position() - point));
-    SetRotation(q * rotation());
+    RotateAround(point, axis, HalfAngleOf(degrees));
 }
 void Transform::LookAt(const Vector3& worldPoint, const Vector3& up) { SetRotation(LookRotation(worldPoint - position(), up)); }
 

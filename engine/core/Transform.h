@@ -13,8 +13,9 @@ class Transform : public Component {
 public:
     ~Transform() override;
     // Changes whenever this transform's world pose may have changed (its own or an ancestor's
-    // move, a new parent), as seen by a reader of rotation() or the world matrix (those cache the
-    // pose the change drops). Unique across transforms, so a stored value names one pose of one.
+    // move, a new parent), as seen by a reader of position(), rotation() or the world matrix
+    // (those cache the pose the change drops). Unique across transforms, so a stored value names
+    // one pose of one.
     uint64_t poseVersion() const { return poseVersion_; }
 
     Vector3 localPosition() const { return localPosition_; }
@@ -41,9 +42,13 @@ public:
     Vector3 localEulerAngles() const { return EulerAngles(localRotation_); }
     void SetLocalEulerAngles(const Vector3& e) { SetLocalRotation(Euler(e)); }
 
-    Vector3 position() const;
+    // World position and rotation; read again before a change, they are the kept values.
+    Vector3 position() const {
+        if (!parent_) return localPosition_;
+        return (cached_ & kPosition) ? worldPosition_ : ComputePosition();
+    }
     void SetPosition(const Vector3& p);
-    Quaternion rotation() const;
+    Quaternion rotation() const { return (cached_ & kRotation) ? worldRotation_ : ComputeRotation(); }
     void SetRotation(const Quaternion& q);
     Vector3 eulerAngles() const { return EulerAngles(rotation()); }
     void SetEulerAngles(const Vector3& e) { SetRotation(Euler(e)); }
@@ -67,6 +72,14 @@ public:
     void Translate(const Vector3& d, bool selfSpace = true);
     void Rotate(const Vector3& eulerDegrees, bool selfSpace = true);
     void RotateAround(const Vector3& point, const Vector3& axis, float degrees);
+    // The same turn when `half` is HalfAngleOf(degrees) (a caller turning by one angle each frame
+    // keeps it). SetPosition(point + q * (position() - point)), then SetRotation(q * rotation()):
+    // moving the position leaves the world rotation as it was, so the pose is read once and
+    // changed once.
+    void RotateAround(const Vector3& point, const Vector3& axis, const HalfAngle& half) {
+        const Quaternion q = AngleAxis(half, axis);
+        SetPositionAndRotation(point + RotateVector(q, position() - point), Multiply(q, rotation()));
+    }
     void LookAt(const Vector3& worldPoint, const Vector3& up = Vec3::up);
 
     Transform* parent() const { return parent_; }
@@ -107,13 +120,16 @@ private:
     void Changed() {
         localCached_ = false;
         poseVersion_ = NextPoseVersion();
-        Dirty();
+        if (cached_ != 0) Dirty();
         OnTransformChanged();
     }
     // Drops the cached world pose of this transform and its descendants. A cached descendant
     // implies a cached ancestor (each is computed from its parent's), so an uncached transform
     // stops the walk unless `whole` asks for every descendant.
     void Dirty(bool whole = false) const;
+    // The world position and rotation computed and kept, for the reads above.
+    Vector3 ComputePosition() const;
+    Quaternion ComputeRotation() const;
     // glm::inverse(rotation()), kept with the world pose (children turned in world space ask it).
     Quaternion inverseRotation() const;
     // The kept world matrix and its inverse, computed first when dropped.
@@ -125,7 +141,7 @@ private:
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
     // World pose computed from the local values up the chain, kept until something changes.
-    enum : uint8_t { kMatrix = 1, kInverse = 2, kRotation = 4, kInverseRotation = 8 };
+    enum : uint8_t { kMatrix = 1, kInverse = 2, kRotation = 4, kInverseRotation = 8, kPosition = 16 };
     mutable uint8_t cached_ = 0;
     // The local matrix (translation x rotation x scale) is kept apart from the world pose: a move
     // above this transform drops the world pose but not it.
@@ -140,6 +156,7 @@ private:
     mutable Matrix4x4 worldInverse_{1.f};
     mutable Quaternion worldRotation_{1, 0, 0, 0};
     mutable Quaternion worldInverseRotation_{1, 0, 0, 0};
+    mutable Vector3 worldPosition_{0, 0, 0};  // kept for a transform with a parent
     mutable uint64_t poseVersion_ = NextPoseVersion();
     static uint64_t NextPoseVersion() { return ++lastPoseVersion_; }
     static inline uint64_t lastPoseVersion_ = 0;

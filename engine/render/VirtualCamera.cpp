@@ -26,6 +26,8 @@ float DampShare(float damping, float dt) {
 }
 }  // namespace
 
+float VirtualCamera::DampShareOf(const Damping& d) { return DampShare(d.seconds, d.dt); }
+
 VirtualCamera::VirtualCamera() {
     S().cameras.push_back(this);
     raisedAt_ = ++S().nextRaise;
@@ -49,9 +51,9 @@ void VirtualCamera::UpdatePose(float dt, bool snap) {
             pos = goal;
         } else {
             Vector3 delta = glm::inverse(frame) * (goal - pos);
-            delta.x *= DampShare(positionDamping.x, dt);
-            delta.y *= DampShare(positionDamping.y, dt);
-            delta.z *= DampShare(positionDamping.z, dt);
+            delta.x *= shareX_({positionDamping.x, dt}, DampShareOf);
+            delta.y *= shareY_({positionDamping.y, dt}, DampShareOf);
+            delta.z *= shareZ_({positionDamping.z, dt}, DampShareOf);
             pos += frame * delta;
         }
     }
@@ -60,7 +62,7 @@ void VirtualCamera::UpdatePose(float dt, bool snap) {
         Vector3 dir = l->position() + l->rotation() * lookAtOffset - pos;
         if (glm::dot(dir, dir) > 1e-10f) {
             Quaternion goal = LookRotation(dir);
-            rot = snap ? goal : Slerp(rot, goal, DampShare(rotationDamping, dt));
+            rot = snap ? goal : Slerp(rot, goal, shareRotation_({rotationDamping, dt}, DampShareOf));
         }
     }
     t.SetPositionAndRotation(pos, rot);

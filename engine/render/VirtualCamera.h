@@ -50,6 +50,13 @@ private:
     Ref<Transform> lookAt_;
     int priority_ = 10;
     uint64_t raisedAt_ = 0;
+    // The damped shares of the last frame per position axis and for the rotation: the damping
+    // and the frame time stay from frame to frame.
+    struct Damping {
+        float seconds = 0.f, dt = 0.f;
+    };
+    static float DampShareOf(const Damping& d);
+    LastCall<Damping, float> shareX_, shareY_, shareZ_, shareRotation_;
 };
 
 class CameraBrain {

@@ -163,8 +163,12 @@ void SplineComputer::BuildNow() {
         return;
     }
 
-    c.catmullRom_.reserve(segments_);
-    for (int seg = 0; seg < segments_; ++seg) c.catmullRom_.push_back(Spline::CatmullRomTermsOf(world_, seg));
+    // Only a Catmull-Rom curve evaluates through per-segment terms: formed once here, they serve
+    // the table below and every later evaluation.
+    if (type == Spline::Type::CatmullRom) {
+        c.catmullRom_.reserve(segments_);
+        for (int seg = 0; seg < segments_; ++seg) c.catmullRom_.push_back(Spline::CatmullRomTermsOf(world_, seg));
+    }
 
     // Arc-length table: chord sums over a dense, even split of each segment's parameter.
     size_t steps = static_cast<size_t>(segments_) * subdivisions_;
@@ -176,7 +180,8 @@ void SplineComputer::BuildNow() {
         int seg = std::min(static_cast<int>(k / subdivisions_), segments_ - 1);
         double t = static_cast<double>(k) / subdivisions_ - seg;
         Vector3 p;
-        Spline::EvaluateSegment(type, world_, seg, t, p, d);
+        if (type == Spline::Type::CatmullRom) Spline::EvaluateCatmullRom(c.catmullRom_[static_cast<size_t>(seg)], t, p, d);
+        else Spline::EvaluateSegment(type, world_, seg, t, p, d);
         if (k > 0) acc += glm::length(glm::dvec3(p) - glm::dvec3(prev));
         table_[k] = acc;
         tablePositions_[k] = p;

@@ -45,7 +45,7 @@ private:
     std::vector<double> table_;            // cumulative arc length at u = k / subdivisions_
     std::vector<Vector3> tablePositions_;  // curve position at the same parameters
     std::vector<SplineSample> samples_;
-    std::vector<Spline::CatmullRomTerms> catmullRom_;  // per segment, for evaluations as Catmull-Rom
+    std::vector<Spline::CatmullRomTerms> catmullRom_;  // per segment of a curve built as Catmull-Rom, else empty
     // For distance buckets of length_ / (table_.size() - 1): the last table index at or below each
     // bucket's start, so that a distance search looks at a few entries.
     std::vector<uint32_t> bucketFloor_;

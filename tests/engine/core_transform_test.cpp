@@ -229,6 +229,9 @@ TEST(Transform, MatricesAndPointsAreGlmsOwnFloats) {
         {{-12.5f, 0.1f, 400}, {-89, 271, 45}, {-1, 1, 1}},
         {{3, 4, 5}, {33, -17, 180}, {0.001f, 1000, -2}},
         {{1, 2, 3}, {5, 6, 7}, {0, 1, 1}},
+        {{1, -2, 0}, {-0.f, -0.f, -0.f}, {1, 1, 1}},  // negative zeros in the rotation
+        {{-0.f, 5, -0.f}, {-0.f, 90, -0.f}, {1, 1, 1}},
+        {{2, 0, -1}, {180, 0, 0}, {1, 1, 1}},
     };
     const Vector3 points[] = {{0, 0, 0}, {-0.f, -0.f, -0.f}, {1, -2, 3.5f}, {-1e5f, 1e-5f, 42}};
     auto same = [](const auto& a, const auto& b) { return std::memcmp(&a, &b, sizeof a) == 0; };
@@ -262,6 +265,61 @@ TEST(Transform, MatricesAndPointsAreGlmsOwnFloats) {
             EXPECT_TRUE(same(twin.transform().localPosition(), t.localPosition()));
             EXPECT_TRUE(same(twin.transform().localRotation(), t.localRotation()));
         }
+}
+
+// RotateAround reads the pose once and changes it once; its local values are those of the move
+// and the turn made one after the other with glm's operators, bit for bit, about the transform's
+// own centre and about other points, under a turned and scaled parent and at the root.
+TEST(Transform, RotateAroundLeavesTheValuesOfAMoveThenATurn) {
+    vessa::testing::World world;
+    Figment& parent = world.Spawn("Parent");
+    Figment& turned = world.Spawn("Turned");
+    Figment& stepwise = world.Spawn("Stepwise");
+    parent.transform().SetPosition({3, -1, 7});
+    parent.transform().SetRotation(Euler(15, -40, 5));
+    parent.transform().SetLocalScale({1.5f, 1, 0.75f});
+    auto same = [](const auto& a, const auto& b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+    struct Case {
+        const char* name;
+        bool underParent;
+        bool aboutItself;  // the point is the transform's own position
+        Vector3 point, axis;
+        float degrees;
+    };
+    const Case cases[] = {
+        {"own centre, own right axis", true, true, {}, {1, 0, 0}, 7.5f},
+        {"own centre, long axis", true, true, {}, {0.2f, 3, -1}, -123.f},
+        {"other point", true, false, {1, 2, -0.f}, {0, 1, 0}, 33.f},
+        {"root, other point", false, false, {-5, 0, 2}, {1, 1, 0}, 270.f},
+        {"root, own centre, no turn", false, true, {}, {0, 0, 1}, 0.f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (Figment* f : {&turned, &stepwise}) {
+            f->transform().SetParent(c.underParent ? &parent.transform() : nullptr, false);
+            f->transform().SetLocalPosition({0.25f, -2, 4});
+            f->transform().SetLocalRotation(Euler(-10, 80, 3));
+        }
+        Transform& t = turned.transform();
+        Transform& s = stepwise.transform();
+        const Vector3 point = c.aboutItself ? t.position() : c.point;
+        const Vector3 axis = c.aboutItself ? t.right() : c.axis;
+        const uint64_t before = t.poseVersion();
+        t.RotateAround(point, axis, HalfAngleOf(c.degrees));
+        const Quaternion q = AngleAxis(c.degrees, axis);
+        s.SetPosition(point + q * (s.position() - point));
+        s.SetRotation(q * s.rotation());
+        EXPECT_TRUE(same(t.localPosition(), s.localPosition()));
+        EXPECT_TRUE(same(t.localRotation(), s.localRotation()));
+        EXPECT_TRUE(same(t.position(), s.position()));
+        EXPECT_TRUE(same(t.rotation(), s.rotation()));
+        if (c.degrees != 0.f) EXPECT_NE(t.poseVersion(), before);
+        // The turn by degrees is the turn by their half angle.
+        s.RotateAround(point, axis, c.degrees);
+        t.RotateAround(point, axis, HalfAngleOf(c.degrees));
+        EXPECT_TRUE(same(t.localPosition(), s.localPosition()));
+        EXPECT_TRUE(same(t.localRotation(), s.localRotation()));
+    }
 }
 
 // The lane-wise quaternion product and rotation of a vector are glm's own, bit for bit, signed

@@ -109,6 +109,15 @@ TEST(VirtualCamera, DampedFollowSettlesOnTheOffsetInTheTargetsSpace) {
     float x = r.main->transform().position().x;
     EXPECT_GT(x, -8.f);
     EXPECT_LT(x, 2.f);  // moving toward 2, not there yet
+    // A damping changed on the way counts from the next frame: none puts the camera on its goal.
+    r.ride->positionDamping = {0, 0, 0};
+    r.racer->SetPosition({11, 0, 100});
+    world.Step();
+    ExpectNear(r.main->transform().position(), {3, 3, 100}, 1e-4f);
+    r.ride->positionDamping = {1, 1, 1};
+    r.racer->SetPosition({10, 0, 100});
+    world.Step();
+    EXPECT_GT(r.main->transform().position().x, 2.f);  // damped again: on its way back from 3
     world.Step(60 * 3);
     ExpectNear(r.main->transform().position(), {2, 3, 100}, 1e-2f);
     // Looking at a point ahead of the racer, in its space: along +x, at the camera's height.

@@ -8,7 +8,8 @@ namespace Project_Assets::Scripts::Vehicle {
 
 namespace {
 float AngleTo180(float angle) {
-    angle = std::fmod(angle, 360.f);
+    // fmod gives an angle already below a turn back as it is (the Euler angles read are).
+    if (!(std::fabs(angle) < 360.f)) angle = std::fmod(angle, 360.f);
     if (angle > 180.f) angle -= 360.f;
     if (angle < -180.f) angle += 360.f;
     return angle;
