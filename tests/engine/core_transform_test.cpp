@@ -313,7 +313,9 @@ TEST(Transform, RotateAroundLeavesTheValuesOfAMoveThenATurn) {
         EXPECT_TRUE(same(t.localRotation(), s.localRotation()));
         EXPECT_TRUE(same(t.position(), s.position()));
         EXPECT_TRUE(same(t.rotation(), s.rotation()));
-        if (c.degrees != 0.f) EXPECT_NE(t.poseVersion(), before);
+        if (c.degrees != 0.f) {
+            EXPECT_NE(t.poseVersion(), before);
+        }
         // The turn by degrees is the turn by their half angle.
         s.RotateAround(point, axis, c.degrees);
         t.RotateAround(point, axis, HalfAngleOf(c.degrees));
