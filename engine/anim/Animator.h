@@ -130,10 +130,12 @@ private:
         float elapsed = 0, duration = 0;
         // Which transitions out of `holdsState` had their conditions hold at parameter version
         // `holdsVersion`: the any-state ones first, then the state's own, one bit each in
-        // authored order. Conditions read nothing but the parameters, which change seldom.
+        // authored order (the first 64 in `holds`, any further ones in `holdsMore`). Conditions
+        // read nothing but the parameters, which change seldom.
         int holdsState = -1;
         uint64_t holdsVersion = 0;
         uint64_t holds = 0;
+        std::vector<uint64_t> holdsMore;
     };
     void ResolveAddress();  // loads the controller `controller` names now
     // Writes a parameter value; a change is counted.
@@ -141,8 +143,8 @@ private:
     const AnimatorControllerParameter* Param(int id, AnimatorControllerParameterType type, int& index) const;
     void Warn(int id, const char* what) const;
     bool ConditionsHold(const AnimatorStateTransition& t) const;
-    // The transitions of the layer's current state (not in a transition) that may start now.
-    uint64_t TransitionsThatHold(LayerRun& run, const AnimatorControllerLayer& layer, const AnimatorState& cur) const;
+    // Marks the transitions of the layer's current state (not in a transition) that may start now.
+    void TransitionsThatHold(LayerRun& run, const AnimatorControllerLayer& layer, const AnimatorState& cur) const;
     bool ExitTimeReached(const AnimatorStateTransition& t, float before, float after) const;
     void Begin(LayerRun& run, const AnimatorControllerLayer& layer, const AnimatorStateTransition& t);
     void StartBlend(int layer, int state, float seconds, float normalizedTime);

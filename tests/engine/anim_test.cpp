@@ -399,3 +399,35 @@ TEST(Animator, ParameterWritesBetweenTicksReachTheTransitions) {
         if (*c.next) EXPECT_TRUE(a.GetNextAnimatorStateInfo(0).IsName(c.next));
     }
 }
+
+TEST(Animator, StatesWithManyTransitionsTakeTheFirstThatHolds) {
+    // "Hub" leaves for "S<i>" when Pick equals i, through 130 transitions (three words of bits);
+    // any-state transitions come first, one to "Any" while Far is set.
+    std::string states = R"({"name": "Hub", "loop": true, "transitions": [)";
+    for (int i = 0; i < 130; ++i)
+        states += (i ? "," : "") + std::string(R"({"to": "S)") + std::to_string(i) +
+                  R"(", "conditions": [{"parameter": "Pick", "mode": "Equals", "threshold": )" + std::to_string(i) + "}]}";
+    states += "]}, {\"name\": \"Any\"}";
+    for (int i = 0; i < 130; ++i) states += R"(, {"name": "S)" + std::to_string(i) + "\"}";
+    const std::string json = R"({"parameters": [{"name": "Pick", "type": "Int", "default": -1}, {"name": "Far", "type": "Bool"}],
+      "layers": [{"name": "Base Layer", "anyState": [{"to": "Any", "conditions": [{"parameter": "Far", "mode": "If"}]}],
+                  "states": [)" + states + "]}]}";
+    struct Case {
+        int pick;
+        bool far;
+        const char* state;
+    };
+    const Case cases[] = {{-1, false, "Hub"}, {0, false, "S0"},    {62, false, "S62"},  {63, false, "S63"},
+                          {64, false, "S64"}, {127, false, "S127"}, {129, false, "S129"}, {129, true, "Any"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.state);
+        vessa::testing::World world;
+        Animator& a = MakeAnimator(world, json.c_str());
+        a.Tick(0.01f);  // the holds are found with nothing set
+        ASSERT_EQ(a.GetCurrentStateName(0), "Hub");
+        a.SetInteger("Pick", c.pick);
+        a.SetBool("Far", c.far);
+        a.Tick(0.01f);
+        EXPECT_EQ(a.GetCurrentStateName(0), c.state);
+    }
+}
