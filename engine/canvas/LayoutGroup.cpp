@@ -5,6 +5,7 @@
 #include "engine/canvas/ComponentKinds.h"
 
 #include <algorithm>
+#include <bit>
 #include <climits>
 #include <deque>
 
@@ -126,6 +127,12 @@ std::vector<RectTransform*>& LayoutGroup::RectChildren() const {
     return out;
 }
 
+bool LayoutGroup::AnyChildElement() const {
+    for (const Candidate& c : candidates_)
+        if (c.element) return true;
+    return false;
+}
+
 void LayoutGroup::SetLayoutInputForAxis(float mn, float pref, float flex, int axis) {
     totalMin_[axis] = mn;
     totalPreferred_[axis] = pref;
@@ -166,7 +173,31 @@ void HorizontalOrVerticalLayoutGroup::GetChildSizes(RectTransform& child, int ax
     if (forceExpand) flex = std::max(flex, 1.f);
 }
 
+HorizontalOrVerticalLayoutGroup::Settings HorizontalOrVerticalLayoutGroup::CurrentSettings() const {
+    return {padding,
+            childAlignment,
+            std::bit_cast<uint32_t>(spacing),
+            {childForceExpandWidth, childForceExpandHeight, childControlWidth, childControlHeight, childScaleWidth, childScaleHeight,
+             reverseArrangement}};
+}
+
+bool HorizontalOrVerticalLayoutGroup::PassHolds(const KeptPass& k, const Settings& now) const {
+    return k.kept && k.tree == Transform::rectTreeVersion() && k.stamp == rectTransform().subtreeStamp() && k.settings == now;
+}
+
+// Kept only for a pass that leaves the children's sizes to them and whose children have no
+// layout element (whose flags no count follows).
+void HorizontalOrVerticalLayoutGroup::KeepPass(KeptPass& k, int axis, const Settings& now) const {
+    k.kept = !(axis == 0 ? childControlWidth : childControlHeight) && !AnyChildElement();
+    k.tree = Transform::rectTreeVersion();
+    k.stamp = rectTransform().subtreeStamp();
+    k.settings = now;
+}
+
 void HorizontalOrVerticalLayoutGroup::CalcAlongAxis(int axis, bool isVertical) {
+    const Settings settings = CurrentSettings();
+    KeptPass& kept = keptCalc_[axis];
+    if (PassHolds(kept, settings)) return;
     float pad = static_cast<float>(axis == 0 ? padding.horizontal() : padding.vertical());
     bool control = axis == 0 ? childControlWidth : childControlHeight;
     bool useScale = axis == 0 ? childScaleWidth : childScaleHeight;
@@ -194,9 +225,20 @@ void HorizontalOrVerticalLayoutGroup::CalcAlongAxis(int axis, bool isVertical) {
     }
     totalPref = std::max(totalMin, totalPref);
     SetLayoutInputForAxis(totalMin, totalPref, totalFlex, axis);
+    KeepPass(kept, axis, settings);
 }
 
 void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis, bool isVertical) {
+    const Settings settings = CurrentSettings();
+    KeptPass& kept = keptSet_[axis];
+    if (PassHolds(kept, settings)) return;
+    struct Keep {
+        const HorizontalOrVerticalLayoutGroup& g;
+        KeptPass& k;
+        int axis;
+        const Settings& settings;
+        ~Keep() { g.KeepPass(k, axis, settings); }
+    } keep{*this, kept, axis, settings};
     Rect r = rectTransform().rect();
     float size = axis == 0 ? r.width : r.height;
     bool control = axis == 0 ? childControlWidth : childControlHeight;
