@@ -67,20 +67,27 @@ void Canvas::OnDestroy() {
     d.erase(std::remove(d.begin(), d.end(), this), d.end());
 }
 
-bool Canvas::isRootCanvas() const {
+// The rect tree's count follows every enabled canvas made, destroyed, enabled or disabled and
+// every new parent of a rect transform; a walk over rect transforms only keeps its answer.
+Canvas* Canvas::RootAbove() const {
+    KeptRoot& k = rootAbove_;
+    const uint64_t tree = Transform::rectTreeVersion();
+    if (k.kept && k.tree == tree) return k.root;
+    Canvas* root = nullptr;
+    bool keep = transform().isRect();
     for (Transform* t = transform().parent(); t; t = t->parent()) {
-        bool found = false;
-        ForEachEnabledCanvas(t->figment(), [&](Canvas&) { found = true; });
-        if (found) return false;
+        keep = keep && t->isRect();
+        ForEachEnabledCanvas(t->figment(), [&](Canvas& c) { root = &c; });
     }
-    return true;
+    k = {tree, keep, root};
+    return root;
 }
 
+bool Canvas::isRootCanvas() const { return RootAbove() == nullptr; }
+
 Canvas* Canvas::rootCanvas() {
-    Canvas* root = this;
-    for (Transform* t = transform().parent(); t; t = t->parent())
-        ForEachEnabledCanvas(t->figment(), [&](Canvas& c) { root = &c; });
-    return root;
+    Canvas* root = RootAbove();
+    return root ? root : this;
 }
 
 Canvas* Canvas::sortingCanvas() {

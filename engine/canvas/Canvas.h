@@ -116,6 +116,14 @@ private:
         void Record(const Canvas& c, const RectTransform& rt, const CanvasScaler* scaler, const Camera* camera);
     };
     Placement placed_;
+    // The topmost enabled canvas above this one (the last of its figment), null when none.
+    Canvas* RootAbove() const;
+    struct KeptRoot {
+        uint64_t tree = 0;
+        bool kept = false;
+        Canvas* root = nullptr;
+    };
+    mutable KeptRoot rootAbove_;
     // The figment's first scaler (scalers made and destroyed count in the rect tree).
     canvas_detail::KeptComponent<CanvasScaler> scaler_;
 

@@ -553,3 +553,54 @@ TEST(CanvasGraphics, EveryChangeOfAGroupsSettingsOrSizesReachesTheNextUpdate) {
             }
         }
 }
+
+// A canvas keeps which canvas is its root between asks; after each change below it names the
+// root as it now stands.
+TEST(CanvasGraphics, EveryChangeAboveANestedCanvasReachesItsRoot) {
+    struct Scene {
+        Canvas* outer;
+        Canvas* nested;
+        Figment* plain;  // a plain object at the top
+    };
+    struct Case {
+        const char* change;
+        std::function<void(Scene&)> make;
+        int root;  // 0 outer, 1 nested, 2 a canvas made on the plain object
+    };
+    const Case cases[] = {
+        {"nothing", [](Scene&) {}, 0},
+        {"the outer canvas disabled", [](Scene& x) { x.outer->SetEnabled(false); }, 1},
+        {"the nested canvas moved to the top", [](Scene& x) { x.nested->transform().SetParent(nullptr, false); }, 1},
+        {"the nested canvas moved under the plain object",
+         [](Scene& x) { x.nested->transform().SetParent(&x.plain->transform(), false); }, 1},
+        {"the plain object holding it moved under a plain object in the outer canvas",
+         [](Scene& x) {
+             Figment& inside = *Figment::Create("Inside");
+             inside.transform().SetParent(&x.outer->transform(), false);
+             x.nested->transform().SetParent(&x.plain->transform(), false);
+             EXPECT_TRUE(x.nested->isRootCanvas());
+             x.plain->transform().SetParent(&inside.transform(), false);  // plain to plain: no count moves
+         },
+         0},
+        {"a canvas made above the outer one",
+         [](Scene& x) {
+             auto& top = CreateCanvas("Top");
+             x.plain = &top.figment();
+             x.outer->transform().SetParent(&top.transform(), false);
+         },
+         2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        Screenful s;
+        Scene x{s.canvas, nullptr, &s.world.Spawn("Plain")};
+        auto& inner = CreateUIObject("Inner", s.canvas->transform(), {100, 100});
+        x.nested = &inner.AddComponent<Canvas>();
+        ASSERT_EQ(x.nested->rootCanvas(), x.outer);
+        ASSERT_FALSE(x.nested->isRootCanvas());
+        c.make(x);
+        Canvas* want = c.root == 0 ? x.outer : c.root == 1 ? x.nested : x.plain->GetComponent<Canvas>();
+        EXPECT_EQ(x.nested->rootCanvas(), want);
+        EXPECT_EQ(x.nested->isRootCanvas(), c.root == 1);
+    }
+}
