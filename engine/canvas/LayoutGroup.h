@@ -101,11 +101,13 @@ private:
     struct KeptPass {
         bool kept = false;
         uint64_t tree = 0, stamp = 0;
+        const Transform* rect = nullptr;  // the group's rect transform
         Settings settings;
     };
     KeptPass keptCalc_[2], keptSet_[2];
-    bool PassHolds(const KeptPass& k, const Settings& now) const;
-    void KeepPass(KeptPass& k, int axis, const Settings& now) const;
+    bool SettingsAre(const Settings& kept) const;
+    bool PassHolds(const KeptPass& k) const;
+    void KeepPass(KeptPass& k, int axis) const;
 };
 
 class HorizontalLayoutGroup : public HorizontalOrVerticalLayoutGroup {
