@@ -35,14 +35,16 @@ struct Registry {
     std::vector<WalkedMask> walkedMasks;
     std::vector<std::tuple<int, float, int>> walkedKeys;
     bool updating = false;
-    int64_t stamp = 0;
     int64_t nextIndex = 0;
 };
 Registry& Reg() {
     static Registry r;
     return r;
 }
-const int resetHook = Engine::AddHook(Hook::Reset, [] { Reg() = Registry{}; });
+const int resetHook = Engine::AddHook(Hook::Reset, [] {
+    Reg() = Registry{};
+    Canvas::ResetUpdateStamp();
+});
 
 // The figment's enabled canvases, in component order, without building a list.
 template <class F> void ForEachEnabledCanvas(const Figment& f, F&& fn) {
@@ -69,25 +71,16 @@ void Canvas::OnDestroy() {
 
 // The rect tree's count follows every enabled canvas made, destroyed, enabled or disabled and
 // every new parent of a rect transform; a walk over rect transforms only keeps its answer.
-Canvas* Canvas::RootAbove() const {
-    KeptRoot& k = rootAbove_;
+Canvas* Canvas::FindRootAbove() const {
     const uint64_t tree = Transform::rectTreeVersion();
-    if (k.kept && k.tree == tree) return k.root;
     Canvas* root = nullptr;
     bool keep = transform().isRect();
     for (Transform* t = transform().parent(); t; t = t->parent()) {
         keep = keep && t->isRect();
         ForEachEnabledCanvas(t->figment(), [&](Canvas& c) { root = &c; });
     }
-    k = {tree, keep, root};
+    rootAbove_ = {tree, keep, root};
     return root;
-}
-
-bool Canvas::isRootCanvas() const { return RootAbove() == nullptr; }
-
-Canvas* Canvas::rootCanvas() {
-    Canvas* root = RootAbove();
-    return root ? root : this;
 }
 
 Canvas* Canvas::sortingCanvas() {
@@ -108,7 +101,6 @@ const Camera* Canvas::cameraAsRoot() const {
     return cam;
 }
 
-int Canvas::renderOrder() const { return orderStamp_ == Reg().stamp ? renderOrder_ : -1; }
 
 const std::vector<Canvas*>& Canvas::DrawOrder() { return Reg().drawOrder; }
 
@@ -320,7 +312,7 @@ void Canvas::ForceUpdateCanvases() {
         return;
     }
     const uint64_t version = Transform::rectTreeVersion();
-    CanvasUpdater up{++reg.stamp, nested ? nestedSorting : reg.sorting, nested ? nullptr : &reg.walkedMasks};
+    CanvasUpdater up{++updateStamp_, nested ? nestedSorting : reg.sorting, nested ? nullptr : &reg.walkedMasks};
     up.sorting.clear();
     if (up.masks) up.masks->clear();
     for (Canvas* c : roots) up.Visit(c->figment(), c, 1.f, std::nullopt, true);

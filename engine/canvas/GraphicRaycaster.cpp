@@ -2,7 +2,9 @@
 #include "engine/core/ComponentRegistration.h"
 
 #include <algorithm>
-#include <cstring>
+#include <array>
+#include <bit>
+#include <cstdint>
 
 #include "engine/canvas/CanvasGroup.h"
 #include "engine/canvas/Graphic.h"
@@ -11,8 +13,11 @@ namespace vessa {
 
 namespace {
 // Bit for bit: the same bits give the same sums (signed zeros and NaNs too).
-bool SameBits(const Vector3& a, const Vector3& b) { return std::memcmp(&a, &b, sizeof(Vector3)) == 0; }
-bool SameBits(const Vector2& a, const Vector2& b) { return std::memcmp(&a, &b, sizeof(Vector2)) == 0; }
+bool SameBits(const Vector3& a, const Vector3& b) {
+    using Bits = std::array<uint32_t, 3>;
+    return std::bit_cast<Bits>(a) == std::bit_cast<Bits>(b);
+}
+bool SameBits(const Vector2& a, const Vector2& b) { return std::bit_cast<uint64_t>(a) == std::bit_cast<uint64_t>(b); }
 
 std::vector<GraphicRaycaster*>& Woken() {
     static std::vector<GraphicRaycaster*> all;
@@ -78,7 +83,7 @@ void GraphicRaycaster::Raycast(const PointerEventData& e, std::vector<RaycastRes
     Canvas* c = canvas();
     if (!c || !c->isActiveAndEnabled() || c->renderOrder() < 0) return;
     if (KeptHitsHold(*c, e.position)) {
-        results.insert(results.end(), kept_.hits.begin(), kept_.hits.end());
+        if (!kept_.hits.empty()) results.insert(results.end(), kept_.hits.begin(), kept_.hits.end());
         return;
     }
     // Read before the walk below so that a later change of the pose gives a new version.
