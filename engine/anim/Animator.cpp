@@ -49,6 +49,7 @@ void Animator::ResolveAddress() {
 }
 
 void Animator::Rebind() {
+    for (ParamSlot& slot : paramSlots_) slot = {};
     values_.clear();
     runs_.clear();
     if (!controller_) return;
@@ -74,7 +75,7 @@ void Animator::Warn(int id, const char* what) const {
 
 const AnimatorControllerParameter* Animator::Param(int id, PT type, int& index) const {
     if (!controller_) return nullptr;
-    index = controller_->FindParameter(id);
+    index = ParamIndex(id);
     if (index < 0) {
         Warn(id, "has no parameter with id");
         return nullptr;
@@ -271,7 +272,6 @@ void Animator::Begin(LayerRun& run, const AnimatorControllerLayer& layer, const 
 }
 
 void Animator::TransitionsThatHold(LayerRun& run, const AnimatorControllerLayer& layer, const AnimatorState& cur) const {
-    if (run.holdsState == run.state && run.holdsVersion == valuesVersion_) return;
     const size_t count = layer.anyStateTransitions.size() + cur.transitions.size();
     run.holds = 0;
     run.holdsMore.assign(count > 64 ? (count - 1) / 64 : 0, 0);
@@ -318,7 +318,7 @@ void Animator::Tick(float deltaTime) {
         float after = run.time / cur.length;
         const AnimatorStateTransition* chosen = nullptr;
         const size_t anyCount = layer.anyStateTransitions.size();
-        TransitionsThatHold(run, layer, cur);
+        if (run.holdsState != run.state || run.holdsVersion != valuesVersion_) TransitionsThatHold(run, layer, cur);
         // The first transition in authored order that holds and whose exit time has come.
         for (size_t w = 0, words = 1 + run.holdsMore.size(); w < words && !chosen; ++w)
             for (uint64_t holds = w == 0 ? run.holds : run.holdsMore[w - 1]; holds != 0; holds &= holds - 1) {

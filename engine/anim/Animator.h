@@ -143,12 +143,29 @@ private:
     const AnimatorControllerParameter* Param(int id, AnimatorControllerParameterType type, int& index) const;
     void Warn(int id, const char* what) const;
     bool ConditionsHold(const AnimatorStateTransition& t) const;
-    // Marks the transitions of the layer's current state (not in a transition) that may start now.
+    // Marks the transitions of the layer's current state (not in a transition) that may start now;
+    // Tick asks it only when the state or a parameter changed since the last marks.
     void TransitionsThatHold(LayerRun& run, const AnimatorControllerLayer& layer, const AnimatorState& cur) const;
     bool ExitTimeReached(const AnimatorStateTransition& t, float before, float after) const;
     void Begin(LayerRun& run, const AnimatorControllerLayer& layer, const AnimatorStateTransition& t);
     void StartBlend(int layer, int state, float seconds, float normalizedTime);
     AnimatorStateInfo Info(int layer, int state, float time) const;
+
+    // The controller's index of a parameter id (-1: none), remembered for a few ids: scripts ask
+    // for the same parameters every frame, and the controller never changes them.
+    int ParamIndex(int id) const {
+        ParamSlot& s = paramSlots_[static_cast<uint32_t>(id) & (kParamSlots - 1)];
+        if (s.filled && s.id == id) return s.index;
+        s = {true, id, controller_->FindParameter(id)};
+        return s.index;
+    }
+    struct ParamSlot {
+        bool filled = false;
+        int id = 0;
+        int index = -1;
+    };
+    static constexpr size_t kParamSlots = 8;
+    mutable ParamSlot paramSlots_[kParamSlots];
 
     std::shared_ptr<const AnimatorController> controller_;
     std::string resolved_;  // address that controller_ came from
