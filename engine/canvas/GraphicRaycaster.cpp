@@ -59,7 +59,7 @@ inline const Graphic::PlaneHit& GraphicRaycaster::PlaneHitOf(Graphic& g, const R
     return h;
 }
 
-bool GraphicRaycaster::KeptHitsHold(const Canvas& c, const Vector2& position) const {
+bool GraphicRaycaster::KeptHitsHold(const Canvas& c, const Vector2& position, Sweep* sweep) const {
     const KeptHits& k = kept_;
     if (!k.kept || k.canvas != &c || k.orderStamp != c.orderStamp() || k.tree != Transform::rectTreeVersion() ||
         k.groups != CanvasGroup::settingsVersion() || k.hitSettings != Graphic::hitSettingsVersion() ||
@@ -75,17 +75,24 @@ bool GraphicRaycaster::KeptHitsHold(const Canvas& c, const Vector2& position) co
     if (!k.rayCast) return true;
     const Camera* cam = c.eventCamera();
     if (cam != k.camera) return false;
-    const Ray ray = RectTransformUtility::ScreenPointToRay(cam, position);
+    Ray ray;
+    if (sweep && sweep->valid && sweep->camera == cam && SameBits(sweep->position, position)) {
+        ray = sweep->ray;
+    } else {
+        ray = RectTransformUtility::ScreenPointToRay(cam, position);
+        if (sweep) *sweep = {true, cam, position, ray};
+    }
     return SameBits(ray.origin, k.ray.origin) && SameBits(ray.direction, k.ray.direction);
 }
 
-void GraphicRaycaster::Raycast(const PointerEventData& e, std::vector<RaycastResult>& results) {
+void GraphicRaycaster::Raycast(const PointerEventData& e, std::vector<RaycastResult>& results, Sweep* sweep) {
     Canvas* c = canvas();
     if (!c || !c->isActiveAndEnabled() || c->renderOrder() < 0) return;
-    if (KeptHitsHold(*c, e.position)) {
+    if (KeptHitsHold(*c, e.position, sweep)) {
         if (!kept_.hits.empty()) results.insert(results.end(), kept_.hits.begin(), kept_.hits.end());
         return;
     }
+    if (sweep) sweep->valid = false;
     // Read before the walk below so that a later change of the pose gives a new version.
     RectTransform& canvasRect = c->rectTransform();
     canvasRect.localToWorldMatrix();
