@@ -3,8 +3,7 @@
 
 namespace vessa {
 
-RectTransform& RectTransform::Ensure(Figment& f) {
-    if (f.transform().isRect()) return static_cast<RectTransform&>(f.transform());
+RectTransform& RectTransform::SwapIn(Figment& f) {
     return static_cast<RectTransform&>(f.ReplaceTransform(std::make_unique<RectTransform>()));
 }
 

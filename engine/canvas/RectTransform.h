@@ -19,7 +19,10 @@ public:
     RectTransform() { isRect_ = true; }
 
     // The figment's rect transform, swapped in for its plain transform when it has none.
-    static RectTransform& Ensure(Figment& f);
+    static RectTransform& Ensure(Figment& f) {
+        if (f.transform().isRect()) return static_cast<RectTransform&>(f.transform());
+        return SwapIn(f);
+    }
 
     Vector2 anchoredPosition() const { return {m_AnchoredPosition.x, m_AnchoredPosition.y}; }
     void SetAnchoredPosition(const Vector2& p) { SetAnchoredPosition3D({p.x, p.y, m_AnchoredPosition.z}); }
@@ -66,6 +69,7 @@ public:
 
 private:
     template <class> friend struct reflect::Fields;
+    static RectTransform& SwapIn(Figment& f);
     Rect ParentRect() const;
     Rect WorkOutRect() const;
     Vector2 AnchorReference(const Rect& parentRect) const;
