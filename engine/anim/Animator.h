@@ -164,7 +164,7 @@ private:
         int id = 0;
         int index = -1;
     };
-    static constexpr size_t kParamSlots = 8;
+    static constexpr size_t kParamSlots = 64;
     mutable ParamSlot paramSlots_[kParamSlots];
 
     std::shared_ptr<const AnimatorController> controller_;
