@@ -121,8 +121,9 @@ bool SameBits(float a, float b) { return std::bit_cast<uint32_t>(a) == std::bit_
 bool SameBits(const Vector2& a, const Vector2& b) { return std::bit_cast<uint64_t>(a) == std::bit_cast<uint64_t>(b); }
 }  // namespace
 
-// Floats compare bit for bit: the same bits place the same.
-bool Canvas::Placement::Holds(const Canvas& c, const RectTransform& rt, const CanvasScaler* scaler, const Camera* camera) const {
+// Floats compare bit for bit: the same bits place the same. Asked of every root canvas each
+// frame, in PlaceOnScreen only.
+[[gnu::always_inline]] inline bool Canvas::Placement::Holds(const Canvas& c, const RectTransform& rt, const CanvasScaler* scaler, const Camera* camera) const {
     if (pose == 0 || rt.poseVersion() != pose || width != Screen::width() || height != Screen::height() ||
         !SameBits(dpi, Screen::dpi()) || scaled != (scaler != nullptr))
         return false;
