@@ -94,13 +94,6 @@ Canvas* Canvas::sortingCanvas() {
     return this;
 }
 
-const Camera* Canvas::cameraAsRoot() const {
-    if (m_RenderMode == RenderMode::ScreenSpaceOverlay) return nullptr;
-    Camera* cam = m_Camera.get();
-    if (cam && !cam->isActiveAndEnabled()) return nullptr;
-    return cam;
-}
-
 
 const std::vector<Canvas*>& Canvas::DrawOrder() { return Reg().drawOrder; }
 
@@ -276,7 +269,8 @@ void Canvas::UpdateLayouts() {
 }
 
 namespace {
-std::tuple<int, float, int> SortKey(Canvas* c) {
+// Asked of every drawn canvas each frame by the check of the last walk.
+[[gnu::always_inline]] inline std::tuple<int, float, int> SortKey(Canvas* c) {
     const Camera* camera = c->rootCanvas()->cameraAsRoot();
     bool overlay = camera == nullptr;
     float camDepth = overlay ? 0.f : camera->depth;

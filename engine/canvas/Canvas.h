@@ -61,7 +61,12 @@ public:
     // Null for screen-space overlay canvases (and camera canvases without a camera).
     const Camera* eventCamera() const { return const_cast<Canvas*>(this)->rootCanvas()->cameraAsRoot(); }
     // The event camera this canvas gives the canvases below it when it is their root.
-    const Camera* cameraAsRoot() const;
+    const Camera* cameraAsRoot() const {
+        if (m_RenderMode == RenderMode::ScreenSpaceOverlay) return nullptr;
+        Camera* cam = m_Camera.get();
+        if (cam && !cam->isActiveAndEnabled()) return nullptr;
+        return cam;
+    }
     RectTransform& rectTransform() { return RectTransform::Ensure(figment()); }
 
     // Place in the draw order among canvases after the last update (0 drawn first); -1 when not drawn.
