@@ -59,7 +59,8 @@ inline const Graphic::PlaneHit& GraphicRaycaster::PlaneHitOf(Graphic& g, const R
     return h;
 }
 
-bool GraphicRaycaster::KeptHitsHold(const Canvas& c, const Vector2& position, Sweep* sweep) const {
+// Asked of every raycaster each frame, in Raycast only.
+[[gnu::always_inline]] inline bool GraphicRaycaster::KeptHitsHold(const Canvas& c, const Vector2& position, Sweep* sweep) const {
     const KeptHits& k = kept_;
     if (!k.kept || k.canvas != &c || k.orderStamp != c.orderStamp() || k.tree != Transform::rectTreeVersion() ||
         k.groups != CanvasGroup::settingsVersion() || k.hitSettings != Graphic::hitSettingsVersion() ||
