@@ -292,7 +292,8 @@ void Animator::TransitionsThatHold(LayerRun& run, const AnimatorControllerLayer&
     run.holdsVersion = valuesVersion_;
 }
 
-void Animator::Tick(float deltaTime) {
+// Every animator's update runs it each frame: inlined there and into Tick.
+[[gnu::always_inline]] inline void Animator::Advance(float deltaTime) {
     Resolve();
     if (!controller_) return;
     float dt = deltaTime * speed_;
@@ -333,10 +334,12 @@ void Animator::Tick(float deltaTime) {
     }
 }
 
+void Animator::Tick(float deltaTime) { Advance(deltaTime); }
+
 void Animator::Awake() { Resolve(); }
 
 void Animator::Update() {
-    Tick(updateMode == AnimatorUpdateMode::UnscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime());
+    Advance(updateMode == AnimatorUpdateMode::UnscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime());
 }
 
 void Animator::OnDisable() {

@@ -138,6 +138,7 @@ private:
         std::vector<uint64_t> holdsMore;
     };
     void ResolveAddress();  // loads the controller `controller` names now
+    void Advance(float deltaTime);  // what Tick does
     // Writes a parameter value; a change is counted.
     template <class T> void Assign(T& slot, T value);
     const AnimatorControllerParameter* Param(int id, AnimatorControllerParameterType type, int& index) const;
