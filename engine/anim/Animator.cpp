@@ -49,6 +49,7 @@ void Animator::ResolveAddress() {
 }
 
 void Animator::Rebind() {
+    for (ParamSlot& slot : paramSlots_) slot = {};
     values_.clear();
     runs_.clear();
     if (!controller_) return;
@@ -74,7 +75,7 @@ void Animator::Warn(int id, const char* what) const {
 
 const AnimatorControllerParameter* Animator::Param(int id, PT type, int& index) const {
     if (!controller_) return nullptr;
-    index = controller_->FindParameter(id);
+    index = ParamIndex(id);
     if (index < 0) {
         Warn(id, "has no parameter with id");
         return nullptr;
@@ -270,25 +271,29 @@ void Animator::Begin(LayerRun& run, const AnimatorControllerLayer& layer, const 
     StartBlend(static_cast<int>(index), t.destination, seconds, t.offset);
 }
 
-uint64_t Animator::TransitionsThatHold(LayerRun& run, const AnimatorControllerLayer& layer, const AnimatorState& cur) const {
-    if (run.holdsState == run.state && run.holdsVersion == valuesVersion_) return run.holds;
-    uint64_t holds = 0;
-    int bit = 0;
+void Animator::TransitionsThatHold(LayerRun& run, const AnimatorControllerLayer& layer, const AnimatorState& cur) const {
+    const size_t count = layer.anyStateTransitions.size() + cur.transitions.size();
+    run.holds = 0;
+    run.holdsMore.assign(count > 64 ? (count - 1) / 64 : 0, 0);
+    size_t bit = 0;
+    auto mark = [&] {
+        if (bit < 64) run.holds |= uint64_t{1} << bit;
+        else run.holdsMore[bit / 64 - 1] |= uint64_t{1} << (bit & 63);
+    };
     for (const auto& t : layer.anyStateTransitions) {
-        if (!(t.destination == run.state && !t.canTransitionToSelf) && ConditionsHold(t)) holds |= uint64_t{1} << bit;
+        if (!(t.destination == run.state && !t.canTransitionToSelf) && ConditionsHold(t)) mark();
         ++bit;
     }
     for (const auto& t : cur.transitions) {
-        if (ConditionsHold(t)) holds |= uint64_t{1} << bit;
+        if (ConditionsHold(t)) mark();
         ++bit;
     }
     run.holdsState = run.state;
     run.holdsVersion = valuesVersion_;
-    run.holds = holds;
-    return holds;
 }
 
-void Animator::Tick(float deltaTime) {
+// Every animator's update runs it each frame: inlined there and into Tick.
+[[gnu::always_inline]] inline void Animator::Advance(float deltaTime) {
     Resolve();
     if (!controller_) return;
     float dt = deltaTime * speed_;
@@ -314,38 +319,27 @@ void Animator::Tick(float deltaTime) {
         float after = run.time / cur.length;
         const AnimatorStateTransition* chosen = nullptr;
         const size_t anyCount = layer.anyStateTransitions.size();
-        if (anyCount + cur.transitions.size() <= 64) {
-            for (uint64_t holds = TransitionsThatHold(run, layer, cur); holds != 0; holds &= holds - 1) {
-                const size_t k = static_cast<size_t>(__builtin_ctzll(holds));
+        if (run.holdsState != run.state || run.holdsVersion != valuesVersion_) TransitionsThatHold(run, layer, cur);
+        // The first transition in authored order that holds and whose exit time has come.
+        for (size_t w = 0, words = 1 + run.holdsMore.size(); w < words && !chosen; ++w)
+            for (uint64_t holds = w == 0 ? run.holds : run.holdsMore[w - 1]; holds != 0; holds &= holds - 1) {
+                const size_t k = w * 64 + static_cast<size_t>(__builtin_ctzll(holds));
                 const AnimatorStateTransition& t = k < anyCount ? layer.anyStateTransitions[k] : cur.transitions[k - anyCount];
                 if (ExitTimeReached(t, before, after)) {
                     chosen = &t;
                     break;
                 }
             }
-        } else {
-            for (const auto& t : layer.anyStateTransitions) {
-                if (t.destination == run.state && !t.canTransitionToSelf) continue;
-                if (ConditionsHold(t) && ExitTimeReached(t, before, after)) {
-                    chosen = &t;
-                    break;
-                }
-            }
-            if (!chosen)
-                for (const auto& t : cur.transitions)
-                    if (ConditionsHold(t) && ExitTimeReached(t, before, after)) {
-                        chosen = &t;
-                        break;
-                    }
-        }
         if (chosen) Begin(run, layer, *chosen);
     }
 }
 
+void Animator::Tick(float deltaTime) { Advance(deltaTime); }
+
 void Animator::Awake() { Resolve(); }
 
 void Animator::Update() {
-    Tick(updateMode == AnimatorUpdateMode::UnscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime());
+    Advance(updateMode == AnimatorUpdateMode::UnscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime());
 }
 
 void Animator::OnDisable() {

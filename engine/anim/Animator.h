@@ -130,23 +130,43 @@ private:
         float elapsed = 0, duration = 0;
         // Which transitions out of `holdsState` had their conditions hold at parameter version
         // `holdsVersion`: the any-state ones first, then the state's own, one bit each in
-        // authored order. Conditions read nothing but the parameters, which change seldom.
+        // authored order (the first 64 in `holds`, any further ones in `holdsMore`). Conditions
+        // read nothing but the parameters, which change seldom.
         int holdsState = -1;
         uint64_t holdsVersion = 0;
         uint64_t holds = 0;
+        std::vector<uint64_t> holdsMore;
     };
     void ResolveAddress();  // loads the controller `controller` names now
+    void Advance(float deltaTime);  // what Tick does
     // Writes a parameter value; a change is counted.
     template <class T> void Assign(T& slot, T value);
     const AnimatorControllerParameter* Param(int id, AnimatorControllerParameterType type, int& index) const;
     void Warn(int id, const char* what) const;
     bool ConditionsHold(const AnimatorStateTransition& t) const;
-    // The transitions of the layer's current state (not in a transition) that may start now.
-    uint64_t TransitionsThatHold(LayerRun& run, const AnimatorControllerLayer& layer, const AnimatorState& cur) const;
+    // Marks the transitions of the layer's current state (not in a transition) that may start now;
+    // Tick asks it only when the state or a parameter changed since the last marks.
+    void TransitionsThatHold(LayerRun& run, const AnimatorControllerLayer& layer, const AnimatorState& cur) const;
     bool ExitTimeReached(const AnimatorStateTransition& t, float before, float after) const;
     void Begin(LayerRun& run, const AnimatorControllerLayer& layer, const AnimatorStateTransition& t);
     void StartBlend(int layer, int state, float seconds, float normalizedTime);
     AnimatorStateInfo Info(int layer, int state, float time) const;
+
+    // The controller's index of a parameter id (-1: none), remembered for a few ids: scripts ask
+    // for the same parameters every frame, and the controller never changes them.
+    int ParamIndex(int id) const {
+        ParamSlot& s = paramSlots_[static_cast<uint32_t>(id) & (kParamSlots - 1)];
+        if (s.filled && s.id == id) return s.index;
+        s = {true, id, controller_->FindParameter(id)};
+        return s.index;
+    }
+    struct ParamSlot {
+        bool filled = false;
+        int id = 0;
+        int index = -1;
+    };
+    static constexpr size_t kParamSlots = 64;
+    mutable ParamSlot paramSlots_[kParamSlots];
 
     std::shared_ptr<const AnimatorController> controller_;
     std::string resolved_;  // address that controller_ came from

@@ -35,14 +35,16 @@ struct Registry {
     std::vector<WalkedMask> walkedMasks;
     std::vector<std::tuple<int, float, int>> walkedKeys;
     bool updating = false;
-    int64_t stamp = 0;
     int64_t nextIndex = 0;
 };
 Registry& Reg() {
     static Registry r;
     return r;
 }
-const int resetHook = Engine::AddHook(Hook::Reset, [] { Reg() = Registry{}; });
+const int resetHook = Engine::AddHook(Hook::Reset, [] {
+    Reg() = Registry{};
+    Canvas::ResetUpdateStamp();
+});
 
 // The figment's enabled canvases, in component order, without building a list.
 template <class F> void ForEachEnabledCanvas(const Figment& f, F&& fn) {
@@ -67,19 +69,17 @@ void Canvas::OnDestroy() {
     d.erase(std::remove(d.begin(), d.end(), this), d.end());
 }
 
-bool Canvas::isRootCanvas() const {
+// The rect tree's count follows every enabled canvas made, destroyed, enabled or disabled and
+// every new parent of a rect transform; a walk over rect transforms only keeps its answer.
+Canvas* Canvas::FindRootAbove() const {
+    const uint64_t tree = Transform::rectTreeVersion();
+    Canvas* root = nullptr;
+    bool keep = transform().isRect();
     for (Transform* t = transform().parent(); t; t = t->parent()) {
-        bool found = false;
-        ForEachEnabledCanvas(t->figment(), [&](Canvas&) { found = true; });
-        if (found) return false;
-    }
-    return true;
-}
-
-Canvas* Canvas::rootCanvas() {
-    Canvas* root = this;
-    for (Transform* t = transform().parent(); t; t = t->parent())
+        keep = keep && t->isRect();
         ForEachEnabledCanvas(t->figment(), [&](Canvas& c) { root = &c; });
+    }
+    rootAbove_ = {tree, keep, root};
     return root;
 }
 
@@ -94,14 +94,6 @@ Canvas* Canvas::sortingCanvas() {
     return this;
 }
 
-const Camera* Canvas::cameraAsRoot() const {
-    if (m_RenderMode == RenderMode::ScreenSpaceOverlay) return nullptr;
-    Camera* cam = m_Camera.get();
-    if (cam && !cam->isActiveAndEnabled()) return nullptr;
-    return cam;
-}
-
-int Canvas::renderOrder() const { return orderStamp_ == Reg().stamp ? renderOrder_ : -1; }
 
 const std::vector<Canvas*>& Canvas::DrawOrder() { return Reg().drawOrder; }
 
@@ -122,8 +114,9 @@ bool SameBits(float a, float b) { return std::bit_cast<uint32_t>(a) == std::bit_
 bool SameBits(const Vector2& a, const Vector2& b) { return std::bit_cast<uint64_t>(a) == std::bit_cast<uint64_t>(b); }
 }  // namespace
 
-// Floats compare bit for bit: the same bits place the same.
-bool Canvas::Placement::Holds(const Canvas& c, const RectTransform& rt, const CanvasScaler* scaler, const Camera* camera) const {
+// Floats compare bit for bit: the same bits place the same. Asked of every root canvas each
+// frame, in PlaceOnScreen only.
+[[gnu::always_inline]] inline bool Canvas::Placement::Holds(const Canvas& c, const RectTransform& rt, const CanvasScaler* scaler, const Camera* camera) const {
     if (pose == 0 || rt.poseVersion() != pose || width != Screen::width() || height != Screen::height() ||
         !SameBits(dpi, Screen::dpi()) || scaled != (scaler != nullptr))
         return false;
@@ -276,7 +269,8 @@ void Canvas::UpdateLayouts() {
 }
 
 namespace {
-std::tuple<int, float, int> SortKey(Canvas* c) {
+// Asked of every drawn canvas each frame by the check of the last walk.
+[[gnu::always_inline]] inline std::tuple<int, float, int> SortKey(Canvas* c) {
     const Camera* camera = c->rootCanvas()->cameraAsRoot();
     bool overlay = camera == nullptr;
     float camDepth = overlay ? 0.f : camera->depth;
@@ -313,7 +307,7 @@ void Canvas::ForceUpdateCanvases() {
         return;
     }
     const uint64_t version = Transform::rectTreeVersion();
-    CanvasUpdater up{++reg.stamp, nested ? nestedSorting : reg.sorting, nested ? nullptr : &reg.walkedMasks};
+    CanvasUpdater up{++updateStamp_, nested ? nestedSorting : reg.sorting, nested ? nullptr : &reg.walkedMasks};
     up.sorting.clear();
     if (up.masks) up.masks->clear();
     for (Canvas* c : roots) up.Visit(c->figment(), c, 1.f, std::nullopt, true);

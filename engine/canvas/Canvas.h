@@ -50,19 +50,27 @@ public:
     void SetScaleFactor(float f) { scaleFactor_ = f > 0 ? f : 1.f; }
     float referencePixelsPerUnit() const { return m_ReferencePixelsPerUnit; }
 
-    bool isRootCanvas() const;
-    Canvas* rootCanvas();
+    bool isRootCanvas() const { return RootAbove() == nullptr; }
+    Canvas* rootCanvas() {
+        Canvas* root = RootAbove();
+        return root ? root : this;
+    }
     // The canvas whose draw order this canvas's graphics follow: the root, or the nearest
     // nested canvas (itself included) that overrides sorting.
     Canvas* sortingCanvas();
     // Null for screen-space overlay canvases (and camera canvases without a camera).
     const Camera* eventCamera() const { return const_cast<Canvas*>(this)->rootCanvas()->cameraAsRoot(); }
     // The event camera this canvas gives the canvases below it when it is their root.
-    const Camera* cameraAsRoot() const;
+    const Camera* cameraAsRoot() const {
+        if (m_RenderMode == RenderMode::ScreenSpaceOverlay) return nullptr;
+        Camera* cam = m_Camera.get();
+        if (cam && !cam->isActiveAndEnabled()) return nullptr;
+        return cam;
+    }
     RectTransform& rectTransform() { return RectTransform::Ensure(figment()); }
 
     // Place in the draw order among canvases after the last update (0 drawn first); -1 when not drawn.
-    int renderOrder() const;
+    int renderOrder() const { return orderStamp_ == updateStamp_ ? renderOrder_ : -1; }
     // The canvas's graphics drawn in the last update, back to front (sorting canvases only).
     const std::vector<Ref<Graphic>>& orderedGraphics() const { return ordered_; }
     // Names the update whose walk made that list; a later walk that lists this canvas again
@@ -77,6 +85,8 @@ public:
     // Places the root canvases on screen, runs the layout groups and size fitters, and collects
     // every canvas's graphics in draw order with their alpha and clip rectangles.
     static void ForceUpdateCanvases();
+    // Forgets the updates so far (the engine's reset).
+    static void ResetUpdateStamp() { updateStamp_ = 0; }
     // Only the first half of that: the root canvases placed, their layout groups and size fitters
     // run (what scroll views and fitted panels read each frame).
     static void UpdateLayouts();
@@ -116,6 +126,18 @@ private:
         void Record(const Canvas& c, const RectTransform& rt, const CanvasScaler* scaler, const Camera* camera);
     };
     Placement placed_;
+    // The topmost enabled canvas above this one (the last of its figment), null when none.
+    Canvas* RootAbove() const {
+        if (rootAbove_.kept && rootAbove_.tree == Transform::rectTreeVersion()) return rootAbove_.root;
+        return FindRootAbove();
+    }
+    Canvas* FindRootAbove() const;
+    struct KeptRoot {
+        uint64_t tree = 0;
+        bool kept = false;
+        Canvas* root = nullptr;
+    };
+    mutable KeptRoot rootAbove_;
     // The figment's first scaler (scalers made and destroyed count in the rect tree).
     canvas_detail::KeptComponent<CanvasScaler> scaler_;
 
@@ -131,6 +153,7 @@ private:
     int64_t orderStamp_ = -1;
     bool plainBelow_ = false;
     int64_t authoredIndex_ = 0;
+    static inline int64_t updateStamp_ = 0;  // names the last update whose walk listed the graphics
 };
 
 }  // namespace vessa

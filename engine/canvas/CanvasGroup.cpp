@@ -25,9 +25,8 @@ template <class F> bool ForEachGroup(const Figment& f, F&& fn) {
 }
 }  // namespace
 
-bool CanvasGroup::GroupsAllowInteraction(const Figment& f, KeptVerdict& k) {
+bool CanvasGroup::WorkOutInteraction(const Figment& f, KeptVerdict& k) {
     const uint64_t tree = Transform::rectTreeVersion();
-    if (k.Holds(tree, settingsVersion_)) return k.allow;
     // Over rect transforms only, the rect tree's count sees every new parent, every group added,
     // destroyed, enabled or disabled on the way, and the settings count every flag read.
     bool allow = true;

@@ -57,12 +57,16 @@ public:
             return kept && tree == treeNow && settings == settingsNow;
         }
     };
-    static bool GroupsAllowInteraction(const Figment& f, KeptVerdict& kept);
+    static bool GroupsAllowInteraction(const Figment& f, KeptVerdict& kept) {
+        if (kept.Holds(Transform::rectTreeVersion(), settingsVersion_)) return kept.allow;
+        return WorkOutInteraction(f, kept);
+    }
     // Product of the alphas of the groups that apply to `f`.
     static float GroupAlpha(const Figment& f);
 
 private:
     template <class> friend struct reflect::Fields;
+    static bool WorkOutInteraction(const Figment& f, KeptVerdict& kept);
     float m_Alpha = 1.f;
     bool m_Interactable = true;
     bool m_BlocksRaycasts = true;

@@ -40,8 +40,9 @@ void SyncFromInput() {
 
 // Asks every live raycaster for its hits at the event's position.
 void RaycastEach(const PointerEventData& d, std::vector<RaycastResult>& hits) {
+    GraphicRaycaster::Sweep sweep;
     for (GraphicRaycaster* r : GraphicRaycaster::All())
-        if (r->isActiveAndEnabled() && !r->figment().IsDestroying()) r->Raycast(d, hits);
+        if (r->isActiveAndEnabled() && !r->figment().IsDestroying()) r->Raycast(d, hits, &sweep);
 }
 
 bool ShouldStartDrag(const Vector2& press, const Vector2& now, float threshold, bool useThreshold) {

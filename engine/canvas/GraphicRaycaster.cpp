@@ -2,7 +2,9 @@
 #include "engine/core/ComponentRegistration.h"
 
 #include <algorithm>
-#include <cstring>
+#include <array>
+#include <bit>
+#include <cstdint>
 
 #include "engine/canvas/CanvasGroup.h"
 #include "engine/canvas/Graphic.h"
@@ -11,8 +13,11 @@ namespace vessa {
 
 namespace {
 // Bit for bit: the same bits give the same sums (signed zeros and NaNs too).
-bool SameBits(const Vector3& a, const Vector3& b) { return std::memcmp(&a, &b, sizeof(Vector3)) == 0; }
-bool SameBits(const Vector2& a, const Vector2& b) { return std::memcmp(&a, &b, sizeof(Vector2)) == 0; }
+bool SameBits(const Vector3& a, const Vector3& b) {
+    using Bits = std::array<uint32_t, 3>;
+    return std::bit_cast<Bits>(a) == std::bit_cast<Bits>(b);
+}
+bool SameBits(const Vector2& a, const Vector2& b) { return std::bit_cast<uint64_t>(a) == std::bit_cast<uint64_t>(b); }
 
 std::vector<GraphicRaycaster*>& Woken() {
     static std::vector<GraphicRaycaster*> all;
@@ -54,7 +59,8 @@ inline const Graphic::PlaneHit& GraphicRaycaster::PlaneHitOf(Graphic& g, const R
     return h;
 }
 
-bool GraphicRaycaster::KeptHitsHold(const Canvas& c, const Vector2& position) const {
+// Asked of every raycaster each frame, in Raycast only.
+[[gnu::always_inline]] inline bool GraphicRaycaster::KeptHitsHold(const Canvas& c, const Vector2& position, Sweep* sweep) const {
     const KeptHits& k = kept_;
     if (!k.kept || k.canvas != &c || k.orderStamp != c.orderStamp() || k.tree != Transform::rectTreeVersion() ||
         k.groups != CanvasGroup::settingsVersion() || k.hitSettings != Graphic::hitSettingsVersion() ||
@@ -70,17 +76,24 @@ bool GraphicRaycaster::KeptHitsHold(const Canvas& c, const Vector2& position) co
     if (!k.rayCast) return true;
     const Camera* cam = c.eventCamera();
     if (cam != k.camera) return false;
-    const Ray ray = RectTransformUtility::ScreenPointToRay(cam, position);
+    Ray ray;
+    if (sweep && sweep->valid && sweep->camera == cam && SameBits(sweep->position, position)) {
+        ray = sweep->ray;
+    } else {
+        ray = RectTransformUtility::ScreenPointToRay(cam, position);
+        if (sweep) *sweep = {true, cam, position, ray};
+    }
     return SameBits(ray.origin, k.ray.origin) && SameBits(ray.direction, k.ray.direction);
 }
 
-void GraphicRaycaster::Raycast(const PointerEventData& e, std::vector<RaycastResult>& results) {
+void GraphicRaycaster::Raycast(const PointerEventData& e, std::vector<RaycastResult>& results, Sweep* sweep) {
     Canvas* c = canvas();
     if (!c || !c->isActiveAndEnabled() || c->renderOrder() < 0) return;
-    if (KeptHitsHold(*c, e.position)) {
-        results.insert(results.end(), kept_.hits.begin(), kept_.hits.end());
+    if (KeptHitsHold(*c, e.position, sweep)) {
+        if (!kept_.hits.empty()) results.insert(results.end(), kept_.hits.begin(), kept_.hits.end());
         return;
     }
+    if (sweep) sweep->valid = false;
     // Read before the walk below so that a later change of the pose gives a new version.
     RectTransform& canvasRect = c->rectTransform();
     canvasRect.localToWorldMatrix();

@@ -16,7 +16,17 @@ public:
     const Camera* eventCamera() const;
     // Appends the hits at the event's position: graphics drawn this update that are raycast
     // targets, contain the point and pass their masks and canvas groups.
-    void Raycast(const PointerEventData& eventData, std::vector<RaycastResult>& results);
+    void Raycast(const PointerEventData& eventData, std::vector<RaycastResult>& results) { Raycast(eventData, results, nullptr); }
+    // The ray of the last kept check of a sweep over every raycaster, which the next raycaster of
+    // the same camera and point takes: between two kept checks nothing runs that could move a
+    // camera. A raycast that runs its graphics' filters drops it.
+    struct Sweep {
+        bool valid = false;
+        const Camera* camera = nullptr;
+        Vector2 position{0, 0};
+        Ray ray;
+    };
+    void Raycast(const PointerEventData& eventData, std::vector<RaycastResult>& results, Sweep* sweep);
 
     // Every raycaster that is awake, in the order they woke: the event system asks these rather
     // than searching the scene each frame.
@@ -56,7 +66,7 @@ private:
         std::vector<RaycastResult> hits;  // as appended
     };
     KeptHits kept_;
-    bool KeptHitsHold(const Canvas& c, const Vector2& position) const;
+    bool KeptHitsHold(const Canvas& c, const Vector2& position, Sweep* sweep) const;
 };
 
 }  // namespace vessa

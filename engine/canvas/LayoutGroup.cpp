@@ -5,6 +5,7 @@
 #include "engine/canvas/ComponentKinds.h"
 
 #include <algorithm>
+#include <bit>
 #include <climits>
 #include <deque>
 
@@ -126,6 +127,12 @@ std::vector<RectTransform*>& LayoutGroup::RectChildren() const {
     return out;
 }
 
+bool LayoutGroup::AnyChildElement() const {
+    for (const Candidate& c : candidates_)
+        if (c.element) return true;
+    return false;
+}
+
 void LayoutGroup::SetLayoutInputForAxis(float mn, float pref, float flex, int axis) {
     totalMin_[axis] = mn;
     totalPreferred_[axis] = pref;
@@ -166,7 +173,40 @@ void HorizontalOrVerticalLayoutGroup::GetChildSizes(RectTransform& child, int ax
     if (forceExpand) flex = std::max(flex, 1.f);
 }
 
+HorizontalOrVerticalLayoutGroup::Settings HorizontalOrVerticalLayoutGroup::CurrentSettings() const {
+    return {padding,
+            childAlignment,
+            std::bit_cast<uint32_t>(spacing),
+            {childForceExpandWidth, childForceExpandHeight, childControlWidth, childControlHeight, childScaleWidth, childScaleHeight,
+             reverseArrangement}};
+}
+
+bool HorizontalOrVerticalLayoutGroup::SettingsAre(const Settings& k) const {
+    return k.padding == padding && k.childAlignment == childAlignment && k.spacing == std::bit_cast<uint32_t>(spacing) &&
+           k.flags[0] == childForceExpandWidth && k.flags[1] == childForceExpandHeight && k.flags[2] == childControlWidth &&
+           k.flags[3] == childControlHeight && k.flags[4] == childScaleWidth && k.flags[5] == childScaleHeight &&
+           k.flags[6] == reverseArrangement;
+}
+
+inline bool HorizontalOrVerticalLayoutGroup::PassHolds(const KeptPass& k) const {
+    return k.kept && k.tree == Transform::rectTreeVersion() && k.rect == &transform() &&
+           static_cast<const RectTransform*>(k.rect)->subtreeStamp() == k.stamp && SettingsAre(k.settings);
+}
+
+// Kept only for a pass that leaves the children's sizes to them and whose children have no
+// layout element (whose flags no count follows).
+void HorizontalOrVerticalLayoutGroup::KeepPass(KeptPass& k, int axis) const {
+    const RectTransform& rt = rectTransform();
+    k.kept = !(axis == 0 ? childControlWidth : childControlHeight) && !AnyChildElement();
+    k.tree = Transform::rectTreeVersion();
+    k.rect = &rt;
+    k.stamp = rt.subtreeStamp();
+    k.settings = CurrentSettings();
+}
+
 void HorizontalOrVerticalLayoutGroup::CalcAlongAxis(int axis, bool isVertical) {
+    KeptPass& kept = keptCalc_[axis];
+    if (PassHolds(kept)) return;
     float pad = static_cast<float>(axis == 0 ? padding.horizontal() : padding.vertical());
     bool control = axis == 0 ? childControlWidth : childControlHeight;
     bool useScale = axis == 0 ? childScaleWidth : childScaleHeight;
@@ -194,9 +234,18 @@ void HorizontalOrVerticalLayoutGroup::CalcAlongAxis(int axis, bool isVertical) {
     }
     totalPref = std::max(totalMin, totalPref);
     SetLayoutInputForAxis(totalMin, totalPref, totalFlex, axis);
+    KeepPass(kept, axis);
 }
 
 void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis, bool isVertical) {
+    KeptPass& kept = keptSet_[axis];
+    if (PassHolds(kept)) return;
+    struct Keep {
+        const HorizontalOrVerticalLayoutGroup& g;
+        KeptPass& k;
+        int axis;
+        ~Keep() { g.KeepPass(k, axis); }
+    } keep{*this, kept, axis};
     Rect r = rectTransform().rect();
     float size = axis == 0 ? r.width : r.height;
     bool control = axis == 0 ? childControlWidth : childControlHeight;
@@ -499,7 +548,7 @@ void LayoutRebuilder::RebuildRoots(const std::vector<Canvas*>& roots, void (*pla
         FindControllers(roots, rootTransforms, perRoot);
         for (size_t i = 0; i < roots.size(); ++i) {
             place(*roots[i]);
-            RunSortedPasses(perRoot[i]);
+            if (!perRoot[i].empty()) RunSortedPasses(perRoot[i]);
         }
         return;
     }
@@ -515,7 +564,7 @@ void LayoutRebuilder::RebuildRoots(const std::vector<Canvas*>& roots, void (*pla
     } running(k);
     for (size_t i = 0; i < roots.size(); ++i) {
         place(*roots[i]);
-        RunSortedPasses(k.perRoot[i]);
+        if (!k.perRoot[i].empty()) RunSortedPasses(k.perRoot[i]);
     }
 }
 

@@ -14,6 +14,7 @@ struct RectOffset {
     int left = 0, right = 0, top = 0, bottom = 0;
     int horizontal() const { return left + right; }
     int vertical() const { return top + bottom; }
+    bool operator==(const RectOffset&) const = default;
 };
 
 class LayoutElement : public Behaviour {
@@ -51,6 +52,8 @@ protected:
     float GetAlignmentOnAxis(int axis) const;
     static void SetChildAlongAxis(RectTransform& child, int axis, float pos);
     static void SetChildAlongAxis(RectTransform& child, int axis, float pos, float size);
+    // Whether a live child has a layout element (as of the last RectChildren).
+    bool AnyChildElement() const;
 
 private:
     Vector2 totalMin_{0, 0}, totalPreferred_{0, 0}, totalFlexible_{0, 0};
@@ -81,6 +84,30 @@ protected:
 
 private:
     void GetChildSizes(RectTransform& child, int axis, bool controlSize, bool forceExpand, float& mn, float& pref, float& flex) const;
+    // The group's settings a pass reads, bit for bit.
+    struct Settings {
+        RectOffset padding;
+        TextAnchor childAlignment{};
+        uint32_t spacing = 0;
+        bool flags[7] = {};
+        bool operator==(const Settings&) const = default;
+    };
+    Settings CurrentSettings() const;
+    // A pass along one axis (calculation or placement) that leaves the children's sizes alone
+    // reads nothing but the settings, the group's rectangle and the children's sizes, scales and
+    // list: all but the settings move the rect tree's count or the group's subtree stamp. While
+    // neither moved since the pass last ran and the settings stayed, running it again would
+    // leave every value as it is.
+    struct KeptPass {
+        bool kept = false;
+        uint64_t tree = 0, stamp = 0;
+        const Transform* rect = nullptr;  // the group's rect transform
+        Settings settings;
+    };
+    KeptPass keptCalc_[2], keptSet_[2];
+    bool SettingsAre(const Settings& kept) const;
+    bool PassHolds(const KeptPass& k) const;
+    void KeepPass(KeptPass& k, int axis) const;
 };
 
 class HorizontalLayoutGroup : public HorizontalOrVerticalLayoutGroup {

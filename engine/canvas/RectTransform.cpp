@@ -3,8 +3,7 @@
 
 namespace vessa {
 
-RectTransform& RectTransform::Ensure(Figment& f) {
-    if (f.transform().isRect()) return static_cast<RectTransform&>(f.transform());
+RectTransform& RectTransform::SwapIn(Figment& f) {
     return static_cast<RectTransform&>(f.ReplaceTransform(std::make_unique<RectTransform>()));
 }
 
@@ -30,29 +29,38 @@ Rect RectTransform::WorkOutRect() const {
     return rect_;
 }
 
-void RectTransform::StampUp() {
+uint64_t RectTransform::StampUp() {
     static uint64_t next = 0;
     const uint64_t stamp = ++next;
     for (Transform* t = this; t; t = t->parent())
         if (t->isRect()) static_cast<RectTransform*>(t)->subtreeStamp_ = stamp;
+    return stamp;
 }
 
 void RectTransform::Apply(bool childrenToo) {
     // Every change of a size, an anchor or the pivot (or of the parent) applies with the
-    // children, before anything reads the rectangles again.
-    if (childrenToo) {
-        rectKept_ = false;
-        StampUp();
-    }
+    // children, before anything reads the rectangles again. One stamp serves the whole change:
+    // this transform and those above take it here, those below as they apply.
+    if (childrenToo) ApplyTree(StampUp());
+    else Place(0);
+}
+
+void RectTransform::ApplyTree(uint64_t stamp) {
+    rectKept_ = false;
+    subtreeStamp_ = stamp;
+    Place(stamp);
+    for (Transform* c : children())
+        if (c->isRect()) static_cast<RectTransform*>(c)->ApplyTree(stamp);
+}
+
+void RectTransform::Place(uint64_t stamp) {
     Vector2 ref = AnchorReference(ParentRect());
     Vector3 local{ref.x + m_AnchoredPosition.x, ref.y + m_AnchoredPosition.y, m_AnchoredPosition.z};
     applying_ = true;
+    applyStamp_ = stamp;
     if (local != localPosition()) SetLocalPosition(local);
     applying_ = false;
     appliedLocal_ = local;
-    if (!childrenToo) return;
-    for (Transform* c : children())
-        if (c->isRect()) static_cast<RectTransform*>(c)->Apply(true);
 }
 
 void RectTransform::Refresh() { Apply(true); }
@@ -153,7 +161,8 @@ void RectTransform::OnParentChanged() {
 }
 
 void RectTransform::OnTransformChanged() {
-    StampUp();
+    // A move that Apply makes carries the stamp it already gave this transform and those above.
+    if (!applying_ || applyStamp_ == 0 || subtreeStamp_ != applyStamp_) StampUp();
     if (applying_) return;
     Vector3 lp = localPosition();
     if (lp == appliedLocal_) return;

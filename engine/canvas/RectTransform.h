@@ -19,7 +19,10 @@ public:
     RectTransform() { isRect_ = true; }
 
     // The figment's rect transform, swapped in for its plain transform when it has none.
-    static RectTransform& Ensure(Figment& f);
+    static RectTransform& Ensure(Figment& f) {
+        if (f.transform().isRect()) return static_cast<RectTransform&>(f.transform());
+        return SwapIn(f);
+    }
 
     Vector2 anchoredPosition() const { return {m_AnchoredPosition.x, m_AnchoredPosition.y}; }
     void SetAnchoredPosition(const Vector2& p) { SetAnchoredPosition3D({p.x, p.y, m_AnchoredPosition.z}); }
@@ -66,10 +69,16 @@ public:
 
 private:
     template <class> friend struct reflect::Fields;
+    static RectTransform& SwapIn(Figment& f);
     Rect ParentRect() const;
     Rect WorkOutRect() const;
     Vector2 AnchorReference(const Rect& parentRect) const;
     void Apply(bool childrenToo);
+    // Applies this transform and every rect below it, each taking `stamp`.
+    void ApplyTree(uint64_t stamp);
+    // Writes the local position the layout values give; `stamp` is the one the change gave this
+    // transform and those above (0: none yet).
+    void Place(uint64_t stamp);
 
     Vector3 m_AnchoredPosition{0, 0, 0};
     Vector2 m_SizeDelta{100, 100};
@@ -78,13 +87,15 @@ private:
     Vector2 m_Pivot{0.5f, 0.5f};
     Vector3 appliedLocal_{0, 0, 0};  // the local position this transform last wrote
     bool applying_ = false;
+    uint64_t applyStamp_ = 0;  // while applying: the stamp of the change, 0 when not stamped yet
     // The last rect() and the rect tree's count it was worked out under; a change of the sizes,
     // anchors or pivot here or in a parent drops it (Apply with the children).
     mutable Rect rect_{};
     mutable uint64_t rectTree_ = 0;
     mutable bool rectKept_ = false;
     uint64_t subtreeStamp_ = 0;
-    void StampUp();
+    // Gives this transform and every rect transform above it a new stamp, and returns it.
+    uint64_t StampUp();
 };
 
 class RectTransformUtility {

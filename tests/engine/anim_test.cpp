@@ -399,3 +399,81 @@ TEST(Animator, ParameterWritesBetweenTicksReachTheTransitions) {
         if (*c.next) EXPECT_TRUE(a.GetNextAnimatorStateInfo(0).IsName(c.next));
     }
 }
+
+TEST(Animator, StatesWithManyTransitionsTakeTheFirstThatHolds) {
+    // "Hub" leaves for "S<i>" when Pick equals i, through 130 transitions (three words of bits);
+    // any-state transitions come first, one to "Any" while Far is set.
+    std::string states = R"({"name": "Hub", "loop": true, "transitions": [)";
+    for (int i = 0; i < 130; ++i)
+        states += (i ? "," : "") + std::string(R"({"to": "S)") + std::to_string(i) +
+                  R"(", "conditions": [{"parameter": "Pick", "mode": "Equals", "threshold": )" + std::to_string(i) + "}]}";
+    states += "]}, {\"name\": \"Any\"}";
+    for (int i = 0; i < 130; ++i) states += R"(, {"name": "S)" + std::to_string(i) + "\"}";
+    const std::string json = R"({"parameters": [{"name": "Pick", "type": "Int", "default": -1}, {"name": "Far", "type": "Bool"}],
+      "layers": [{"name": "Base Layer", "anyState": [{"to": "Any", "conditions": [{"parameter": "Far", "mode": "If"}]}],
+                  "states": [)" + states + "]}]}";
+    struct Case {
+        int pick;
+        bool far;
+        const char* state;
+    };
+    const Case cases[] = {{-1, false, "Hub"}, {0, false, "S0"},    {62, false, "S62"},  {63, false, "S63"},
+                          {64, false, "S64"}, {127, false, "S127"}, {129, false, "S129"}, {129, true, "Any"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.state);
+        vessa::testing::World world;
+        Animator& a = MakeAnimator(world, json.c_str());
+        a.Tick(0.01f);  // the holds are found with nothing set
+        ASSERT_EQ(a.GetCurrentStateName(0), "Hub");
+        a.SetInteger("Pick", c.pick);
+        a.SetBool("Far", c.far);
+        a.Tick(0.01f);
+        EXPECT_EQ(a.GetCurrentStateName(0), c.state);
+    }
+}
+
+// Parameter ids are looked up once and remembered; ids that share a place in that memory, and a
+// controller swapped in with its parameters in another order, still reach their own values.
+TEST(Animator, ParameterLookupsFollowTheirIdsAndTheController) {
+    // Two names whose ids agree in their low bits, and one that differs there.
+    std::string first = "p0", second, third;
+    for (int i = 1; second.empty() || third.empty(); ++i) {
+        std::string name = "p" + std::to_string(i);
+        const auto low = [](const std::string& n) { return static_cast<uint32_t>(Animator::StringToHash(n)) & 63u; };
+        if (second.empty() && low(name) == low(first)) second = name;
+        else if (third.empty() && low(name) != low(first)) third = name;
+    }
+    auto controller = [&](const std::vector<std::string>& names, int base) {
+        std::string json = R"({"parameters": [)";
+        for (size_t i = 0; i < names.size(); ++i)
+            json += (i ? "," : "") + std::string(R"({"name": ")") + names[i] + R"(", "type": "Int", "default": )" +
+                    std::to_string(base + static_cast<int>(i)) + "}";
+        return AnimatorController::FromText(json + R"(], "states": [{"name": "Idle"}]})", "params.controller");
+    };
+    vessa::testing::World world;
+    Animator& a = MakeAnimator(world, R"({"states": [{"name": "Idle"}]})");
+    a.SetRuntimeAnimatorController(controller({first, second, third}, 10));
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        int first, second, third;
+    };
+    const Step steps[] = {
+        {"defaults", [] {}, 10, 11, 12},
+        {"the second set", [&] { a.SetInteger(second, 5); }, 10, 5, 12},
+        {"the first set", [&] { a.SetInteger(first, 7); }, 7, 5, 12},
+        {"a controller in another order", [&] { a.SetRuntimeAnimatorController(controller({third, second, first}, 20)); }, 22, 21,
+         20},
+        {"the third set there", [&] { a.SetInteger(third, 9); }, 22, 21, 9},
+        {"a controller without the second", [&] { a.SetRuntimeAnimatorController(controller({first, third}, 30)); }, 30, 0, 31},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.what);
+        s.act();
+        for (int round = 0; round < 2; ++round) {  // asked again, from the memory
+            EXPECT_EQ(a.GetInteger(first), s.first);
+            EXPECT_EQ(a.GetInteger(second), s.second);
+            EXPECT_EQ(a.GetInteger(third), s.third);
+        }
+    }
+}

@@ -514,3 +514,132 @@ TEST(CanvasGraphics, CrossFadeWakesAGraphicLeftIdle) {
         }
     }
 }
+
+// A row or column that leaves its children's sizes to them keeps its passes while nothing they
+// read changes; after each change below it places its children as a group built that way does.
+TEST(CanvasGraphics, EveryChangeOfAGroupsSettingsOrSizesReachesTheNextUpdate) {
+    struct Row {
+        Figment* panel;
+        Figment* row;
+        HorizontalOrVerticalLayoutGroup* group;
+        Figment* items[3];
+    };
+    struct Case {
+        const char* change;
+        std::function<void(Row&)> make;
+    };
+    auto rect = [](Figment* f) -> RectTransform& { return RectTransform::Ensure(*f); };
+    const Case cases[] = {
+        {"nothing", [](Row&) {}},
+        {"spacing", [](Row& x) { x.group->spacing = 3; }},
+        {"left padding", [](Row& x) { x.group->padding.left = 7; }},
+        {"top padding", [](Row& x) { x.group->padding.top = 9; }},
+        {"alignment", [](Row& x) { x.group->childAlignment = TextAnchor::LowerRight; }},
+        {"reversed", [](Row& x) { x.group->reverseArrangement = true; }},
+        {"expanded height", [](Row& x) { x.group->childForceExpandHeight = true; }},
+        {"controlled height", [](Row& x) { x.group->childControlHeight = true; }},
+        {"scaled width", [&](Row& x) {
+             x.group->childScaleWidth = true;
+             x.items[1]->transform().SetLocalScale({2, 1, 1});
+         }},
+        {"a child's scale with scaled widths", [&](Row& x) { x.items[0]->transform().SetLocalScale({0.5f, 1, 1}); }},
+        {"a child's size", [&](Row& x) { rect(x.items[0]).SetSizeDelta({90, 20}); }},
+        {"a child's anchored position", [&](Row& x) { rect(x.items[2]).SetAnchoredPosition({-33, 4}); }},
+        {"the row's size", [&](Row& x) { rect(x.row).SetSizeDelta({500, 120}); }},
+        {"the panel's size, which stretches the row", [&](Row& x) { rect(x.panel).SetSizeDelta({300, 300}); }},
+    };
+    struct Placed {
+        Vector2 position[3], size[3];
+    };
+    // vertical: a column; late: the change comes after two updates rather than before the first.
+    auto place = [&](const Case& c, bool vertical, bool late) {
+        Screenful s;
+        Row x{};
+        x.panel = &CreateUIObject("Panel", s.canvas->transform(), {600, 400});
+        x.row = &CreateUIObject("Row", x.panel->transform());
+        rect(x.row).SetAnchorMin({0, 0});
+        rect(x.row).SetAnchorMax({1, 1});
+        rect(x.row).SetSizeDelta({-40, -40});
+        if (vertical) x.group = &x.row->AddComponent<VerticalLayoutGroup>();
+        else x.group = &x.row->AddComponent<HorizontalLayoutGroup>();
+        x.group->childControlWidth = x.group->childControlHeight = false;
+        x.group->childForceExpandWidth = x.group->childForceExpandHeight = false;
+        x.group->childAlignment = TextAnchor::MiddleCenter;
+        x.group->spacing = 12;
+        x.group->childScaleWidth = std::string_view(c.change) == "a child's scale with scaled widths";
+        for (int i = 0; i < 3; ++i) x.items[i] = &CreateUIObject("Item" + std::to_string(i), x.row->transform(), {40.f + 10 * i, 30});
+        if (!late) c.make(x);
+        Canvas::ForceUpdateCanvases();
+        Canvas::ForceUpdateCanvases();
+        if (late) {
+            c.make(x);
+            Canvas::ForceUpdateCanvases();
+        }
+        Placed p;
+        for (int i = 0; i < 3; ++i) {
+            p.position[i] = rect(x.items[i]).anchoredPosition();
+            p.size[i] = rect(x.items[i]).sizeDelta();
+        }
+        return p;
+    };
+    for (bool vertical : {false, true})
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.change) + (vertical ? " (column)" : " (row)"));
+            const Placed want = place(c, vertical, false), got = place(c, vertical, true);
+            for (int i = 0; i < 3; ++i) {
+                EXPECT_EQ(got.position[i], want.position[i]) << "item " << i;
+                EXPECT_EQ(got.size[i], want.size[i]) << "item " << i;
+            }
+        }
+}
+
+// A canvas keeps which canvas is its root between asks; after each change below it names the
+// root as it now stands.
+TEST(CanvasGraphics, EveryChangeAboveANestedCanvasReachesItsRoot) {
+    struct Scene {
+        Canvas* outer;
+        Canvas* nested;
+        Figment* plain;  // a plain object at the top
+    };
+    struct Case {
+        const char* change;
+        std::function<void(Scene&)> make;
+        int root;  // 0 outer, 1 nested, 2 a canvas made on the plain object
+    };
+    const Case cases[] = {
+        {"nothing", [](Scene&) {}, 0},
+        {"the outer canvas disabled", [](Scene& x) { x.outer->SetEnabled(false); }, 1},
+        {"the nested canvas moved to the top", [](Scene& x) { x.nested->transform().SetParent(nullptr, false); }, 1},
+        {"the nested canvas moved under the plain object",
+         [](Scene& x) { x.nested->transform().SetParent(&x.plain->transform(), false); }, 1},
+        {"the plain object holding it moved under a plain object in the outer canvas",
+         [](Scene& x) {
+             Figment& inside = *Figment::Create("Inside");
+             inside.transform().SetParent(&x.outer->transform(), false);
+             x.nested->transform().SetParent(&x.plain->transform(), false);
+             EXPECT_TRUE(x.nested->isRootCanvas());
+             x.plain->transform().SetParent(&inside.transform(), false);  // plain to plain: no count moves
+         },
+         0},
+        {"a canvas made above the outer one",
+         [](Scene& x) {
+             auto& top = CreateCanvas("Top");
+             x.plain = &top.figment();
+             x.outer->transform().SetParent(&top.transform(), false);
+         },
+         2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        Screenful s;
+        Scene x{s.canvas, nullptr, &s.world.Spawn("Plain")};
+        auto& inner = CreateUIObject("Inner", s.canvas->transform(), {100, 100});
+        x.nested = &inner.AddComponent<Canvas>();
+        ASSERT_EQ(x.nested->rootCanvas(), x.outer);
+        ASSERT_FALSE(x.nested->isRootCanvas());
+        c.make(x);
+        Canvas* want = c.root == 0 ? x.outer : c.root == 1 ? x.nested : x.plain->GetComponent<Canvas>();
+        EXPECT_EQ(x.nested->rootCanvas(), want);
+        EXPECT_EQ(x.nested->isRootCanvas(), c.root == 1);
+    }
+}

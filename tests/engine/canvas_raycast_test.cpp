@@ -357,8 +357,11 @@ TEST(CanvasRaycast, AFingerHeldOnACameraCanvasSeesEveryChangeUnderIt) {
              x.button->figment().GetComponent<Image>()->SetRaycastPadding({50, 0, 0, 0});
          }, nullptr},
     };
+    // backdrop: a canvas on the same camera whose raycaster asks first, with a target away from
+    // the finger (the ray it works out serves the second raycaster while nothing moved).
+    for (bool backdrop : {false, true})
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.change);
+        SCOPED_TRACE(std::string(c.change) + (backdrop ? " (behind another canvas of the camera)" : ""));
         Screenful s;
         Scene x{};
         x.rig = &s.world.Spawn("Rig");
@@ -366,6 +369,13 @@ TEST(CanvasRaycast, AFingerHeldOnACameraCanvasSeesEveryChangeUnderIt) {
         camObject.transform().SetParent(&x.rig->transform(), false);
         camObject.transform().SetPosition({0, 0, -10});
         x.camera = &camObject.AddComponent<Camera>();
+        if (backdrop) {
+            Canvas& back = CreateCanvas("Backdrop", -1);
+            back.SetRenderMode(RenderMode::ScreenSpaceCamera);
+            back.SetWorldCamera(x.camera);
+            back.SetPlaneDistance(10);
+            CreateUIObject("BackTarget", back.transform(), {100, 100}, {-250, 0}).AddComponent<Image>();
+        }
         x.canvas = &CreateCanvas("CameraCanvas");
         x.canvas->SetRenderMode(RenderMode::ScreenSpaceCamera);
         x.canvas->SetWorldCamera(x.camera);

@@ -413,3 +413,50 @@ TEST(CanvasScaler, ReferenceResolutionToScaleFactor) {
     auto corners = canvas.rectTransform().GetWorldCorners();
     ExpectCorner(corners[2], {540, 960}, "top-right", 0);
 }
+
+TEST(RectTransformLayout, OneChangeGivesOneStampToWhatItMoves) {
+    PanelFixture fx;
+    Figment& a = CreateUIObject("A", fx.panel->transform());
+    Figment& b = CreateUIObject("B", a.transform());
+    Figment& c = CreateUIObject("C", b.transform());
+    RectTransform* chain[] = {&fx.canvas->rectTransform(), &RectTransform::Ensure(*fx.panel), &RectTransform::Ensure(a),
+                              &RectTransform::Ensure(b), &RectTransform::Ensure(c)};
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        bool moved[5];  // canvas, panel, A, B, C
+    };
+    const Case cases[] = {
+        {"size of A", [&] { chain[2]->SetSizeDelta({40, 30}); }, {true, true, true, true, true}},
+        {"anchored position of A", [&] { chain[2]->SetAnchoredPosition({5, 7}); }, {true, true, true, false, false}},
+        {"pivot of B", [&] { chain[3]->SetPivot({0, 1}); }, {true, true, true, true, true}},
+        {"local position of C", [&] { chain[4]->SetLocalPosition({3, 4, 0}); }, {true, true, true, true, true}},
+        {"anchors of the panel", [&] { chain[1]->SetAnchorMax({0.9f, 0.9f}); }, {true, true, true, true, true}},
+        {"the same size again", [&] { chain[2]->SetSizeDelta({40, 30}); }, {false, false, false, false, false}},
+    };
+    // A move of a probe beside the panel takes one stamp from the counter all stamps come from:
+    // the probes before and after a change tell how many that change took.
+    auto& probe = RectTransform::Ensure(CreateUIObject("Probe", fx.canvas->transform()));
+    float step = 0;
+    auto probeStamp = [&] {
+        probe.SetLocalPosition({++step, 0, 0});
+        return probe.subtreeStamp();
+    };
+    for (const Case& k : cases) {
+        const uint64_t first = probeStamp();
+        uint64_t before[5], after[5];
+        for (int i = 0; i < 5; ++i) before[i] = chain[i]->subtreeStamp();
+        k.change();
+        for (int i = 0; i < 5; ++i) after[i] = chain[i]->subtreeStamp();
+        const uint64_t taken = probeStamp() - first - 1;
+        EXPECT_EQ(taken, k.moved[0] ? 1u : 0u) << k.what << ": stamps taken";
+        std::optional<uint64_t> stamp;
+        for (int i = 0; i < 5; ++i) {
+            const uint64_t now = after[i];
+            EXPECT_EQ(now != before[i], k.moved[i]) << k.what << ", transform " << i;
+            if (now == before[i]) continue;
+            if (!stamp) stamp = now;
+            EXPECT_EQ(now, *stamp) << k.what << ": one stamp for the whole change, transform " << i;
+        }
+    }
+}
