@@ -396,7 +396,9 @@ TEST(Animator, ParameterWritesBetweenTicksReachTheTransitions) {
         a.Tick(0.01f);
         EXPECT_EQ(a.GetCurrentStateName(0), c.state);
         EXPECT_EQ(a.IsInTransition(0), *c.next != 0);
-        if (*c.next) EXPECT_TRUE(a.GetNextAnimatorStateInfo(0).IsName(c.next));
+        if (*c.next) {
+            EXPECT_TRUE(a.GetNextAnimatorStateInfo(0).IsName(c.next));
+        }
     }
 }
 

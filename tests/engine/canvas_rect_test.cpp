@@ -314,7 +314,9 @@ TEST(CanvasPlacement, EveryChangeItReadsReachesTheNextUpdate) {
         c.make(x, fresh);
         Canvas::ForceUpdateCanvases();
         EXPECT_EQ(placed(kept), placed(fresh));
-        if (before) EXPECT_NE(placed(fresh), *before) << "the change moves the canvas";
+        if (before) {
+            EXPECT_NE(placed(fresh), *before) << "the change moves the canvas";
+        }
     }
 }
 
