@@ -69,35 +69,32 @@ static void BM_FrameUpdate10000Behaviours(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameUpdate10000Behaviours);
 
-// The same frame with nine behaviours in ten disabled, as most of a game's screens are while it
-// races: a pass costs what the running ones cost. Items are the running behaviours.
-static void BM_FrameUpdate1000Of10000Behaviours(benchmark::State& state) {
+// A frame of 10,000 behaviours of which nine in ten are stood down by `standDown` before the
+// timed frames. Items are the behaviours still updated.
+template <class F> static void FrameWithOneInTenUpdated(benchmark::State& state, F standDown) {
     vessa::testing::World world;
     std::vector<Counter*> all;
     for (int i = 0; i < kCount; ++i) all.push_back(&vessa::Figment::Create("b")->AddComponent<Counter>());
     world.Step();
     for (int i = 0; i < kCount; ++i)
-        if (i % 10 != 0) all[static_cast<size_t>(i)]->SetEnabled(false);
+        if (i % 10 != 0) standDown(*all[static_cast<size_t>(i)]);
     world.Step();
     vessa::Engine::clock().fixedDelta = 0;
     for (auto _ : state) world.Step();
     state.SetItemsProcessed(state.iterations() * kCount / 10);
 }
+
+// The same frame with nine behaviours in ten disabled, as most of a game's screens are while it
+// races: a pass costs what the running ones cost.
+static void BM_FrameUpdate1000Of10000Behaviours(benchmark::State& state) {
+    FrameWithOneInTenUpdated(state, [](Counter& c) { c.SetEnabled(false); });
+}
 BENCHMARK(BM_FrameUpdate1000Of10000Behaviours);
 
 // The same again with the nine in ten enabled but idle in the update pass (graphics between
-// fades): it should cost what the disabled row costs. Items are the behaviours updated.
+// fades): it should cost what the disabled row costs.
 static void BM_FrameUpdate1000Of10000BehavioursIdle(benchmark::State& state) {
-    vessa::testing::World world;
-    std::vector<Counter*> all;
-    for (int i = 0; i < kCount; ++i) all.push_back(&vessa::Figment::Create("b")->AddComponent<Counter>());
-    world.Step();
-    for (int i = 0; i < kCount; ++i)
-        if (i % 10 != 0) vessa::Engine::SetUpdateIdle(all[static_cast<size_t>(i)], true);
-    world.Step();
-    vessa::Engine::clock().fixedDelta = 0;
-    for (auto _ : state) world.Step();
-    state.SetItemsProcessed(state.iterations() * kCount / 10);
+    FrameWithOneInTenUpdated(state, [](Counter& c) { vessa::Engine::SetUpdateIdle(&c, true); });
 }
 BENCHMARK(BM_FrameUpdate1000Of10000BehavioursIdle);
 

@@ -483,7 +483,7 @@ void Routine::promise_type::operator delete(void* frame, std::size_t size) noexc
     } catch (...) {
     }
 #endif
-    ::operator delete(frame);
+    ::operator delete(frame, size);  // made by ::operator new(size)
 }
 
 static RoutineState* NewRoutineState() {
