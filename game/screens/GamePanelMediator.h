@@ -1,11 +1,10 @@
 #pragma once
 // A stand-alone race HUD (speed gauge, place, route progress, nitro button); bound, never opened.
-#include <cstdint>
 #include <memory>
-#include <string>
 #include <vector>
 
 #include "BrindleUIExport/GamePanel.h"
+#include "game/screens/RankFormat.h"
 #include "ui/core/UIPanel.h"
 
 namespace Harrowdale::UI {
@@ -25,8 +24,7 @@ protected:
 private:
     std::unique_ptr<BrindleUIExport::GamePanel> _ui;
     float _imgGameProgressMaxWidth = 0;
-    std::string _rankText;     // the rank's text as last built, and the rank it was built for
-    int32_t _rankTextFor = 0;
+    RankText _rankText;
 };
 
 }  // namespace Harrowdale::UI
