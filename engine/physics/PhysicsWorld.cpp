@@ -357,7 +357,6 @@ void PhysicsWorld::RenewShape(ColliderNative& n) {
     n.kind = c.shapeKind();
     bool sameMesh = true;
     const Vector3 size = SizeFields(c, n.kind, n, sameMesh);
-    if (n.shape && sameMesh && t.poseVersion() == n.checkedPoseVersion && size == n.checkedSize) return;  // unchanged
     if (!(size == n.checkedSize)) n.boxSynced = false;
     // The version reports a later change of the scale only once the pose has been read (then
     // every change above reaches this Transform): read it before taking the version.
