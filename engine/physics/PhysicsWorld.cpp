@@ -137,14 +137,7 @@ inline void ShapeAabb(const btCollisionShape& shape, const btTransform& t, const
             hi = origin + threshold;
             return;
         }
-        btVector3 localHalfExtents(0, 0, 0);
-        const btVector3 localCenter(0, 0, 0);
-        localHalfExtents += btVector3(margin, margin, margin);
-        const btMatrix3x3 abs_b = basis.absolute();
-        const btVector3 center = t(localCenter);
-        const btVector3 extent = localHalfExtents.dot3(abs_b[0], abs_b[1], abs_b[2]);
-        lo = center - extent;
-        hi = center + extent;
+        shape.getAabb(t, lo, hi);
     }
     lo -= threshold;
     hi += threshold;
