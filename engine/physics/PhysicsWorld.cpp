@@ -137,14 +137,7 @@ inline void ShapeAabb(const btCollisionShape& shape, const btTransform& t, const
             hi = origin + threshold;
             return;
         }
-        btVector3 localHalfExtents(0, 0, 0);
-        const btVector3 localCenter(0, 0, 0);
-        localHalfExtents += btVector3(margin, margin, margin);
-        const btMatrix3x3 abs_b = basis.absolute();
-        const btVector3 center = t(localCenter);
-        const btVector3 extent = localHalfExtents.dot3(abs_b[0], abs_b[1], abs_b[2]);
-        lo = center - extent;
-        hi = center + extent;
+        shape.getAabb(t, lo, hi);
     }
     lo -= threshold;
     hi += threshold;
@@ -357,8 +350,6 @@ void PhysicsWorld::RenewShape(ColliderNative& n) {
     n.kind = c.shapeKind();
     bool sameMesh = true;
     const Vector3 size = SizeFields(c, n.kind, n, sameMesh);
-    if (n.shape && sameMesh && t.poseVersion() == n.checkedPoseVersion && size == n.checkedSize) return;  // unchanged
-    if (!(size == n.checkedSize)) n.boxSynced = false;
     // The version reports a later change of the scale only once the pose has been read (then
     // every change above reaches this Transform): read it before taking the version.
     (void)t.rotation();
@@ -490,20 +481,6 @@ void PhysicsWorld::ListLive() {
     Mark(liveView);
 }
 
-namespace {
-// Whether two vectors hold the same bits.
-inline bool SameBits(const Vector3& a, const Vector3& b) {
-    static_assert(sizeof(Vector3) == 12);
-    uint64_t axy, bxy;
-    uint32_t az, bz;
-    std::memcpy(&axy, &a, sizeof(axy));
-    std::memcpy(&bxy, &b, sizeof(bxy));
-    std::memcpy(&az, &a.z, sizeof(az));
-    std::memcpy(&bz, &b.z, sizeof(bz));
-    return ((axy ^ bxy) | (az ^ bz)) == 0;
-}
-}  // namespace
-
 inline bool PhysicsWorld::QueryCurrent(const Collider& c) const {
     // The inputs SyncQuery reads, each compared with what it last found: the pose version (which
     // also stands for the scale and the ancestors), the body epoch and the body's state, the
@@ -519,10 +496,8 @@ inline bool PhysicsWorld::QueryCurrent(const Collider& c) const {
     if (QueryGroup(n.body != nullptr, c.isTrigger) != n.queryGroup) return false;
     switch (n.kind) {
         case Collider::ShapeKind::Box: {
-            // The fields' bits as noted equal, and the noted values equal those compared below.
             const auto& box = static_cast<const BoxCollider&>(c);
-            return n.boxSynced ? SameBits(box.center, n.syncedCenter) && SameBits(box.size, n.syncedSize)
-                               : box.size == n.checkedSize && box.center == n.queryCenter;
+            return box.size == n.checkedSize && box.center == n.queryCenter;
         }
         case Collider::ShapeKind::Sphere: {
             const auto& sphere = static_cast<const SphereCollider&>(c);
@@ -565,17 +540,8 @@ void PhysicsWorld::SyncQuery(Collider& collider, bool live) {
     const Transform& t = c->transform();
     Vector3 center = c->localCenter();
     // From here the object ends up current in the query world at this pose version (the shape
-    // check and the body look-up above made at it too), and a box's fields are noted (the size is
-    // the one the shape check has just noted, the centre the one noted below).
+    // check and the body look-up above made at it too).
     n.syncedPoseVersion = t.poseVersion();
-    if (n.kind == Collider::ShapeKind::Box) {
-        const auto& box = static_cast<const BoxCollider&>(*c);
-        if (!n.boxSynced || !SameBits(box.center, n.syncedCenter) || !SameBits(box.size, n.syncedSize)) {
-            n.syncedCenter = box.center;
-            n.syncedSize = box.size;
-            n.boxSynced = box.center == box.center && box.size == box.size;  // no NaN
-        }
-    }
     if (n.inQuery && t.poseVersion() == n.queryPoseVersion && center == n.queryCenter) return;  // unmoved
     btTransform pose = PoseOf(*c);
     n.queryPoseVersion = t.poseVersion();

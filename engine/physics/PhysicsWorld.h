@@ -59,11 +59,6 @@ struct ColliderNative {
     // look-up and the query pose were all made at it.
     uint64_t syncedPoseVersion = 0;
     Vector3 queryCenter{0, 0, 0}, solidCenter{0, 0, 0};
-    // A box's centre and size fields, bit for bit, as SyncQuery last left its query object current
-    // (neither holding a NaN): equal to the centre and size noted above, so the same bits again
-    // compare equal to them. Dropped when the shape check notes a size that compares unequal.
-    Vector3 syncedCenter{0, 0, 0}, syncedSize{0, 0, 0};
-    bool boxSynced = false;
     // What the shape was built from; a change rebuilds it.
     Vector3 builtDims{-1, -1, -1};
     // The collider's own size fields and the Transform's pose version when the shape was last
