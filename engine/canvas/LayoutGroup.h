@@ -105,7 +105,6 @@ private:
         Settings settings;
     };
     KeptPass keptCalc_[2], keptSet_[2];
-    bool SettingsAre(const Settings& kept) const;
     bool PassHolds(const KeptPass& k) const;
     void KeepPass(KeptPass& k, int axis) const;
 };
