@@ -183,7 +183,7 @@ HorizontalOrVerticalLayoutGroup::Settings HorizontalOrVerticalLayoutGroup::Curre
 
 inline bool HorizontalOrVerticalLayoutGroup::PassHolds(const KeptPass& k) const {
     return k.kept && k.tree == Transform::rectTreeVersion() && k.rect == &transform() &&
-           static_cast<const RectTransform*>(k.rect)->subtreeStamp() == k.stamp && k.settings == CurrentSettings();
+           k.rect->subtreeStamp() == k.stamp && k.settings == CurrentSettings();
 }
 
 // Kept only for a pass that leaves the children's sizes to them and whose children have no

@@ -101,7 +101,7 @@ private:
     struct KeptPass {
         bool kept = false;
         uint64_t tree = 0, stamp = 0;
-        const Transform* rect = nullptr;  // the group's rect transform
+        const RectTransform* rect = nullptr;  // the group's rect transform
         Settings settings;
     };
     KeptPass keptCalc_[2], keptSet_[2];
