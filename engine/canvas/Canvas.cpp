@@ -94,7 +94,6 @@ Canvas* Canvas::sortingCanvas() {
     return this;
 }
 
-
 const std::vector<Canvas*>& Canvas::DrawOrder() { return Reg().drawOrder; }
 
 Rect Canvas::ScreenBounds(const std::array<Vector3, 4>& corners) const {

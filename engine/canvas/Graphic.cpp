@@ -29,7 +29,6 @@ Canvas* Graphic::canvas() const {
     return GetComponentInParent<Canvas>();
 }
 
-
 void Graphic::OnPopulateMesh(VertexHelper& vh) {
     Rect r = GetPixelAdjustedRect();
     Color32 c = VertexColor();

@@ -181,16 +181,9 @@ HorizontalOrVerticalLayoutGroup::Settings HorizontalOrVerticalLayoutGroup::Curre
              reverseArrangement}};
 }
 
-bool HorizontalOrVerticalLayoutGroup::SettingsAre(const Settings& k) const {
-    return k.padding == padding && k.childAlignment == childAlignment && k.spacing == std::bit_cast<uint32_t>(spacing) &&
-           k.flags[0] == childForceExpandWidth && k.flags[1] == childForceExpandHeight && k.flags[2] == childControlWidth &&
-           k.flags[3] == childControlHeight && k.flags[4] == childScaleWidth && k.flags[5] == childScaleHeight &&
-           k.flags[6] == reverseArrangement;
-}
-
 inline bool HorizontalOrVerticalLayoutGroup::PassHolds(const KeptPass& k) const {
     return k.kept && k.tree == Transform::rectTreeVersion() && k.rect == &transform() &&
-           static_cast<const RectTransform*>(k.rect)->subtreeStamp() == k.stamp && SettingsAre(k.settings);
+           k.rect->subtreeStamp() == k.stamp && k.settings == CurrentSettings();
 }
 
 // Kept only for a pass that leaves the children's sizes to them and whose children have no

@@ -101,11 +101,10 @@ private:
     struct KeptPass {
         bool kept = false;
         uint64_t tree = 0, stamp = 0;
-        const Transform* rect = nullptr;  // the group's rect transform
+        const RectTransform* rect = nullptr;  // the group's rect transform
         Settings settings;
     };
     KeptPass keptCalc_[2], keptSet_[2];
-    bool SettingsAre(const Settings& kept) const;
     bool PassHolds(const KeptPass& k) const;
     void KeepPass(KeptPass& k, int axis) const;
 };
