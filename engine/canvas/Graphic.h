@@ -41,6 +41,7 @@ public:
     // Left, bottom, right, top: shrinks (positive) or grows the hit rectangle.
     Vector4 raycastPadding() const { return m_RaycastPadding; }
     void SetRaycastPadding(const Vector4& p) {
+        if (p == m_RaycastPadding) return;
         m_RaycastPadding = p;
         ++hitSettingsVersion_;
     }
@@ -59,7 +60,7 @@ public:
     int depth() const {
         const Canvas* c = canvas_.get();
         if (!c || c->orderedGraphics().empty()) return -1;
-        return stamp_ == c->orderStamp_ ? depth_ : -1;
+        return stamp_ == c->orderStamp() ? depth_ : -1;
     }
     // Product of the canvas-group alphas above it, as of the last update.
     float inheritedAlpha() const { return inheritedAlpha_; }
