@@ -26,12 +26,7 @@ std::vector<BrindleEvent::ProxyPtr> GamePanelMediator::eventProxies() {
             BrindleEvent::Proxy<UIMessage::RefreshRankUI>([self](const UIMessage::RefreshRankUI& m) {
                 if (!self || !self->_ui->TxtRankNum) return;
                 // Sent every frame, mostly unchanged: the text is built again only for a new rank.
-                if (m.rankNum != self->_rankTextFor || self->_rankText.empty()) {
-                    self->_rankText = "<size=100>" + std::to_string(m.rankNum) + "</size>" +
-                                      RankFormat::GetRankFormatSuffix(m.rankNum);
-                    self->_rankTextFor = m.rankNum;
-                }
-                self->_ui->TxtRankNum->SetText(self->_rankText);
+                self->_ui->TxtRankNum->SetText(self->_rankText(m.rankNum, RankFormat::RankText));
             })};
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "BrindleUIExport/GamePanel.h"
+#include "engine/core/Math.h"
 #include "ui/core/UIPanel.h"
 
 namespace Harrowdale::UI {
@@ -25,8 +26,7 @@ protected:
 private:
     std::unique_ptr<BrindleUIExport::GamePanel> _ui;
     float _imgGameProgressMaxWidth = 0;
-    std::string _rankText;     // the rank's text as last built, and the rank it was built for
-    int32_t _rankTextFor = 0;
+    vessa::LastCall<int32_t, std::string> _rankText;  // the text of the rank last shown
 };
 
 }  // namespace Harrowdale::UI

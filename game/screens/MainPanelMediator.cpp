@@ -210,14 +210,7 @@ void MainPanelMediator::OnRank(int32_t rankNum) {
     if (!_ui->TxtRankNum) return;
     // The rank arrives every frame and mostly unchanged: its text is built again only for a new
     // rank, and setting the same text again changes nothing.
-    if (rankNum != _rankTextFor || _rankText.empty()) {
-        _rankText.assign("<size=100>");
-        _rankText += std::to_string(rankNum);
-        _rankText += "</size>";
-        _rankText += RankFormat::GetRankFormatSuffix(rankNum);
-        _rankTextFor = rankNum;
-    }
-    _ui->TxtRankNum->SetText(_rankText);
+    _ui->TxtRankNum->SetText(_rankText(rankNum, RankFormat::RankText));
 }
 
 void MainPanelMediator::OnBtnClick(vessa::Button* button) {

@@ -14,4 +14,12 @@ std::string RankFormat::GetRankFormatSuffix(int number) {
     }
 }
 
+std::string RankFormat::RankText(int number) {
+    std::string text = "<size=100>";
+    text += std::to_string(number);
+    text += "</size>";
+    text += GetRankFormatSuffix(number);
+    return text;
+}
+
 }  // namespace Harrowdale::UI

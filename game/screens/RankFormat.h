@@ -7,6 +7,8 @@ namespace Harrowdale::UI {
 class RankFormat {
 public:
     static std::string GetRankFormatSuffix(int number);
+    // The place as the race HUD shows it: the number large, then its suffix.
+    static std::string RankText(int number);
 };
 
 }  // namespace Harrowdale::UI
