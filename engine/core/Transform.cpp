@@ -133,8 +133,11 @@ Quaternion Transform::inverseRotation() const {
     cached_ |= kInverseRotation;
     return worldInverseRotation_;
 }
+Quaternion Transform::LocalRotationFor(const Quaternion& q) const {
+    return glm::normalize(parent_ ? Multiply(parent_->inverseRotation(), q) : q);
+}
 void Transform::SetRotation(const Quaternion& q) {
-    Quaternion local = glm::normalize(parent_ ? Multiply(parent_->inverseRotation(), q) : q);
+    Quaternion local = LocalRotationFor(q);
     if (local == localRotation_) return;
     localRotation_ = local;
     Changed();
@@ -143,7 +146,7 @@ void Transform::SetPositionAndRotation(const Vector3& p, const Quaternion& q) {
     // SetPosition(p), then SetRotation(q): neither reads this transform's own pose, so both local
     // values are found first and the change is noted once.
     const Vector3 position = parent_ ? parent_->InverseTransformPoint(p) : p;
-    const Quaternion rotation = glm::normalize(parent_ ? Multiply(parent_->inverseRotation(), q) : q);
+    const Quaternion rotation = LocalRotationFor(q);
     const bool moves = !(position == localPosition_), turns = !(rotation == localRotation_);
     if (!moves && !turns) return;
     if (moves) localPosition_ = position;
@@ -186,7 +189,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (wasRoot != (parent_ == nullptr)) Engine::OnRootChanged(figment(), parent_ == nullptr);
     if (worldPositionStays) {
         localPosition_ = parent_ ? parent_->InverseTransformPoint(wp) : wp;
-        localRotation_ = glm::normalize(parent_ ? parent_->inverseRotation() * wr : wr);
+        localRotation_ = LocalRotationFor(wr);
         Vector3 ps = parent_ ? parent_->lossyScale() : Vector3(1.f);
         localScale_ = Vector3(ps.x != 0 ? ws.x / ps.x : 0, ps.y != 0 ? ws.y / ps.y : 0, ps.z != 0 ? ws.z / ps.z : 0);
         Dirty(true);

@@ -132,6 +132,8 @@ private:
     Quaternion ComputeRotation() const;
     // glm::inverse(rotation()), kept with the world pose (children turned in world space ask it).
     Quaternion inverseRotation() const;
+    // The local rotation that gives world rotation `q` under the current parent.
+    Quaternion LocalRotationFor(const Quaternion& q) const;
     // The kept world matrix and its inverse, computed first when dropped.
     const Matrix4x4& WorldMatrix() const;
     const Matrix4x4& WorldInverse() const;

@@ -25,7 +25,8 @@ std::vector<BrindleEvent::ProxyPtr> GamePanelMediator::eventProxies() {
             }),
             BrindleEvent::Proxy<UIMessage::RefreshRankUI>([self](const UIMessage::RefreshRankUI& m) {
                 if (!self || !self->_ui->TxtRankNum) return;
-                self->_ui->TxtRankNum->SetText(self->_rankText.For(m.rankNum));
+                // Sent every frame, mostly unchanged: the text is built again only for a new rank.
+                self->_ui->TxtRankNum->SetText(self->_rankText(m.rankNum, RankFormat::RankText));
             })};
 }
 

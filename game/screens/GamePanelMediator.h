@@ -1,10 +1,12 @@
 #pragma once
 // A stand-alone race HUD (speed gauge, place, route progress, nitro button); bound, never opened.
+#include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "BrindleUIExport/GamePanel.h"
-#include "game/screens/RankFormat.h"
+#include "engine/core/Math.h"
 #include "ui/core/UIPanel.h"
 
 namespace Harrowdale::UI {
@@ -24,7 +26,7 @@ protected:
 private:
     std::unique_ptr<BrindleUIExport::GamePanel> _ui;
     float _imgGameProgressMaxWidth = 0;
-    RankText _rankText;
+    vessa::LastCall<int32_t, std::string> _rankText;  // the text of the rank last shown
 };
 
 }  // namespace Harrowdale::UI

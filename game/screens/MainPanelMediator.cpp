@@ -208,7 +208,9 @@ void MainPanelMediator::OnProgress(float gameProgress) {
 
 void MainPanelMediator::OnRank(int32_t rankNum) {
     if (!_ui->TxtRankNum) return;
-    _ui->TxtRankNum->SetText(_rankText.For(rankNum));
+    // The rank arrives every frame and mostly unchanged: its text is built again only for a new
+    // rank, and setting the same text again changes nothing.
+    _ui->TxtRankNum->SetText(_rankText(rankNum, RankFormat::RankText));
 }
 
 void MainPanelMediator::OnBtnClick(vessa::Button* button) {

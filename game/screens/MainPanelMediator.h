@@ -6,7 +6,7 @@
 
 #include "BrindleUIExport/MainPanel.h"
 #include "TableTool/AllTables.h"
-#include "game/screens/RankFormat.h"
+#include "engine/core/Math.h"
 #include "game/screens/TweenFillAmount.h"
 #include "game/screens/TweenInt.h"
 #include "game/screens/TweenRectWidth.h"
@@ -50,7 +50,7 @@ private:
     std::unique_ptr<BrindleUIExport::MainPanel> _ui;
     bool _gameStart = false;
     std::unique_ptr<TweenInt> _speedNum;
-    RankText _rankText;
+    vessa::LastCall<int32_t, std::string> _rankText;  // the text of the rank last shown
     std::unique_ptr<TweenFillAmount> _imgSpeedProgress;
     std::unique_ptr<TweenRectWidth> _gameProgress;
     int32_t _debugLevel = 0;

@@ -14,15 +14,12 @@ std::string RankFormat::GetRankFormatSuffix(int number) {
     }
 }
 
-const std::string& RankText::For(int32_t rank) {
-    if (rank != rank_ || text_.empty()) {
-        text_.assign("<size=100>");
-        text_ += std::to_string(rank);
-        text_ += "</size>";
-        text_ += RankFormat::GetRankFormatSuffix(rank);
-        rank_ = rank;
-    }
-    return text_;
+std::string RankFormat::RankText(int number) {
+    std::string text = "<size=100>";
+    text += std::to_string(number);
+    text += "</size>";
+    text += GetRankFormatSuffix(number);
+    return text;
 }
 
 }  // namespace Harrowdale::UI
